@@ -1,0 +1,17 @@
+#pragma once
+// Ending the program at once: no further handler runs and nothing more is saved.
+
+#include <functional>
+
+namespace tickwin::common {
+
+// Releases the single-instance lock and leaves the process. With a test handler installed it
+// calls that instead and returns, so callers return right after it.
+void EndProgram();
+void SetEndProgramHandler(std::function<void()> handler);
+
+// True when another copy of the program holds the instance lock. The first call takes the lock
+// for this process; a lock left by a dead process is taken over.
+bool AnotherInstanceRunning();
+
+} // namespace tickwin::common

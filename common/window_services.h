@@ -1,0 +1,23 @@
+#pragma once
+// Window services shared by every window: topmost, translucency, colour dialog, close removal.
+
+#include <QtGlobal>
+
+class QWidget;
+
+namespace tickwin::common {
+
+// Keeps the window above all others and shows it without moving or resizing it.
+void MakeTopmost(QWidget* window);
+// Opacity from a percentage; values outside 0 to 100 are clamped.
+void ApplyTransparency(QWidget* window, qint16 percent);
+// alpha = round-half-even(percent x 255 / 100), percent clamped to 0..100.
+int TransparencyAlpha(qint16 percent);
+// The colour dialog, opened on black with 16 white custom colours; -1 when cancelled.
+qint32 PickColor(QWidget* owner, qint32 initialColour);
+// The window keeps no close button and ignores close requests that the program did not make.
+void RemoveCloseCommand(QWidget* window);
+// Unloads the window when another copy runs; true when the window was unloaded.
+bool ApplySingleInstanceGuard(QWidget* window);
+
+} // namespace tickwin::common

@@ -1,0 +1,2 @@
+#include "broker_sim_process.h"
+// to be written

@@ -1,0 +1,47 @@
+#pragma once
+// The simulated broker run as a child process on a free loopback port for one test.
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace tickwin::testing {
+
+class BrokerSimProcess {
+public:
+    // extraArgs go to broker-sim as they are (--seed, --user, --maintenance, --fault ...);
+    // password, when given, is fed on standard input for --password-file -.
+    explicit BrokerSimProcess(QStringList extraArgs = {}, QString password = {});
+    ~BrokerSimProcess();
+    BrokerSimProcess(const BrokerSimProcess&) = delete;
+    BrokerSimProcess& operator=(const BrokerSimProcess&) = delete;
+
+    // Starts it and waits until it listens; false (with a QWARN) when it did not come up.
+    bool start();
+    void stop();
+
+    quint16 port() const { return m_port; }
+    QString host() const;   // "127.0.0.1:PORT"
+    QString caFile() const; // the certificate authority it generated for this run
+
+    // Points the settings file in folder at this simulator (BROKER Host and CaFile, and
+    // PageTimeout when pageTimeoutSeconds > 0).
+    void configure(const QString& folder, int pageTimeoutSeconds = 0) const;
+
+    // Requests served so far whose path starts with pathPrefix (from its request log).
+    int requestCount(const QString& pathPrefix = QStringLiteral("/")) const;
+    QString output() const;
+
+private:
+    void readOutput() const;
+
+    QStringList m_args;
+    QString m_password;
+    QTemporaryDir m_dir;
+    mutable QProcess m_process;
+    mutable QString m_output;
+    quint16 m_port = 0;
+};
+
+} // namespace tickwin::testing
