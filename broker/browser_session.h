@@ -1,0 +1,23 @@
+#pragma once
+// What the reader and the login share about driving a browser instance against the gateway.
+
+#include "broker/gateway.h"
+
+#include <QUrl>
+
+namespace tickwin::browser {
+class Instance;
+}
+
+namespace tickwin::broker {
+
+// The gateway settings of this moment, with the browser layer told about the extra CA.
+GatewayConfig PrepareGateway();
+// Navigate, then wait for the page; false when it did not complete in time or failed to load.
+bool LoadPage(browser::Instance& instance, const QUrl& address, const GatewayConfig& config);
+// Submit the form with that index, then wait; false when there is no such form or no page came.
+bool SubmitAndWait(browser::Instance& instance, int formIndex, const GatewayConfig& config);
+// Members of the page body's element collection (0 when there is no page).
+qsizetype BodyElementCount(const browser::Instance& instance);
+
+} // namespace tickwin::broker

@@ -1,0 +1,86 @@
+#include "broker/login_session.h"
+
+#include "broker/browser_session.h"
+#include "broker/quote_walk.h"
+#include "browser/document.h"
+#include "browser/element.h"
+#include "browser/instance.h"
+#include "browser/window_registry.h"
+#include "common/active_window.h"
+#include "common/messages.h"
+#include "common/program_end.h"
+
+namespace tickwin::broker {
+namespace {
+
+void FillField(browser::Instance& instance, const QString& name, const QString& value) {
+    browser::Document* document = instance.document();
+    if (!document)
+        return;
+    if (browser::Element* element = document->All(name))
+        element->setValue(value);
+}
+
+} // namespace
+
+bool IsMaintenancePage(qsizetype bodyElementCount) { return bodyElementCount < 60; }
+
+bool IsLoggedInPage(qsizetype bodyElementCount) { return bodyElementCount >= 301; }
+
+void LoginToBroker(QString& loginStatus, const LoginTexts& texts) {
+    const GatewayConfig config = PrepareGateway();
+    const common::WindowHandle active = common::GetActiveWindowHandle();
+    browser::Instance* instance = browser::Instance::Create();
+    common::ActivateWindow(active);
+
+    instance->setTop(kParkedTop);
+    instance->setLeft(kParkedLeft);
+    instance->setHeight(kParkedHeight);
+    instance->setWidth(kParkedWidth);
+    instance->setMenuBar(false);
+    instance->setAddressBar(false);
+    instance->setToolbar(false);
+    instance->setStatusBar(false);
+    instance->setVisible(true);
+
+    if (!LoadPage(*instance, LoginPageAddress(config.host), config)) {
+        common::ShowMessage(kLoadFailedMessage);
+        instance->Quit();
+        common::EndProgram();
+        return;
+    }
+    if (IsMaintenancePage(BodyElementCount(*instance))) {
+        common::ShowMessage(kMaintenanceMessage);
+        CloseSessionWindows();
+        common::EndProgram();
+        return;
+    }
+
+    FillField(*instance, QStringLiteral("user_id"), texts.id ? texts.id() : QString());
+    FillField(*instance, QStringLiteral("user_password"),
+              texts.password ? texts.password() : QString());
+    const bool answered = SubmitAndWait(*instance, 1, config);
+
+    if (answered && IsLoggedInPage(BodyElementCount(*instance))) {
+        loginStatus = kLoggedIn;
+        return; // the window stays open as the session window; nobody keeps it
+    }
+    loginStatus = kLoginFailed;
+    instance->Quit();
+}
+
+void CloseSessionWindows() {
+    for (const QPointer<browser::Instance>& window : browser::OpenWindows()) {
+        if (!window)
+            continue; // gone meanwhile: nothing to close
+        const int left = window->Left();
+        const int top = window->Top();
+        const int height = window->Height();
+        const int width = window->Width();
+        if (left == kParkedLeft && top == kParkedTop && height == kParkedHeight &&
+            width == kParkedWidth)
+            window->Quit();
+    }
+}
+
+} // namespace tickwin::broker

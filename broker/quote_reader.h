@@ -1,0 +1,14 @@
+#pragma once
+// Reads one stock's quote from the broker's quote page in a browser instance of its own.
+
+#include "broker/quote_record.h"
+
+#include <QString>
+
+namespace tickwin::broker {
+
+// Clears and fills the record; may turn loginStatus to "NG". Shows no message and reports no
+// error: a page that could not be had leaves the record cleared. The instance is always quit.
+void FetchQuote(QString codeText, QuoteRecord& record, QString& loginStatus);
+
+} // namespace tickwin::broker

@@ -1,0 +1,45 @@
+#include "broker/quote_walk.h"
+
+#include "common/conversions.h"
+
+namespace tickwin::broker {
+
+void WalkQuotePage(qsizetype count, const std::function<ElementText(qsizetype)>& textAt,
+                   const QString& codeText, QuoteRecord& record, QString& loginStatus,
+                   const std::function<void()>& processMessages) {
+    record = QuoteRecord{};
+    bool volumeFlag = false;
+    QString previous;
+    const std::optional<qint16> code = common::ToInt16(codeText);
+
+    for (qsizetype i = 0; i < count; ++i) {
+        if (processMessages)
+            processMessages();
+        const ElementText text = textAt(i);
+        if (text && *text == kDelayedNotice)
+            loginStatus = kLoginFailed;
+        if (code)
+            record.Code = *code;
+        // The notice test above may just have turned the status, so the name rule reads it now.
+        const bool loggedIn = loginStatus == kLoggedIn;
+        if (text && ((loggedIn && i == kRealTimeNameIndex) || (!loggedIn && i == kDelayedNameIndex)))
+            record.Name = *text;
+        if (text && *text == kPriceLabel)
+            record.Price = previous;
+        if (processMessages)
+            processMessages();
+        if (text && *text == kChangeLabel)
+            record.Change = previous;
+        if (volumeFlag) {
+            if (text)
+                record.Volume = *text;
+            volumeFlag = false;
+        }
+        if (text && *text == kVolumeLabel)
+            volumeFlag = true;
+        if (text)
+            previous = *text;
+    }
+}
+
+} // namespace tickwin::broker

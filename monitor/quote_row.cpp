@@ -1,0 +1,28 @@
+#include "monitor/quote_row.h"
+
+namespace tickwin::monitor {
+
+QuoteRowCaptions CutQuoteRow(const broker::QuoteRecord& record, const QuoteRowCaptions& previous) {
+    QuoteRowCaptions captions = previous;
+    const QString code = QString::number(record.Code);
+    if (record.Name.contains(kUnknownStockMark)) {
+        captions.name = u' ' + code + kUnavailable;
+        return captions;
+    }
+    captions.name = record.Name.isEmpty() ? u' ' + code + kUnavailable
+                                          : u' ' + code + u' ' + record.Name;
+    if (!record.Price.isEmpty()) {
+        // Characters 5 to 24 hold the price and what follows it after a space; without a space
+        // the characters are shown as they are.
+        const QString window = record.Price.mid(4, 20);
+        const qsizetype space = window.indexOf(u' ');
+        captions.price = u' ' + (space < 0 ? window : window.left(space));
+    }
+    if (!record.Change.isEmpty())
+        captions.change = record.Change.mid(3, 100);
+    if (!record.Volume.isEmpty())
+        captions.volume = record.Volume;
+    return captions;
+}
+
+} // namespace tickwin::monitor

@@ -1,0 +1,25 @@
+#pragma once
+// The captions one quote gives its row of the quote list: the raw page texts cut for display.
+
+#include "broker/quote_record.h"
+
+#include <QString>
+
+namespace tickwin::monitor {
+
+struct QuoteRowCaptions {
+    QString name;
+    QString price;
+    QString change;
+    QString volume;
+
+    friend bool operator==(const QuoteRowCaptions&, const QuoteRowCaptions&) = default;
+};
+
+inline const QString kUnavailable = QStringLiteral(u" 取得不可");
+inline const QString kUnknownStockMark = QStringLiteral(u"対象銘柄");
+
+// The row's captions after showing the record; an empty field keeps the previous caption.
+QuoteRowCaptions CutQuoteRow(const broker::QuoteRecord& record, const QuoteRowCaptions& previous);
+
+} // namespace tickwin::monitor
