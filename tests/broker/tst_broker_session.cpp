@@ -1,0 +1,255 @@
+// The quote reader and the login session against the simulated broker over real HTTPS.
+#include "broker/login_session.h"
+#include "broker/quote_reader.h"
+#include "browser/document.h"
+#include "browser/instance.h"
+#include "browser/window_registry.h"
+#include "common/messages.h"
+#include "common/program_end.h"
+#include "common/settings.h"
+
+#include "broker_sim_process.h"
+#include "temp_settings.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+using namespace tickwin;
+using tickwin::testing::BrokerSimProcess;
+using tickwin::testing::TempSettings;
+
+namespace {
+
+const QString kUser = QStringLiteral("tester");
+const QString kPassword = QStringLiteral("s3cret-pass");
+
+// Records messages and program ends instead of showing or ending anything.
+struct Observed {
+    QStringList messages;
+    int ends = 0;
+    Observed() {
+        common::SetMessageHandler(
+            [this](const QString& text, common::MessageIcon) { messages << text; });
+        common::SetEndProgramHandler([this] { ++ends; });
+    }
+    ~Observed() {
+        common::SetMessageHandler({});
+        common::SetEndProgramHandler({});
+    }
+};
+
+int ParkedWindows() {
+    int count = 0;
+    for (const auto& w : browser::OpenWindows())
+        count += w && w->Left() == 32767 && w->Top() == 32767 && w->Width() == 200 &&
+                 w->Height() == 200;
+    return count;
+}
+
+broker::LoginTexts Texts(const QString& id, const QString& password) {
+    return {[id] { return id; }, [password] { return password; }};
+}
+
+} // namespace
+
+class TestBrokerSession : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void delayedQuote();
+    void unknownCode();
+    void untrustedCertificateGivesClearedRecord();
+    void serverThatNeverAnswers();
+    void loginServesRealTimeUntilClosed();
+    void wrongPassword();
+    void maintenanceEndsTheProgram();
+    void gatewayThatDoesNotLoadEndsTheProgram();
+    void pageCounts_data();
+    void pageCounts();
+    void closeSessionWindowsMatchesExactly();
+};
+
+void TestBrokerSession::cleanup() {
+    for (const auto& w : browser::OpenWindows())
+        if (w)
+            w->Quit();
+    QTRY_VERIFY(browser::OpenWindows().isEmpty());
+}
+
+void TestBrokerSession::delayedQuote() {
+    TempSettings settings;
+    BrokerSimProcess sim;
+    QVERIFY(sim.start());
+    sim.configure(settings.folder());
+
+    broker::QuoteRecord record{1, "old", "old", "old", "old"};
+    QString status;
+    broker::FetchQuote("4755", record, status);
+    QCOMPARE(record.Code, qint16(4755));
+    QVERIFY(!record.Name.isEmpty());
+    QVERIFY(!record.Name.contains(QStringLiteral(u"対象銘柄")));
+    QVERIFY2(record.Price.startsWith(QStringLiteral(u"現在値")), qPrintable(record.Price));
+    QVERIFY2(record.Change.startsWith(QStringLiteral(u"前日比")), qPrintable(record.Change));
+    QVERIFY(!record.Volume.isEmpty());
+    QCOMPARE(status, QStringLiteral("NG"));
+    QVERIFY(browser::OpenWindows().isEmpty());
+    QCOMPARE(sim.requestCount("/ETGate/"), 2); // the quote request page and its answer
+}
+
+void TestBrokerSession::unknownCode() {
+    TempSettings settings;
+    BrokerSimProcess sim;
+    QVERIFY(sim.start());
+    sim.configure(settings.folder());
+    broker::QuoteRecord record;
+    QString status;
+    broker::FetchQuote("0001", record, status);
+    QCOMPARE(record.Code, qint16(1));
+    QVERIFY2(record.Name.contains(QStringLiteral(u"対象銘柄")), qPrintable(record.Name));
+}
+
+void TestBrokerSession::untrustedCertificateGivesClearedRecord() {
+    TempSettings settings;
+    BrokerSimProcess sim;
+    QVERIFY(sim.start());
+    common::WriteSetting("BROKER", "Host", sim.host(), settings.folder());
+    broker::QuoteRecord record{1, "old", "old", "old", "old"};
+    QString status = "OK";
+    broker::FetchQuote("4755", record, status);
+    QCOMPARE(record, broker::QuoteRecord());
+    QCOMPARE(status, QStringLiteral("OK"));
+    QCOMPARE(sim.requestCount("/ETGate"), 0);
+}
+
+void TestBrokerSession::serverThatNeverAnswers() {
+    TempSettings settings;
+    BrokerSimProcess sim({"--fault", "hang"});
+    QVERIFY(sim.start());
+    sim.configure(settings.folder(), 1);
+    broker::QuoteRecord record{1, "old", "old", "old", "old"};
+    QString status;
+    QElapsedTimer timer;
+    timer.start();
+    broker::FetchQuote("4755", record, status);
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(record, broker::QuoteRecord());
+    QTRY_VERIFY(browser::OpenWindows().isEmpty());
+}
+
+void TestBrokerSession::loginServesRealTimeUntilClosed() {
+    TempSettings settings;
+    BrokerSimProcess sim({"--user", kUser, "--password-file", "-"}, kPassword);
+    QVERIFY(sim.start());
+    sim.configure(settings.folder());
+    Observed observed;
+
+    QString status;
+    broker::LoginToBroker(status, Texts(kUser, kPassword));
+    QCOMPARE(status, QStringLiteral("OK"));
+    QCOMPARE(ParkedWindows(), 1);
+
+    broker::QuoteRecord record;
+    broker::FetchQuote("4755", record, status);
+    QCOMPARE(status, QStringLiteral("OK"));
+    QVERIFY(!record.Name.isEmpty());
+
+    broker::CloseSessionWindows();
+    QTRY_COMPARE(ParkedWindows(), 0);
+    broker::FetchQuote("4755", record, status);
+    QCOMPARE(status, QStringLiteral("NG"));
+    QVERIFY(!record.Name.isEmpty());
+    QVERIFY(observed.messages.isEmpty());
+    QCOMPARE(observed.ends, 0);
+    QVERIFY(!sim.output().contains(kPassword));
+}
+
+void TestBrokerSession::wrongPassword() {
+    TempSettings settings;
+    BrokerSimProcess sim({"--user", kUser, "--password-file", "-"}, kPassword);
+    QVERIFY(sim.start());
+    sim.configure(settings.folder());
+    Observed observed;
+    QString status;
+    broker::LoginToBroker(status, Texts(kUser, "wrong"));
+    QCOMPARE(status, QStringLiteral("NG"));
+    QTRY_COMPARE(ParkedWindows(), 0);
+    QVERIFY(observed.messages.isEmpty());
+    QCOMPARE(observed.ends, 0);
+}
+
+void TestBrokerSession::maintenanceEndsTheProgram() {
+    TempSettings settings;
+    BrokerSimProcess sim({"--maintenance"});
+    QVERIFY(sim.start());
+    sim.configure(settings.folder());
+    Observed observed;
+    QString status;
+    broker::LoginToBroker(status, Texts(kUser, kPassword));
+    QCOMPARE(observed.messages, QStringList{broker::kMaintenanceMessage});
+    QCOMPARE(observed.ends, 1);
+    QTRY_COMPARE(ParkedWindows(), 0);
+}
+
+void TestBrokerSession::gatewayThatDoesNotLoadEndsTheProgram() {
+    TempSettings settings;
+    BrokerSimProcess sim({"--fault", "status500"});
+    QVERIFY(sim.start());
+    sim.configure(settings.folder());
+    Observed observed;
+    QString status;
+    broker::LoginToBroker(status, Texts(kUser, kPassword));
+    QCOMPARE(observed.messages, QStringList{broker::kLoadFailedMessage});
+    QCOMPARE(observed.ends, 1);
+    QTRY_COMPARE(ParkedWindows(), 0);
+}
+
+void TestBrokerSession::pageCounts_data() {
+    QTest::addColumn<int>("elements");
+    QTest::addColumn<bool>("maintenance");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::newRow("59") << 59 << true << false;
+    QTest::newRow("60") << 60 << false << false;
+    QTest::newRow("300") << 300 << false << false;
+    QTest::newRow("301") << 301 << false << true;
+}
+
+void TestBrokerSession::pageCounts() {
+    QFETCH(int, elements);
+    QFETCH(bool, maintenance);
+    QFETCH(bool, loggedIn);
+    // A page whose body holds exactly that many elements: a table counts table, tbody, tr, td.
+    QByteArray html = "<html><head><title>t</title></head><body><table><tbody><tr><td>x</td>"
+                      "</tr></tbody></table>";
+    for (int i = 4; i < elements; ++i)
+        html += "<span>s</span>";
+    html += "</body></html>";
+    const auto document = browser::Document::Parse(html, "utf-8", QUrl("https://h/"));
+    const auto count = qsizetype(document->BodyAll().size());
+    QCOMPARE(count, elements);
+    QCOMPARE(broker::IsMaintenancePage(count), maintenance);
+    QCOMPARE(broker::IsLoggedInPage(count), loggedIn);
+}
+
+void TestBrokerSession::closeSessionWindowsMatchesExactly() {
+    broker::CloseSessionWindows(); // nothing open: ends normally
+
+    browser::Instance* parked = browser::Instance::Create();
+    parked->setTop(32767);
+    parked->setLeft(32767);
+    parked->setHeight(200);
+    parked->setWidth(200);
+    browser::Instance* wider = browser::Instance::Create();
+    wider->setTop(32767);
+    wider->setLeft(32767);
+    wider->setHeight(200);
+    wider->setWidth(201);
+    const QPointer<browser::Instance> keep(wider);
+
+    broker::CloseSessionWindows();
+    QTRY_COMPARE(browser::OpenWindows().size(), 1);
+    QVERIFY(keep);
+    QCOMPARE(browser::OpenWindows().first().data(), wider);
+}
+
+QTEST_GUILESS_MAIN(TestBrokerSession)
+#include "tst_broker_session.moc"

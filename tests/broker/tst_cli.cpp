@@ -1,0 +1,132 @@
+// tickwin-cli as a user runs it: its output, exit codes and settings access.
+#include "broker_sim_process.h"
+#include "temp_settings.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+using tickwin::testing::BrokerSimProcess;
+using tickwin::testing::TempSettings;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// The child inherits XDG_CONFIG_HOME from TempSettings, so it reads the test's settings file.
+Run Cli(const QStringList& args, const QByteArray& input = {}) {
+    QProcess process;
+    process.start(qEnvironmentVariable("TICKWIN_CLI"), args);
+    if (!process.waitForStarted(10000))
+        return {};
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QList<QJsonObject> Lines(const QByteArray& out) {
+    QList<QJsonObject> lines;
+    for (const QByteArray& line : out.split('\n'))
+        if (!line.isEmpty())
+            lines << QJsonDocument::fromJson(line).object();
+    return lines;
+}
+
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+private slots:
+    void quotes();
+    void usage_data();
+    void usage();
+    void login();
+    void loginOnMaintenance();
+    void config();
+};
+
+void TestCli::quotes() {
+    TempSettings settings;
+    BrokerSimProcess sim;
+    QVERIFY(sim.start());
+    sim.configure(settings.folder());
+
+    const Run shown = Cli({"quote", "4755", "7203"});
+    QCOMPARE(shown.exitCode, 0);
+    const QList<QJsonObject> lines = Lines(shown.out);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0]["code"].toInt(), 4755);
+    QVERIFY(lines[0]["name"].toString().startsWith(" 4755 "));
+    QVERIFY(lines[0]["price"].toString().startsWith(' '));
+    QVERIFY(!lines[0]["price"].toString().trimmed().contains(' '));
+    QCOMPARE(lines[1]["code"].toInt(), 7203);
+    QCOMPARE(lines[1]["login"].toString(), QStringLiteral("NG"));
+
+    const Run raw = Cli({"quote", "--raw", "4755", "0001"});
+    QCOMPARE(raw.exitCode, 1); // the second code has no stock
+    const QList<QJsonObject> rawLines = Lines(raw.out);
+    QCOMPARE(rawLines.size(), 2);
+    QVERIFY(rawLines[0]["price"].toString().startsWith(QStringLiteral(u"現在値")));
+    QVERIFY(rawLines[1]["name"].toString().contains(QStringLiteral(u"対象銘柄")));
+}
+
+void TestCli::usage_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("nothing") << QStringList();
+    QTest::newRow("quote without codes") << QStringList{"quote"};
+    QTest::newRow("unknown option") << QStringList{"quote", "--what", "4755"};
+    QTest::newRow("unknown command") << QStringList{"fly"};
+    QTest::newRow("config get without key") << QStringList{"config", "get", "USER"};
+}
+
+void TestCli::usage() {
+    QFETCH(QStringList, args);
+    const Run run = Cli(args);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.out.isEmpty());
+}
+
+void TestCli::login() {
+    TempSettings settings;
+    const QString password = QStringLiteral("pw-%1").arg(QDateTime::currentMSecsSinceEpoch());
+    BrokerSimProcess sim({"--user", "alice", "--password-file", "-"}, password);
+    QVERIFY(sim.start());
+    sim.configure(settings.folder());
+    const Run run = Cli({"quote", "--login-id", "alice", "4755"}, password.toUtf8() + "\n");
+    QCOMPARE(run.exitCode, 0);
+    const QList<QJsonObject> lines = Lines(run.out);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0]["login"].toString(), QStringLiteral("OK"));
+    QVERIFY(!run.out.contains(password.toUtf8()) && !run.err.contains(password.toUtf8()));
+    QVERIFY(!settings.bytes().contains(password.toUtf8()));
+}
+
+void TestCli::loginOnMaintenance() {
+    TempSettings settings;
+    BrokerSimProcess sim({"--maintenance"});
+    QVERIFY(sim.start());
+    sim.configure(settings.folder());
+    const Run run = Cli({"quote", "--login-id", "alice", "4755"}, "pw\n");
+    QCOMPARE(run.exitCode, 3);
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(QString::fromUtf8(run.err).trimmed(),
+             QStringLiteral(u"E-TRADEはメンテナンス中です。プログラムを終了します。"));
+}
+
+void TestCli::config() {
+    TempSettings settings;
+    QCOMPARE(Cli({"config", "path"}).out.trimmed(), settings.iniPath().toUtf8());
+    QCOMPARE(Cli({"config", "get", "USER", "SleepTime"}).out, QByteArray("not found\n"));
+    QCOMPARE(Cli({"config", "set", "USER", "SleepTime", "1.5"}).exitCode, 0);
+    QCOMPARE(Cli({"config", "get", "user", "sleeptime"}).out, QByteArray("1.5\n"));
+    QCOMPARE(settings.bytes(), QByteArray("[USER]\r\nSleepTime=1.5\r\n"));
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
