@@ -10,6 +10,9 @@ namespace tickwin::common {
 // nearest with halves to even. Empty when the text is no number or leaves the type's range.
 std::optional<qint16> ToInt16(const QString& text);
 std::optional<qint32> ToInt32(const QString& text);
+// As ToInt32, but a number beyond the range gives the nearest end of it: every text that
+// IsNumericText accepts converts.
+std::optional<qint32> ToInt32Clamped(const QString& text);
 std::optional<float> ToSingle(const QString& text);
 // Whole numbers come out without a decimal point ("5940", "-120"); at most 7 significant digits.
 QString SingleToText(float value);

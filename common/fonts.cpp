@@ -4,12 +4,15 @@ namespace tickwin::common {
 
 QFont JapaneseFont(FontFace face, qreal pointSize, bool bold, bool italic) {
     const bool serif = face == FontFace::MsMincho || face == FontFace::MsPMincho;
-    QFont f(serif ? QStringLiteral("Noto Serif CJK JP") : QStringLiteral("Noto Sans CJK JP"));
-    f.setPointSizeF(pointSize);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
+    QFont font(serif ? QStringLiteral("Noto Serif CJK JP") : QStringLiteral("Noto Sans CJK JP"));
+    // Where the Noto font is missing, another Japanese font of the same kind stands in.
+    font.setStyleHint(serif ? QFont::Serif : QFont::SansSerif, QFont::PreferAntialias);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
 }
+
 QFont DefaultFont() {
     return JapaneseFont(FontFace::Default, 9);
 }

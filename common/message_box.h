@@ -7,9 +7,11 @@ class QMessageBox;
 
 namespace tickwin::common {
 
-// Routes ShowMessage to a modal QMessageBox: OK only, title "tickwin".
+// Routes ShowMessage to a modal QMessageBox: OK only, titled "tickwin", a warning icon only
+// when the message asks for one.
 void InstallMessageBoxHandler();
-// Called once each box is running modally, so a test can read it and press OK.
+// Called (from a zero-delay timer) once each box is running modally, so a test can read it and
+// press OK without waiting; an empty hook removes it.
 void SetMessageBoxTestHook(std::function<void(QMessageBox&)> hook);
 
 } // namespace tickwin::common

@@ -16,7 +16,7 @@ void ShowMessage(const QString& text, MessageIcon icon) {
         Handler()(text, icon);
         return;
     }
-    std::fprintf(stderr, "tickwin: %s\n", text.toLocal8Bit().constData());
+    std::fprintf(stderr, "tickwin: %s\n", text.toUtf8().constData());
 }
 
 void SetMessageHandler(MessageHandler handler) {

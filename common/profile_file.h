@@ -1,16 +1,27 @@
 #pragma once
-// The Windows profile (INI) file rules as pure functions over the file's bytes.
+// The Windows profile (INI) file rules as pure functions over the file's bytes, so a file written
+// by Windows reads the same here and a file written here reads the same there.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <optional>
 
 namespace tickwin::common {
 
-// The value of key in section, or empty when the section or key is missing.
-std::optional<QByteArray> ProfileRead(const QByteArray& file, const QByteArray& section,
-                                      const QByteArray& key);
-// The file with key set to value; empty when the write is refused.
-std::optional<QByteArray> ProfileWrite(const QByteArray& file, const QByteArray& section,
-                                       const QByteArray& key, const QByteArray& value);
+// The value of key in section (trimmed, one pair of quotes taken off, at most 254 bytes), or
+// empty when the section or the key is missing. A present key with no value gives "".
+std::optional<QByteArray> ProfileRead(QByteArrayView file, QByteArrayView section,
+                                      QByteArrayView key);
+// As the platform read with a default: the value, else the default without its trailing spaces.
+QByteArray ProfileReadString(QByteArrayView file, QByteArrayView section, QByteArrayView key,
+                             QByteArrayView defaultValue);
+// The whole file after storing value under key in section; every other byte is kept. Empty when
+// the write is refused: an empty name, a name or value holding CR or LF, a section name holding
+// ']' or a key name holding '=' (each would read back as something else).
+std::optional<QByteArray> ProfileWrite(QByteArrayView file, QByteArrayView section,
+                                       QByteArrayView key, QByteArrayView value);
+
+// The longest start of a CP932 text that fits in maxBytes without splitting a double-byte char.
+QByteArrayView Cp932Prefix(QByteArrayView text, qsizetype maxBytes);
 
 } // namespace tickwin::common

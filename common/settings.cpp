@@ -1,28 +1,99 @@
 #include "common/settings.h"
 
+#include "common/codec.h"
+#include "common/profile_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace tickwin::common {
+
+namespace {
+
+// The file's bytes; a missing or unreadable file reads as empty, which holds no section.
+QByteArray ReadFileBytes(const QString& path) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool IsReadOnly(const QFileInfo& info) {
+    constexpr QFile::Permissions anyWrite =
+        QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+    return !(info.permissions() & anyWrite) || !info.isWritable();
+}
+
+// The whole file is replaced at once (a temporary file beside it, flushed, then renamed), so a
+// crash or a full disk leaves the old file as it was.
+void ReplaceFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return;
+    }
+    file.commit();
+}
+
+} // namespace
 
 QString GetWindowsFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/tickwin");
 }
+
 QString SettingsFilePath(const QString& folder) {
     return folder + QStringLiteral("/tickwin.ini");
 }
-bool SettingsFileExists(const QString&) {
-    return false;
+
+bool SettingsFileExists(const QString& folder) {
+    const QFileInfo info(SettingsFilePath(folder));
+    return info.isFile() && !info.isHidden();
 }
-QString ReadSetting(const QString&, const QString&, const QString&) {
-    return kNotFound;
+
+QString ReadSetting(const QString& section, const QString& key, const QString& folder) {
+    const QByteArray file = ReadFileBytes(SettingsFilePath(folder));
+    return FromCp932(ProfileReadString(file, ToCp932(section), ToCp932(key), ToCp932(kNotFound)));
 }
-void WriteSetting(const QString&, const QString&, const QString&, const QString&) {}
+
+void WriteSetting(const QString& section, const QString& key, const QString& value,
+                  const QString& folder) {
+    const QString path = SettingsFilePath(folder);
+    const QFileInfo info(path);
+    if (info.exists() && (!info.isFile() || IsReadOnly(info)))
+        return;
+    const std::optional<QByteArray> bytes =
+        ProfileWrite(ReadFileBytes(path), ToCp932(section), ToCp932(key), ToCp932(value));
+    if (!bytes || !QDir().mkpath(folder))
+        return;
+    ReplaceFile(path, *bytes);
+}
+
 ColourSettings& Colours() {
     static ColourSettings colours;
     return colours;
 }
-void LoadColourSettings(const QString&, const QString&) {}
-void InitialiseSettingsFile(const QString&) {}
+
+void LoadColourSettings(const QString& section, const QString& folder) {
+    ColourSettings& colours = Colours();
+    colours.BackColor = ReadSetting(section, QStringLiteral("BackColor"), folder);
+    colours.FontColor = ReadSetting(section, QStringLiteral("FontColor"), folder);
+    colours.NLabelColor = ReadSetting(section, QStringLiteral("NLabelColor"), folder);
+    colours.GLabelColor = ReadSetting(section, QStringLiteral("GLabelColor"), folder);
+}
+
+void InitialiseSettingsFile(const QString& folder) {
+    for (const QString& section : {QStringLiteral("DEFAULT"), QStringLiteral("USER")}) {
+        WriteSetting(section, QStringLiteral("BackColor"), kFirstBackColor, folder);
+        WriteSetting(section, QStringLiteral("FontColor"), kFirstFontColor, folder);
+        WriteSetting(section, QStringLiteral("NLabelColor"), kFirstNLabelColor, folder);
+        WriteSetting(section, QStringLiteral("GLabelColor"), kFirstGLabelColor, folder);
+    }
+}
 
 } // namespace tickwin::common

@@ -1,32 +1,105 @@
 #include "common/window_services.h"
 
+#include "common/colours.h"
 #include "common/program_end.h"
 
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QTimer>
 #include <QWidget>
+#include <cmath>
 
 namespace tickwin::common {
 
+namespace {
+
+const char* const kAllowClose = "tickwin_allowClose";
+const QString kCloseGuardName = QStringLiteral("tickwin_closeGuard");
+
+class CloseGuard : public QObject {
+public:
+    explicit CloseGuard(QWidget* window) : QObject(window) { setObjectName(kCloseGuardName); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close && !watched->property(kAllowClose).toBool()) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 void MakeTopmost(QWidget* window) {
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (window == nullptr)
+        return;
+    if (!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+        // Changing the flags hides the window and may lose its place; both are put back.
+        const QPoint place = window->pos();
+        const QSize size = window->size();
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        window->move(place);
+        window->resize(size);
+    }
     window->show();
+    window->raise();
 }
-void ApplyTransparency(QWidget* window, qint16 percent) {
-    window->setWindowOpacity(TransparencyAlpha(percent) / 255.0);
-}
+
 int TransparencyAlpha(qint16 percent) {
-    const int p = qBound(0, int(percent), 100);
-    return (p * 255 + 50) / 100;
+    const int bounded = std::clamp<int>(percent, 0, 100);
+    return static_cast<int>(std::nearbyint(bounded * 255 / 100.0));
 }
-qint32 PickColor(QWidget*, qint32) {
-    return -1;
+
+void ApplyTransparency(QWidget* window, qint16 percent) {
+    if (window != nullptr)
+        window->setWindowOpacity(TransparencyAlpha(percent) / 255.0);
 }
+
+qint32 PickColor(QWidget* owner, qint32 initialColour) {
+    Q_UNUSED(initialColour);
+    for (int i = 0; i < QColorDialog::customCount(); ++i)
+        QColorDialog::setCustomColor(i, Qt::white);
+    QColorDialog dialog(owner);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    dialog.setCurrentColor(Qt::black);
+    if (dialog.exec() != QDialog::Accepted)
+        return -1;
+    return ColourToValue(dialog.selectedColor());
+}
+
 void RemoveCloseCommand(QWidget* window) {
-    window->setWindowFlag(Qt::WindowCloseButtonHint, false);
+    if (window == nullptr)
+        return;
+    if (window->windowFlags().testFlag(Qt::WindowCloseButtonHint)) {
+        const bool wasVisible = window->isVisible();
+        window->setWindowFlags((window->windowFlags() | Qt::CustomizeWindowHint) &
+                               ~Qt::WindowCloseButtonHint);
+        if (wasVisible)
+            window->show();
+    }
+    if (window->findChild<QObject*>(kCloseGuardName, Qt::FindDirectChildrenOnly) == nullptr)
+        window->installEventFilter(new CloseGuard(window));
 }
+
+bool CloseWindowByProgram(QWidget* window) {
+    if (window == nullptr)
+        return false;
+    window->setProperty(kAllowClose, true);
+    const bool closed = window->close();
+    window->setProperty(kAllowClose, QVariant());
+    return closed;
+}
+
 bool ApplySingleInstanceGuard(QWidget* window) {
     if (!AnotherInstanceRunning())
         return false;
-    window->close();
+    if (window != nullptr)
+        CloseWindowByProgram(window);
+    // No window of this copy is left: end as soon as the event loop runs.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QTimer::singleShot(0, app, &QCoreApplication::quit);
     return true;
 }
 

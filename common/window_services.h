@@ -1,5 +1,6 @@
 #pragma once
-// Window services shared by every window: topmost, translucency, colour dialog, close removal.
+// Window services shared by every window: topmost, translucency, colour dialog, close removal,
+// the single-instance guard.
 
 #include <QtGlobal>
 
@@ -13,11 +14,16 @@ void MakeTopmost(QWidget* window);
 void ApplyTransparency(QWidget* window, qint16 percent);
 // alpha = round-half-even(percent x 255 / 100), percent clamped to 0..100.
 int TransparencyAlpha(qint16 percent);
-// The colour dialog, opened on black with 16 white custom colours; -1 when cancelled.
+// The colour dialog, opened on black with 16 white custom colours; -1 when cancelled, else the
+// chosen colour as 0x00BBGGRR. The initial colour is not shown, as in the original dialog.
 qint32 PickColor(QWidget* owner, qint32 initialColour);
-// The window keeps no close button and ignores close requests that the program did not make.
+// The window keeps no close button and ignores every close request except those made through
+// CloseWindowByProgram (a desktop's close request and a plain QWidget::close() look alike).
 void RemoveCloseCommand(QWidget* window);
-// Unloads the window when another copy runs; true when the window was unloaded.
+// Closes the window as the program; returns what QWidget::close() returns.
+bool CloseWindowByProgram(QWidget* window);
+// Unloads the window when another copy runs and leaves the event loop as soon as it runs, so
+// the caller's load returns at once; true when the window was unloaded.
 bool ApplySingleInstanceGuard(QWidget* window);
 
 } // namespace tickwin::common
