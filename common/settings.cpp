@@ -21,9 +21,11 @@ QByteArray ReadFileBytes(const QString& path) {
     return file.readAll();
 }
 
+// By the mode bits as well, so that a read-only file stays read-only even for root, as it
+// does for an administrator on Windows.
 bool IsReadOnly(const QFileInfo& info) {
     constexpr QFile::Permissions anyWrite =
-        QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+        QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     return !(info.permissions() & anyWrite) || !info.isWritable();
 }
 
