@@ -1,0 +1,45 @@
+#pragma once
+// The command line of broker-sim (every option is described in README.md).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "certificates.h"
+
+namespace tickwin::brokersim {
+
+enum class FaultKind { None, Hang, Status500, Reset, Truncate, Garbage, Huge, RedirectOtherHost };
+
+struct Options {
+    int port = 0;
+    std::string caOut;
+    std::uint64_t seed = 1;
+    bool frozen = false;
+    std::string user;
+    std::string passwordFile; // "-" = first line of standard input
+    bool maintenance = false;
+    int gatewayElements = 150;
+    int welcomeElements = 420;
+    bool charsetHeader = true;
+    bool exitOnStdinEof = false;
+    int delayMs = 0;
+    FaultKind fault = FaultKind::None;
+    CertFault certFault = CertFault::None;
+    int faultEvery = 1;
+    int faultCount = 0; // 0 = no limit
+    std::string faultPath = "/";
+    std::string fixtures;
+    // --dump-page NAME [--logged-in]: print a page and leave.
+    std::string dumpPage;
+    bool loggedIn = false;
+    bool help = false;
+};
+
+// Parses the arguments after the program name; on a bad command line writes the reason to
+// stderr and returns nothing.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args);
+const char* Usage();
+
+} // namespace tickwin::brokersim
