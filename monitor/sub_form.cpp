@@ -1,0 +1,305 @@
+#include "monitor/sub_form.h"
+
+#include "broker/login_session.h"
+#include "common/colours.h"
+#include "common/conversions.h"
+#include "common/fonts.h"
+#include "common/messages.h"
+#include "common/program_end.h"
+#include "common/settings.h"
+#include "common/stop_flag.h"
+#include "common/window_services.h"
+#include "monitor/quote_layout.h"
+#include "monitor/shape_widget.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWindow>
+#include <algorithm>
+
+namespace tickwin::monitor {
+namespace {
+
+using common::TwipsToPixels;
+
+const QString kUser = QStringLiteral("USER");
+const QString kTopKey = QStringLiteral("SubForm_TOP");
+const QString kLeftKey = QStringLiteral("SubForm_LEFT");
+
+// Designed look of the labels before the load colours them.
+constexpr qint32 kDesignedNameBack = 0xC0FFFF;
+constexpr qint32 kDesignedDataBack = 0xC0E0FF;
+constexpr qint32 kCaptionBack = 0xC0C0C0;
+constexpr qint32 kWindowBackgroundSystemColour = qint32(0x80000005u);
+constexpr qint32 kLoginShapeDesignedFill = 0x8080FF;
+// The templates lie beyond the right edge of either laid-out width, so they are never seen.
+constexpr int kTemplateLeft = 6000;
+
+void SetBackground(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, qint32 background) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    SetBackground(label, common::ColourFromValue(background));
+    return label;
+}
+
+QString Indexed(const QString& name, int n) {
+    return QStringLiteral("%1(%2)").arg(name).arg(n);
+}
+
+// Flat with a single-line border; the background stays what it was.
+void Place(QLabel* label, const common::TwipsRect& rect) {
+    label->setVisible(true);
+    label->setGeometry(common::ToPixels(rect));
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+}
+
+// A stored place in twips; one that does not convert falls back to the designed place.
+int StoredPlace(const QString& key, int fallback, const QString& folder) {
+    const QString text = common::ReadSetting(kUser, key, folder);
+    if (text == common::kNotFound)
+        return fallback;
+    const std::optional<float> value = common::ToSingle(text);
+    if (!value)
+        return fallback;
+    // Placed as stored, even off the screen; only kept clear of integer overflow.
+    return qRound(std::clamp(*value, -1.0e8f, 1.0e8f));
+}
+
+QString PlaceText(int pixels) {
+    return common::SingleToText(float(common::PixelsToTwips(pixels)));
+}
+
+} // namespace
+
+SubForm::SubForm(const std::array<QString, 8>& codeTexts, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("SubForm"));
+    setWindowTitle(kSubFormCaption);
+    setFont(common::DefaultFont());
+    SetBackground(this, QColor(0xC0, 0xFF, 0xFF)); // designed 0xFFFFC0, replaced by the load
+    buildControls();
+    load(codeTexts);
+}
+
+SubForm::~SubForm() = default;
+
+void SubForm::buildControls() {
+    for (int n = 1; n <= 8; ++n) {
+        Row& row = m_rows[size_t(n - 1)];
+        row.name =
+            MakeLabel(this, Indexed(QStringLiteral("MeigaraName"), n), {}, kDesignedNameBack);
+        row.price =
+            MakeLabel(this, Indexed(QStringLiteral("MeigaraGenGaku"), n), {}, kDesignedDataBack);
+        row.change =
+            MakeLabel(this, Indexed(QStringLiteral("MeigaraZenGaku"), n), {}, kDesignedDataBack);
+        row.volume =
+            MakeLabel(this, Indexed(QStringLiteral("MeigaraDekidaka"), n), {}, kDesignedDataBack);
+    }
+
+    const auto makeTemplate = [this](const QString& name, const QString& caption, int top) {
+        QLabel* label = MakeLabel(this, Indexed(name, 0), caption, kCaptionBack);
+        label->setGeometry(common::ToPixels({kTemplateLeft, top, 410, 210}));
+        return label;
+    };
+    m_genDaiTemplate = makeTemplate(QStringLiteral("GenDaiLabel"), QStringLiteral(u"現値"), 30);
+    m_dekiDaiTemplate = makeTemplate(QStringLiteral("DekiDaiLabel"), QStringLiteral(u"出高"), 270);
+    m_zenhiDaiTemplate =
+        makeTemplate(QStringLiteral("ZenhiDaiLabel"), QStringLiteral(u"前比"), 510);
+
+    m_loginLabel = MakeLabel(this, QStringLiteral("LoginLabel"), QStringLiteral("Label1"),
+                             kWindowBackgroundSystemColour);
+    m_loginLabel->setAlignment(Qt::AlignCenter);
+    m_loginLabel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_loginLabel->setLineWidth(1);
+    m_loginLabel->setGeometry(common::ToPixels(kLoginLabel));
+
+    m_loginShape = new ShapeWidget(this);
+    m_loginShape->setObjectName(QStringLiteral("LoginShape"));
+    m_loginShape->setFillColour(common::ColourFromValue(kLoginShapeDesignedFill));
+    m_loginShape->setOutlineColour(Qt::black);
+    m_loginShape->setGeometry(common::ToPixels(kLoginShape));
+
+    m_back = new QPushButton(QStringLiteral(u"戻る"), this);
+    m_back->setObjectName(QStringLiteral("Main_Back"));
+    m_back->setGeometry(common::ToPixels(kBackButton));
+    m_exit = new QPushButton(QStringLiteral(u"終了"), this);
+    m_exit->setObjectName(QStringLiteral("exe_End"));
+    m_exit->setGeometry(common::ToPixels(kExitButton));
+    setTabOrder(m_back, m_exit);
+    connect(m_back, &QPushButton::clicked, this, &SubForm::onBack);
+    connect(m_exit, &QPushButton::clicked, this, &SubForm::onExit);
+}
+
+void SubForm::load(const std::array<QString, 8>& codeTexts) {
+    if (common::ApplySingleInstanceGuard(this))
+        return;
+    const QString folder = common::GetWindowsFolder();
+    common::RemoveCloseCommand(this);
+
+    const int top = StoredPlace(kTopKey, kDefaultSubFormTop, folder);
+    const int left = StoredPlace(kLeftKey, kDefaultSubFormLeft, folder);
+    // A top-level widget's position is that of its frame: the whole window, as stored.
+    move(TwipsToPixels(left), TwipsToPixels(top));
+
+    const common::ColourSettings& colours = common::Colours();
+    SetBackground(this, common::ColourFromSetting(colours.BackColor, common::kFirstBackColor));
+    const QColor nameBack =
+        common::ColourFromSetting(colours.NLabelColor, common::kFirstNLabelColor);
+    const QColor dataBack =
+        common::ColourFromSetting(colours.GLabelColor, common::kFirstGLabelColor);
+    const QColor text = common::ColourFromSetting(colours.FontColor, common::kFirstFontColor);
+    for (const Row& row : m_rows) {
+        SetBackground(row.name, nameBack);
+        for (QLabel* label : {row.price, row.change, row.volume})
+            SetBackground(label, dataBack);
+        for (QLabel* label : {row.name, row.price, row.change, row.volume})
+            SetTextColour(label, text);
+    }
+
+    if (OptionOn(common::ReadSetting(kUser, QStringLiteral("FormView"), folder)))
+        common::MakeTopmost(this);
+
+    layoutQuoteList(codeTexts);
+    repaint();
+}
+
+QLabel* SubForm::createCaptionLabel(const QLabel* tmpl, int n) {
+    auto* label = new QLabel(tmpl->text(), this);
+    label->setObjectName(Indexed(tmpl->objectName().section(u'(', 0, 0), n));
+    label->setPalette(tmpl->palette());
+    label->setAutoFillBackground(tmpl->autoFillBackground());
+    label->setFont(tmpl->font());
+    label->setAlignment(tmpl->alignment());
+    label->setFrameStyle(tmpl->frameStyle());
+    label->hide();
+    return label;
+}
+
+void SubForm::layoutQuoteList(const std::array<QString, 8>& codeTexts) {
+    const QString folder = common::GetWindowsFolder();
+    const bool volumeColumn =
+        OptionOn(common::ReadSetting(kUser, QStringLiteral("ViewDekidaka"), folder));
+    const QuoteListLayout layout = LayoutQuoteList(codeTexts, volumeColumn);
+
+    for (const Row& row : m_rows)
+        row.volume->setVisible(volumeColumn);
+
+    std::array<const QuoteRowLayout*, 8> placed{};
+    for (const QuoteRowLayout& r : layout.rows)
+        placed[size_t(r.n - 1)] = &r;
+
+    for (int n = 1; n <= 8; ++n) {
+        Row& row = m_rows[size_t(n - 1)];
+        const QuoteRowLayout* r = placed[size_t(n - 1)];
+        if (r == nullptr) {
+            for (QLabel* label : {row.name, row.price, row.change, row.volume})
+                label->hide();
+            continue;
+        }
+        Place(row.name, r->name);
+        if (volumeColumn) {
+            const auto placeCaption = [&](const QLabel* tmpl, const QString& caption,
+                                          const common::TwipsRect& rect) {
+                QLabel* label = createCaptionLabel(tmpl, n);
+                label->setText(caption);
+                Place(label, rect);
+                label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                return label;
+            };
+            row.priceCaption =
+                placeCaption(m_genDaiTemplate, QStringLiteral(u"現値"), *r->priceCaption);
+            Place(row.price, r->price);
+            row.volumeCaption =
+                placeCaption(m_dekiDaiTemplate, QStringLiteral(u"出高"), *r->volumeCaption);
+            Place(row.volume, *r->volume);
+            row.changeCaption =
+                placeCaption(m_zenhiDaiTemplate, QStringLiteral(u"前比"), *r->changeCaption);
+            Place(row.change, r->change);
+        } else {
+            Place(row.price, r->price);
+            Place(row.change, r->change);
+        }
+    }
+
+    const auto setTop = [](QWidget* widget, const common::TwipsRect& designed, int top) {
+        widget->setGeometry(
+            common::ToPixels({designed.left, top, designed.width, designed.height}));
+    };
+    setTop(m_back, kBackButton, layout.buttonsTop);
+    setTop(m_exit, kExitButton, layout.buttonsTop);
+    setTop(m_loginLabel, kLoginLabel, layout.indicatorTop);
+    setTop(m_loginShape, kLoginShape, layout.indicatorTop);
+
+    m_wholeWidth = layout.windowWidth;
+    m_wholeHeight = layout.windowHeight;
+    winId(); // the native window knows its frame once it exists
+    applyWholeSize();
+}
+
+// The layout's size is the whole window's; the client area gets what the frame leaves.
+void SubForm::applyWholeSize() {
+    if (m_wholeWidth <= 0 || m_wholeHeight <= 0)
+        return;
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize client(TwipsToPixels(m_wholeWidth) - frame.left() - frame.right(),
+                       TwipsToPixels(m_wholeHeight) - frame.top() - frame.bottom());
+    if (client != size() || minimumSize() != maximumSize())
+        setFixedSize(client.expandedTo(QSize(1, 1)));
+}
+
+void SubForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    applyWholeSize(); // the frame of a window that was not on screen may have been unknown
+}
+
+void SubForm::showQuoteRow(const broker::QuoteRecord& record, int n) {
+    if (n < 1 || n > 8)
+        return;
+    const Row& row = m_rows[size_t(n - 1)];
+    const QuoteRowCaptions previous{row.name->text(), row.price->text(), row.change->text(),
+                                    row.volume->text()};
+    const QuoteRowCaptions captions = CutQuoteRow(record, previous);
+    row.name->setText(captions.name);
+    row.price->setText(captions.price);
+    row.change->setText(captions.change);
+    row.volume->setText(captions.volume);
+}
+
+void SubForm::stopCycle() {
+    const QString folder = common::GetWindowsFolder();
+    m_back->setEnabled(false);
+    m_exit->setEnabled(false);
+    common::WriteSetting(kUser, kTopKey, PlaceText(pos().y()), folder);
+    common::WriteSetting(kUser, kLeftKey, PlaceText(pos().x()), folder);
+    common::StopRequested = 1;
+    common::ShowMessage(kClosingMessage);
+    broker::CloseSessionWindows();
+}
+
+void SubForm::onBack() {
+    stopCycle();
+}
+
+void SubForm::onExit() {
+    stopCycle();
+    common::EndProgram();
+}
+
+} // namespace tickwin::monitor

@@ -1,0 +1,311 @@
+// The quote list window: its load, the layout applied to real labels, rows, Back and Exit.
+#include "common/colours.h"
+#include "common/message_box.h"
+#include "common/program_end.h"
+#include "common/settings.h"
+#include "common/stop_flag.h"
+#include "common/twips.h"
+#include "monitor/quote_layout.h"
+#include "monitor/shape_widget.h"
+#include "monitor/sub_form.h"
+#include "temp_settings.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+using namespace tickwin;
+using common::ReadSetting;
+using common::ToPixels;
+using common::TwipsRect;
+using common::TwipsToPixels;
+using common::WriteSetting;
+using monitor::SubForm;
+
+using Codes = std::array<QString, 8>;
+Q_DECLARE_METATYPE(Codes)
+
+namespace {
+
+const QString kUser = QStringLiteral("USER");
+
+QString Name(const char* array, int n) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(n);
+}
+
+QLabel* Label(const SubForm& form, const char* array, int n) {
+    return form.findChild<QLabel*>(Name(array, n));
+}
+
+QColor Background(const QWidget* widget) {
+    return widget->palette().color(QPalette::Window);
+}
+
+} // namespace
+
+class TestSubForm : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void layout_data();
+    void layout();
+    void loadPlaceAndColours();
+    void topmostOption_data();
+    void topmostOption();
+    void windowFrame();
+    void rowsKeepTheirCaptions();
+    void backStepsInOrder();
+    void exitEndsTheProgramLast();
+
+private:
+    std::unique_ptr<testing::TempSettings> m_settings;
+    QString m_folder;
+};
+
+void TestSubForm::initTestCase() {
+    common::InstallMessageBoxHandler();
+}
+
+void TestSubForm::init() {
+    m_settings = std::make_unique<testing::TempSettings>();
+    m_folder = m_settings->folder();
+    common::InitialiseSettingsFile(m_folder);
+    common::LoadColourSettings(kUser, m_folder);
+    common::StopRequested = 0;
+}
+
+void TestSubForm::cleanup() {
+    common::SetMessageBoxTestHook({});
+    common::SetEndProgramHandler({});
+    m_settings.reset();
+}
+
+void TestSubForm::layout_data() {
+    QTest::addColumn<Codes>("codes");
+    QTest::addColumn<QString>("viewDekidaka"); // empty: the key is missing
+    QTest::addColumn<bool>("volume");
+
+    const Codes all{"1301", "4755", "6501", "6758", "7203", "7974", "8306", "9984"};
+    QTest::newRow("one code, key missing") << Codes{"", "", "", "", "4755"} << QString() << true;
+    QTest::newRow("boxes 2 and 5, on") << Codes{"", "4755", "", "", "7203"} << "1" << true;
+    QTest::newRow("eight codes, on") << all << "1" << true;
+    QTest::newRow("eight codes, off") << all << "0" << false;
+    QTest::newRow("boxes 1 and 8, 2 turns it off")
+        << Codes{"1301", "", "", "", "", "", "", "9984"} << "2" << false;
+}
+
+// Every label of the window stands where the pure layout says, in twips converted to pixels.
+void TestSubForm::layout() {
+    QFETCH(Codes, codes);
+    QFETCH(QString, viewDekidaka);
+    QFETCH(bool, volume);
+    if (!viewDekidaka.isNull())
+        WriteSetting(kUser, QStringLiteral("ViewDekidaka"), viewDekidaka, m_folder);
+
+    SubForm form(codes);
+    form.show();
+    const monitor::QuoteListLayout expected = monitor::LayoutQuoteList(codes, volume);
+
+    const auto checkPlaced = [&](const char* array, int n, const TwipsRect& rect) {
+        const QLabel* label = Label(form, array, n);
+        QVERIFY2(label, qPrintable(Name(array, n)));
+        QVERIFY2(label->isVisibleTo(&form), qPrintable(Name(array, n)));
+        QCOMPARE(label->geometry(), ToPixels(rect));
+        QCOMPARE(label->frameShape(), QFrame::Box);
+        QCOMPARE(label->frameShadow(), QFrame::Plain);
+    };
+    std::array<bool, 8> laidOut{};
+    for (const monitor::QuoteRowLayout& row : expected.rows) {
+        const int n = row.n;
+        laidOut[size_t(n - 1)] = true;
+        checkPlaced("MeigaraName", n, row.name);
+        checkPlaced("MeigaraGenGaku", n, row.price);
+        checkPlaced("MeigaraZenGaku", n, row.change);
+        if (volume) {
+            checkPlaced("MeigaraDekidaka", n, *row.volume);
+            checkPlaced("GenDaiLabel", n, *row.priceCaption);
+            checkPlaced("DekiDaiLabel", n, *row.volumeCaption);
+            checkPlaced("ZenhiDaiLabel", n, *row.changeCaption);
+            QCOMPARE(Label(form, "GenDaiLabel", n)->text(), QStringLiteral(u"現値"));
+            QCOMPARE(Label(form, "DekiDaiLabel", n)->text(), QStringLiteral(u"出高"));
+            QCOMPARE(Label(form, "ZenhiDaiLabel", n)->text(), QStringLiteral(u"前比"));
+            QVERIFY(Label(form, "ZenhiDaiLabel", n)->alignment() & Qt::AlignRight);
+            QCOMPARE(Background(Label(form, "ZenhiDaiLabel", n)), QColor(0xC0, 0xC0, 0xC0));
+        } else {
+            QVERIFY(Label(form, "MeigaraDekidaka", n)->isHidden());
+        }
+    }
+    for (int n = 1; n <= 8; ++n) {
+        if (!laidOut[size_t(n - 1)]) {
+            for (const char* array :
+                 {"MeigaraName", "MeigaraGenGaku", "MeigaraZenGaku", "MeigaraDekidaka"})
+                QVERIFY2(Label(form, array, n)->isHidden(), qPrintable(Name(array, n)));
+        }
+        // Caption labels exist only for laid-out rows, and only with the volume column.
+        const bool captions = volume && laidOut[size_t(n - 1)];
+        for (const char* array : {"GenDaiLabel", "DekiDaiLabel", "ZenhiDaiLabel"})
+            QCOMPARE(Label(form, array, n) != nullptr, captions);
+    }
+
+    const auto top = [](const QWidget* w) { return w->geometry().top(); };
+    QCOMPARE(top(form.findChild<QPushButton*>("Main_Back")), TwipsToPixels(expected.buttonsTop));
+    QCOMPARE(top(form.findChild<QPushButton*>("exe_End")), TwipsToPixels(expected.buttonsTop));
+    QCOMPARE(form.loginLabel()->geometry(), ToPixels({2730, expected.indicatorTop, 1095, 255}));
+    QCOMPARE(form.loginShape()->geometry(), ToPixels({2460, expected.indicatorTop, 255, 255}));
+    // The layout's size is that of the whole window, frame included.
+    QCOMPARE(form.frameGeometry().size(),
+             QSize(TwipsToPixels(expected.windowWidth), TwipsToPixels(expected.windowHeight)));
+}
+
+void TestSubForm::loadPlaceAndColours() {
+    WriteSetting(kUser, QStringLiteral("SubForm_TOP"), QStringLiteral("-120"), m_folder);
+    common::Colours().BackColor = QStringLiteral("255");         // red
+    common::Colours().NLabelColor = QStringLiteral("65280");     // green
+    common::Colours().GLabelColor = QStringLiteral("not found"); // falls back to the first start
+    common::Colours().FontColor = QStringLiteral("16711680");    // blue
+    SubForm form(Codes{"4755"});
+    form.show();
+
+    // A missing SubForm_LEFT gives the designed 4065; the frame's corner is the window's place.
+    QCOMPARE(form.frameGeometry().topLeft(), QPoint(TwipsToPixels(4065), TwipsToPixels(-120)));
+    QCOMPARE(Background(&form), QColor(255, 0, 0));
+    for (int n : {1, 8}) {
+        QCOMPARE(Background(Label(form, "MeigaraName", n)), QColor(0, 255, 0));
+        for (const char* array : {"MeigaraGenGaku", "MeigaraZenGaku", "MeigaraDekidaka"})
+            QCOMPARE(Background(Label(form, array, n)),
+                     common::ColourFromValue(common::kFirstGLabelColor.toInt()));
+        for (const char* array :
+             {"MeigaraName", "MeigaraGenGaku", "MeigaraZenGaku", "MeigaraDekidaka"})
+            QCOMPARE(Label(form, array, n)->palette().color(QPalette::WindowText),
+                     QColor(0, 0, 255));
+    }
+    QCOMPARE(form.loginLabel()->text(), QStringLiteral("Label1"));
+    QCOMPARE(form.loginLabel()->frameShape(), QFrame::Box);
+    QCOMPARE(form.loginShape()->fillColour(), QColor(0xFF, 0x80, 0x80));
+}
+
+void TestSubForm::topmostOption_data() {
+    QTest::addColumn<QString>("formView");
+    QTest::addColumn<bool>("topmost");
+    QTest::newRow("missing") << QString() << true;
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("2") << "2" << false;
+}
+
+// With the option the load itself puts the window on screen, above the others.
+void TestSubForm::topmostOption() {
+    QFETCH(QString, formView);
+    QFETCH(bool, topmost);
+    if (!formView.isNull())
+        WriteSetting(kUser, QStringLiteral("FormView"), formView, m_folder);
+    SubForm form(Codes{"4755"});
+    QCOMPARE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint), topmost);
+    QCOMPARE(form.isVisible(), topmost);
+}
+
+void TestSubForm::windowFrame() {
+    SubForm form(Codes{"4755"});
+    form.show();
+    QCOMPARE(form.windowTitle(), QStringLiteral(u"銘柄一覧"));
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::Tool)); // keeps its taskbar button
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    // Only Back and Exit close it: a close request from outside is refused.
+    QVERIFY(!form.close());
+    QVERIFY(form.isVisible());
+}
+
+void TestSubForm::rowsKeepTheirCaptions() {
+    SubForm form(Codes{"", "", "4755"});
+    form.showQuoteRow({4755, QStringLiteral(u"楽天グループ"),
+                       QStringLiteral(u"現在値 3,150 (15:00)"),
+                       QStringLiteral(u"前日比+15 (+0.48%)"), QStringLiteral("1,234,500")},
+                      3);
+    QCOMPARE(Label(form, "MeigaraName", 3)->text(), QStringLiteral(u" 4755 楽天グループ"));
+    QCOMPARE(Label(form, "MeigaraGenGaku", 3)->text(), QStringLiteral(" 3,150"));
+
+    // A fetch that found nothing: the name says so, the rest shows the last values read.
+    form.showQuoteRow({4755, {}, {}, {}, {}}, 3);
+    QCOMPARE(Label(form, "MeigaraName", 3)->text(), QStringLiteral(u" 4755 取得不可"));
+    QCOMPARE(Label(form, "MeigaraGenGaku", 3)->text(), QStringLiteral(" 3,150"));
+    QCOMPARE(Label(form, "MeigaraZenGaku", 3)->text(), QStringLiteral("+15 (+0.48%)"));
+    QCOMPARE(Label(form, "MeigaraDekidaka", 3)->text(), QStringLiteral("1,234,500"));
+
+    // Volume column off: the volume is still written into its hidden label.
+    WriteSetting(kUser, QStringLiteral("ViewDekidaka"), QStringLiteral("0"), m_folder);
+    SubForm off(Codes{"4755"});
+    off.showQuoteRow({4755, QStringLiteral("n"), {}, {}, QStringLiteral("77")}, 1);
+    QCOMPARE(Label(off, "MeigaraDekidaka", 1)->text(), QStringLiteral("77"));
+    QVERIFY(Label(off, "MeigaraDekidaka", 1)->isHidden());
+    QCOMPARE(Label(off, "MeigaraName", 2)->text(), QString());
+}
+
+// Back: both buttons off, the place stored as text, the stop flag set, then the message.
+void TestSubForm::backStepsInOrder() {
+    WriteSetting(kUser, QStringLiteral("SubForm_TOP"), QStringLiteral("-120"), m_folder);
+    WriteSetting(kUser, QStringLiteral("SubForm_LEFT"), QStringLiteral("300"), m_folder);
+    SubForm form(Codes{"4755"});
+    form.show();
+    // The stored place goes back as it came, whatever was there before.
+    WriteSetting(kUser, QStringLiteral("SubForm_TOP"), QStringLiteral("1"), m_folder);
+    WriteSetting(kUser, QStringLiteral("SubForm_LEFT"), QStringLiteral("1"), m_folder);
+
+    auto* back = form.findChild<QPushButton*>("Main_Back");
+    auto* exit = form.findChild<QPushButton*>("exe_End");
+    bool ended = false;
+    common::SetEndProgramHandler([&] { ended = true; });
+    QStringList seen;
+    bool buttonsOff = false;
+    QString top;
+    QString left;
+    qint16 stop = 0;
+    common::SetMessageBoxTestHook([&](QMessageBox& box) {
+        seen << box.text();
+        buttonsOff = !back->isEnabled() && !exit->isEnabled();
+        top = ReadSetting(kUser, QStringLiteral("SubForm_TOP"), m_folder);
+        left = ReadSetting(kUser, QStringLiteral("SubForm_LEFT"), m_folder);
+        stop = common::StopRequested;
+        box.button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(back, Qt::LeftButton);
+
+    QCOMPARE(seen, QStringList{monitor::kClosingMessage});
+    QVERIFY(buttonsOff);
+    QCOMPARE(top, QStringLiteral("-120"));
+    QCOMPARE(left, QStringLiteral("300"));
+    QCOMPARE(stop, qint16(1));
+    QVERIFY(!ended);
+    // Back leaves the window to the Run command, which destroys it.
+    QVERIFY(form.isVisible());
+    QVERIFY(!back->isEnabled());
+}
+
+void TestSubForm::exitEndsTheProgramLast() {
+    SubForm form(Codes{"4755"});
+    form.show();
+    form.move(TwipsToPixels(1500), TwipsToPixels(3000));
+    bool messageShown = false;
+    int endedAfterMessage = 0;
+    common::SetMessageBoxTestHook([&](QMessageBox& box) {
+        messageShown = true;
+        box.button(QMessageBox::Ok)->click();
+    });
+    common::SetEndProgramHandler([&] { endedAfterMessage += messageShown ? 1 : 100; });
+    QTest::mouseClick(form.findChild<QPushButton*>("exe_End"), Qt::LeftButton);
+
+    QCOMPARE(endedAfterMessage, 1);
+    QCOMPARE(common::StopRequested, qint16(1));
+    QCOMPARE(ReadSetting(kUser, QStringLiteral("SubForm_TOP"), m_folder), QStringLiteral("3000"));
+    QCOMPARE(ReadSetting(kUser, QStringLiteral("SubForm_LEFT"), m_folder), QStringLiteral("1500"));
+}
+
+QTEST_MAIN(TestSubForm)
+#include "tst_sub_form.moc"
