@@ -1,0 +1,153 @@
+// One copy at a time: the instance lock between real processes, its takeover after a copy was
+// killed, EndProgram, and the program itself started twice.
+
+#include "common/program_end.h"
+
+#include <QLockFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace tickwin::common;
+
+namespace {
+
+// This test program started again in a role: "hold" takes the lock (or reports that it cannot)
+// and keeps it until its standard input closes; "end" takes the lock and ends the program.
+const char* const kRoleVariable = "TICKWIN_TEST_ROLE";
+constexpr int kGenerousMs = 30000;
+
+void RunRole(const QByteArray& role) {
+    const bool another = AnotherInstanceRunning();
+    std::printf("another=%d\n", another ? 1 : 0);
+    std::fflush(stdout);
+    if (role == "end") {
+        std::atexit([] { std::printf("exit handler ran\n"); });
+        EndProgram();
+    } else if (!another) {
+        while (std::getchar() != EOF) {
+        }
+    }
+    std::exit(0);
+}
+
+qint64 LockHolder(const QString& lockPath) {
+    qint64 pid = 0;
+    QString host, app;
+    QLockFile lock(lockPath);
+    return lock.getLockInfo(&pid, &host, &app) ? pid : 0;
+}
+
+} // namespace
+
+class SingleInstanceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void lockBetweenProcesses();
+    void endProgramReleasesTheLockAndRunsNoHandler();
+    void programStartedTwice();
+
+private:
+    // A child with this test's private runtime and config folders.
+    void prepare(QProcess& process, const QString& program, const QByteArray& role = {});
+    QString lockPath() const { return m_runtime.path() + QStringLiteral("/tickwin.lock"); }
+
+    QTemporaryDir m_runtime; // 0700, as a runtime folder must be
+    QTemporaryDir m_config;
+};
+
+void SingleInstanceTest::initTestCase() {
+    if (const QByteArray role = qgetenv(kRoleVariable); !role.isEmpty())
+        RunRole(role);
+    QVERIFY(m_runtime.isValid() && m_config.isValid());
+}
+
+void SingleInstanceTest::prepare(QProcess& process, const QString& program,
+                                 const QByteArray& role) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!role.isEmpty())
+        env.insert(QString::fromLatin1(kRoleVariable), QString::fromLatin1(role));
+    process.setProcessEnvironment(env);
+    process.setProgram(program);
+    // The test log of a role child goes nowhere, so its standard output holds only its answer.
+    process.setArguments(role.isEmpty()
+                             ? QStringList()
+                             : QStringList{QStringLiteral("-o"), QStringLiteral("/dev/null,txt")});
+}
+
+void SingleInstanceTest::lockBetweenProcesses() {
+    const QString self = QCoreApplication::applicationFilePath();
+    QProcess first, second, third;
+    prepare(first, self, "hold");
+    first.start();
+    QVERIFY(first.waitForReadyRead(kGenerousMs));
+    QCOMPARE(first.readAll(), QByteArray("another=0\n"));
+
+    prepare(second, self, "hold");
+    second.start();
+    QVERIFY(second.waitForFinished(kGenerousMs));
+    QCOMPARE(second.readAllStandardOutput(), QByteArray("another=1\n"));
+    QCOMPARE(first.state(), QProcess::Running);
+
+    // Killed, the first copy leaves its lock file behind; the next copy takes it over.
+    first.kill();
+    QVERIFY(first.waitForFinished(kGenerousMs));
+    QVERIFY(QFile::exists(lockPath()));
+    prepare(third, self, "hold");
+    third.start();
+    QVERIFY(third.waitForReadyRead(kGenerousMs));
+    QCOMPARE(third.readAll(), QByteArray("another=0\n"));
+    QCOMPARE(LockHolder(lockPath()), third.processId());
+
+    third.closeWriteChannel();
+    QVERIFY(third.waitForFinished(kGenerousMs));
+}
+
+void SingleInstanceTest::endProgramReleasesTheLockAndRunsNoHandler() {
+    QProcess child;
+    prepare(child, QCoreApplication::applicationFilePath(), "end");
+    child.start();
+    QVERIFY(child.waitForFinished(kGenerousMs));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(child.readAllStandardOutput(), QByteArray("another=0\n"));
+    QVERIFY(!QFile::exists(lockPath()));
+}
+
+void SingleInstanceTest::programStartedTwice() {
+    const QString program = qEnvironmentVariable("TICKWIN_BIN");
+    if (program.isEmpty() || !QFileInfo(program).isExecutable())
+        QSKIP("TICKWIN_BIN is not a built program");
+    QProcess first, second, third;
+    prepare(first, program);
+    first.start();
+    QVERIFY(first.waitForStarted(kGenerousMs));
+    QTRY_COMPARE_WITH_TIMEOUT(LockHolder(lockPath()), first.processId(), kGenerousMs);
+
+    prepare(second, program);
+    second.start();
+    QVERIFY(second.waitForFinished(kGenerousMs));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(first.state(), QProcess::Running);
+    QCOMPARE(LockHolder(lockPath()), first.processId());
+
+    first.kill();
+    QVERIFY(first.waitForFinished(kGenerousMs));
+    prepare(third, program);
+    third.start();
+    QVERIFY(third.waitForStarted(kGenerousMs));
+    QTRY_COMPARE_WITH_TIMEOUT(LockHolder(lockPath()), third.processId(), kGenerousMs);
+    QCOMPARE(third.state(), QProcess::Running);
+    third.kill();
+    QVERIFY(third.waitForFinished(kGenerousMs));
+}
+
+QTEST_GUILESS_MAIN(SingleInstanceTest)
+#include "tst_single_instance.moc"
