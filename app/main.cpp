@@ -1,14 +1,20 @@
-#include "common/window_services.h"
+// tickwin: loads the main window and hands control to the event loop.
+
+#include "common/message_box.h"
+#include "windows/main_form.h"
 
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QWidget w;
-    w.setWindowTitle(QStringLiteral("tickwin"));
-    if (tickwin::common::ApplySingleInstanceGuard(&w))
+    // The program ends only through its exit commands; a run briefly shows no window at all
+    // between the wait window and the quote list.
+    QApplication::setQuitOnLastWindowClosed(false);
+    tickwin::common::InstallMessageBoxHandler();
+
+    tickwin::windows::MainForm mainForm;
+    if (mainForm.isUnloaded())
         return 0;
-    w.show();
+    mainForm.show();
     return app.exec();
 }

@@ -1,0 +1,46 @@
+#include "windows/form_window.h"
+
+#include "common/colours.h"
+#include "resources/resources.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+
+namespace tickwin::windows {
+
+namespace {
+
+const QPixmap& BackgroundPicture() {
+    // Kept for the life of the process: a pixmap must not outlive the application object.
+    static const QPixmap* picture = new QPixmap(resources::kBackground);
+    return *picture;
+}
+
+Qt::WindowFlags Flags(WindowFrame frame) {
+    const Qt::WindowFlags kind = frame == WindowFrame::Tool ? Qt::Tool : Qt::Window;
+    return kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+}
+
+} // namespace
+
+FormWindow::FormWindow(const WindowSpec& window, std::span<const ControlSpec> controls)
+    : QWidget(nullptr, Flags(window.frame)), m_back(common::ColourFromValue(qint32(window.back))) {
+    setObjectName(window.name);
+    setWindowTitle(window.caption);
+    setWindowIcon(QIcon(resources::kIcon));
+    setFont(common::DefaultFont());
+    // setGeometry places the client area, which is what the designed place means.
+    const QRect client = common::ToPixels(window.client);
+    setGeometry(client);
+    setFixedSize(client.size());
+    m_controls = BuildControls(this, controls);
+}
+
+void FormWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), m_back);
+    painter.drawPixmap(0, 0, BackgroundPicture());
+}
+
+} // namespace tickwin::windows

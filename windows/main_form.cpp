@@ -1,0 +1,260 @@
+#include "windows/main_form.h"
+
+#include "common/program_end.h"
+#include "common/settings.h"
+#include "common/window_services.h"
+#include "windows/check_value.h"
+#include "windows/code_key_filter.h"
+#include "windows/focus_highlight.h"
+#include "windows/setting_form.h"
+#include "windows/setting_names.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tickwin::windows {
+
+namespace {
+
+using common::FontFace;
+
+const QString kCodeBox = QStringLiteral("MeigaraCode_txt");
+const QString kCodePanel = QStringLiteral("MeigaraName_Label");
+const QString kNameLabel = QStringLiteral("NameLabel");
+
+constexpr quint32 kBlue = 0xFF0000;
+constexpr quint32 kWhite = 0xFFFFFF;
+constexpr quint32 kBlack = 0x000000;
+constexpr quint32 kLightGreen = 0xC0FFC0;
+constexpr quint32 kLightYellow = 0xC0FFFF;
+const FontSpec kHeadingFont{FontFace::MsMincho, 9};
+
+const WindowSpec kWindow{QStringLiteral("MainForm"),
+                         QStringLiteral("QB-リアルタイム表示(E-TRADE専用)"),
+                         {2130, 1785, 4800, 3510},
+                         0x80000004,
+                         WindowFrame::Titled};
+
+// Code box i lies in row (i + 1) / 2, odd boxes on the left, even ones on the right; its panel
+// and code box count from 1, its name label from 0.
+void AddCodeGrid(std::vector<ControlSpec>& table) {
+    for (int i = 1; i <= 8; ++i) {
+        const int dy = 330 * ((i + 1) / 2 - 1);
+        const bool left = i % 2 == 1;
+        table.push_back({.name = kCodePanel,
+                         .index = i,
+                         .kind = ControlKind::Panel,
+                         .rect = {left ? 150 : 1530, 1620 + dy, 1335, 285},
+                         .back = kLightYellow});
+        table.push_back({.name = kNameLabel,
+                         .index = i - 1,
+                         .kind = ControlKind::Label,
+                         .rect = {left ? 210 : 1590, 1680 + dy, i == 2 ? 555 : 525, 195},
+                         .text = QStringLiteral("銘柄 %1").arg(i)});
+        table.push_back({.name = kCodeBox,
+                         .index = i,
+                         .kind = ControlKind::TextBox,
+                         .rect = {left ? 840 : 2220, 1650 + dy, 615, 225},
+                         .text = i == 2 ? QStringLiteral("4755") : QString(),
+                         .tab = i + 1});
+    }
+}
+
+std::vector<ControlSpec> Design() {
+    using K = ControlKind;
+    std::vector<ControlSpec> table = {
+        {.name = "Shape1", .kind = K::Band, .rect = {180, 60, 2265, 285}, .back = kBlue},
+        {.name = "HosokuLabel",
+         .index = 8,
+         .kind = K::Label,
+         .rect = {360, 120, 2055, 225},
+         .text = "E-TRADEに接続する場合",
+         .fore = kWhite,
+         .font = kHeadingFont},
+        {.name = "IDLabel", .kind = K::Panel, .rect = {150, 390, 3795, 375}, .back = kLightGreen},
+        {.name = "IDHosokuLabel",
+         .kind = K::Label,
+         .rect = {210, 480, 1215, 195},
+         .text = "ログインＩＤ",
+         .font = kHeadingFont},
+        {.name = "Main_ID_txt", .kind = K::TextBox, .rect = {1350, 450, 2505, 270}, .tab = 0},
+        {.name = "PassLabel", .kind = K::Panel, .rect = {150, 840, 3795, 375}, .back = kLightGreen},
+        {.name = "PassHosokuLabel",
+         .kind = K::Label,
+         .rect = {270, 930, 1035, 195},
+         .text = "パスワード",
+         .font = kHeadingFont},
+        {.name = "Main_Pass_txt", .kind = K::PasswordBox, .rect = {1350, 900, 2505, 255}, .tab = 1},
+        {.name = "Shape2",
+         .index = 0,
+         .kind = K::Band,
+         .rect = {210, 1290, 1545, 285},
+         .back = kBlue},
+        {.name = "HosokuLabel",
+         .index = 1,
+         .kind = K::Label,
+         .rect = {360, 1350, 1455, 225},
+         .text = "銘柄コード入力",
+         .fore = kWhite,
+         .font = kHeadingFont},
+        {.name = "Shape2",
+         .index = 1,
+         .kind = K::Band,
+         .rect = {2970, 1290, 1035, 285},
+         .back = kBlue},
+        {.name = "HosokuLabel",
+         .index = 3,
+         .kind = K::Label,
+         .rect = {3120, 1350, 915, 225},
+         .text = "各種設定",
+         .fore = kWhite,
+         .font = kHeadingFont},
+        {.name = kCodePanel,
+         .index = 0,
+         .kind = K::Panel,
+         .rect = {2940, 1620, 1725, 1275},
+         .back = kLightYellow},
+        {.name = "Label1",
+         .index = 2,
+         .kind = K::Label,
+         .rect = {3060, 1830, 1125, 195},
+         .text = "透過処理実行",
+         .fore = kBlack},
+        {.name = "Main_Check",
+         .kind = K::CheckBox,
+         .rect = {4200, 1710, 285, 405},
+         .back = kLightYellow,
+         .tab = 12,
+         .check = 1,
+         .flags = BoxAtRight},
+        {.name = "Label1",
+         .index = 0,
+         .kind = K::Label,
+         .rect = {3060, 2250, 975, 195},
+         .text = "透明化率",
+         .fore = kBlack},
+        {.name = "Main_ToumeiRitu_txt",
+         .kind = K::TextBox,
+         .rect = {3870, 2220, 495, 240},
+         .text = "80",
+         .tab = 13},
+        {.name = "Label1",
+         .index = 1,
+         .kind = K::Label,
+         .rect = {4380, 2250, 315, 195},
+         .text = "％",
+         .fore = kBlack},
+        {.name = "FormSetting",
+         .kind = K::Button,
+         .rect = {3090, 2550, 1455, 255},
+         .text = "セッティング",
+         .back = 0xC0E0FF,
+         .tab = 14},
+        {.name = "Run_Start",
+         .kind = K::Button,
+         .rect = {2460, 2970, 1455, 495},
+         .text = "実 行",
+         .back = 0x80C0FF,
+         .font = {FontFace::MsPGothic, 18, true},
+         .tab = 15},
+        {.name = "Main_Exit",
+         .kind = K::Button,
+         .rect = {4020, 3210, 675, 255},
+         .text = "終了",
+         .tab = 16},
+    };
+    AddCodeGrid(table);
+    return table;
+}
+
+QString Indexed(const QString& name, int index) {
+    return QStringLiteral("%1(%2)").arg(name).arg(index);
+}
+
+} // namespace
+
+MainForm::MainForm() : FormWindow(kWindow, Design()) {
+    auto* filter = new CodeKeyFilter(this);
+    auto* highlight = new FocusHighlight(this);
+    highlight->add(idBox(), control("IDLabel"), control("IDHosokuLabel"));
+    highlight->add(passBox(), control("PassLabel"), control("PassHosokuLabel"));
+    for (int i = 1; i <= 8; ++i) {
+        codeBox(i)->installEventFilter(filter);
+        highlight->add(codeBox(i), control(Indexed(kCodePanel, i)),
+                       control(Indexed(kNameLabel, i - 1)));
+    }
+    connect(runButton(), &QPushButton::clicked, this, [this] {
+        if (m_runCommand)
+            m_runCommand();
+    });
+    connect(settingButton(), &QPushButton::clicked, this, &MainForm::showSettingForm);
+    connect(exitButton(), &QPushButton::clicked, this, [] { common::EndProgram(); });
+    load();
+}
+
+void MainForm::load() {
+    if (common::ApplySingleInstanceGuard(this)) {
+        m_unloaded = true;
+        return;
+    }
+    common::RemoveCloseCommand(this);
+    const QString folder = common::GetWindowsFolder();
+    if (common::SettingsFileExists(folder)) {
+        common::LoadColourSettings(kUserSection, folder);
+        for (int i = 1; i <= 8; ++i) {
+            const QString code =
+                common::ReadSetting(kMeigaraSection, QStringLiteral("MEIGARA%1").arg(i), folder);
+            codeBox(i)->setText(code == common::kNotFound ? QString() : code);
+        }
+    } else {
+        common::InitialiseSettingsFile(folder);
+        common::LoadColourSettings(kUserSection, folder);
+    }
+
+    QString on = common::ReadSetting(kUserSection, QStringLiteral("ToukaSyori_ON"), folder);
+    if (on == common::kNotFound)
+        on = QStringLiteral("1");
+    SetCheckValue(mainCheck(), CheckValueFromSetting(on));
+
+    QString rate = common::ReadSetting(kUserSection, QStringLiteral("ToukaSyori_Ritu"), folder);
+    if (rate == common::kNotFound)
+        rate = QStringLiteral("80");
+    toumeiRituBox()->setText(rate);
+
+    controls().applyTabOrder();
+    controls().firstInTabOrder()->setFocus();
+}
+
+void MainForm::showSettingForm() {
+    // A dialog that unloaded itself at once leaves this window in view.
+    if (SettingForm::Open(this))
+        hide();
+}
+
+QLineEdit* MainForm::codeBox(int i) const {
+    return control<QLineEdit>(Indexed(kCodeBox, i));
+}
+QLineEdit* MainForm::idBox() const {
+    return control<QLineEdit>(QStringLiteral("Main_ID_txt"));
+}
+QLineEdit* MainForm::passBox() const {
+    return control<QLineEdit>(QStringLiteral("Main_Pass_txt"));
+}
+QCheckBox* MainForm::mainCheck() const {
+    return control<QCheckBox>(QStringLiteral("Main_Check"));
+}
+QLineEdit* MainForm::toumeiRituBox() const {
+    return control<QLineEdit>(QStringLiteral("Main_ToumeiRitu_txt"));
+}
+QPushButton* MainForm::runButton() const {
+    return control<QPushButton>(QStringLiteral("Run_Start"));
+}
+QPushButton* MainForm::exitButton() const {
+    return control<QPushButton>(QStringLiteral("Main_Exit"));
+}
+QPushButton* MainForm::settingButton() const {
+    return control<QPushButton>(QStringLiteral("FormSetting"));
+}
+
+} // namespace tickwin::windows

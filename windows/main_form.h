@@ -1,0 +1,44 @@
+#pragma once
+// MainForm: login data, the eight stock codes and the translucency options of a run, and the
+// buttons that start a run, open the settings and end the program.
+
+#include "windows/form_window.h"
+
+#include <functional>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace tickwin::windows {
+
+class MainForm : public FormWindow {
+    Q_OBJECT
+public:
+    // Builds the window and runs its load once.
+    MainForm();
+
+    // The single-instance guard closed the window during its load: it is not to be shown.
+    bool isUnloaded() const { return m_unloaded; }
+
+    // What a click on Run_Start runs (the monitor cycle).
+    void setRunCommand(std::function<void()> command) { m_runCommand = std::move(command); }
+
+    QLineEdit* codeBox(int i) const; // MeigaraCode_txt(1) to (8)
+    QLineEdit* idBox() const;
+    QLineEdit* passBox() const;
+    QCheckBox* mainCheck() const;
+    QLineEdit* toumeiRituBox() const;
+    QPushButton* runButton() const;
+    QPushButton* exitButton() const;
+    QPushButton* settingButton() const;
+
+private:
+    void load();
+    void showSettingForm();
+
+    bool m_unloaded = false;
+    std::function<void()> m_runCommand;
+};
+
+} // namespace tickwin::windows
