@@ -1,0 +1,182 @@
+#include "monitor/run_command.h"
+
+#include "broker/login_session.h"
+#include "broker/quote_reader.h"
+#include "broker/quote_record.h"
+#include "common/active_window.h"
+#include "common/messages.h"
+#include "common/settings.h"
+#include "common/stop_flag.h"
+#include "common/window_services.h"
+#include "monitor/login_indicator.h"
+#include "monitor/run_inputs.h"
+#include "monitor/sub_form.h"
+#include "windows/check_value.h"
+#include "windows/control_look.h"
+#include "windows/main_form.h"
+#include "windows/wait_form.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <memory>
+
+namespace tickwin::monitor {
+namespace {
+
+using common::StopRequested;
+
+const QString kUser = QStringLiteral("USER");
+// 808080 in decimal, a brown (0x0C5490), not the grey 0x808080.
+constexpr quint32 kLockColour = 808080;
+constexpr quint32 kRunStartColour = 0x80C0FF;
+constexpr quint32 kFormSettingColour = 0xC0E0FF;
+constexpr qint32 kPauseAfterQuote = 1;
+
+std::array<QString, 8> CodeTexts(const windows::MainForm& main) {
+    std::array<QString, 8> codes;
+    for (int n = 1; n <= 8; ++n)
+        codes[size_t(n - 1)] = main.codeBox(n)->text();
+    return codes;
+}
+
+void SaveInputs(const windows::MainForm& main, const QString& folder) {
+    for (int n = 1; n <= 8; ++n)
+        common::WriteSetting(QStringLiteral("MEIGARA"), QStringLiteral("MEIGARA%1").arg(n),
+                             main.codeBox(n)->text(), folder);
+    common::WriteSetting(kUser, QStringLiteral("ToukaSyori_ON"),
+                         QString::number(windows::CheckValue(main.mainCheck())), folder);
+    common::WriteSetting(kUser, QStringLiteral("ToukaSyori_Ritu"), main.toumeiRituBox()->text(),
+                         folder);
+}
+
+void LockMainForm(windows::MainForm& main) {
+    windows::SetBackColourValue(main.runButton(), kLockColour);
+    main.runButton()->setEnabled(false);
+    main.exitButton()->setEnabled(false);
+    windows::SetBackColourValue(main.settingButton(), kLockColour);
+    main.settingButton()->setEnabled(false);
+    main.setEnabled(false);
+}
+
+void UnlockMainForm(windows::MainForm& main) {
+    windows::SetBackColourValue(main.runButton(), kRunStartColour);
+    main.runButton()->setEnabled(true);
+    main.exitButton()->setEnabled(true);
+    windows::SetBackColourValue(main.settingButton(), kFormSettingColour);
+    main.settingButton()->setEnabled(true);
+    main.setEnabled(true);
+}
+
+void DestroyWaitForm(QPointer<windows::WaitForm>& wait) {
+    if (wait)
+        common::CloseWindowByProgram(wait);
+    delete wait.data(); // closing only schedules the deletion
+}
+
+// One Run command's state: the record and login status it owns, and the quote list window that
+// its first row creates.
+class MonitorCycle {
+public:
+    MonitorCycle(windows::MainForm& main, QString folder)
+        : m_main(main), m_folder(std::move(folder)) {}
+
+    void run(bool loginWanted);
+
+private:
+    QString codeText(int n) const { return m_main.codeBox(n)->text(); }
+    void showQuoteRow(int n);
+    void firstPass();
+    void pollingPass();
+
+    windows::MainForm& m_main;
+    const QString m_folder;
+    QString m_loginStatus;
+    broker::QuoteRecord m_record;
+    std::unique_ptr<SubForm> m_subForm;
+    QPointer<windows::WaitForm> m_wait;
+};
+
+void MonitorCycle::run(bool loginWanted) {
+    LockMainForm(m_main);
+    m_wait = windows::WaitForm::Open();
+    m_main.hide();
+    StopRequested = 0;
+    if (loginWanted) {
+        // The texts are read when the login form is filled, not before.
+        broker::LoginToBroker(m_loginStatus, {[this] { return m_main.idBox()->text(); },
+                                              [this] { return m_main.passBox()->text(); }});
+    }
+    m_subForm.reset();
+
+    firstPass();
+    while (StopRequested != 1)
+        pollingPass();
+
+    m_main.show();
+    m_subForm.reset();
+    DestroyWaitForm(m_wait); // only left when the first pass never ran
+    UnlockMainForm(m_main);
+}
+
+// The first call of a Run command creates the window, laid out for the boxes as they are now.
+void MonitorCycle::showQuoteRow(int n) {
+    if (!m_subForm)
+        m_subForm = std::make_unique<SubForm>(CodeTexts(m_main));
+    m_subForm->showQuoteRow(m_record, n);
+}
+
+// Only the lowest filled box; the polling loop then starts again from box 1.
+void MonitorCycle::firstPass() {
+    const int n = FirstFilledBox(CodeTexts(m_main));
+    if (n == 0 || StopRequested == 1)
+        return;
+    broker::FetchQuote(codeText(n), m_record, m_loginStatus);
+    const common::WindowHandle active = common::GetActiveWindowHandle();
+    showQuoteRow(n);
+    ShowLoginStatus(*m_subForm, m_loginStatus);
+    common::ActivateWindow(active);
+
+    DestroyWaitForm(m_wait);
+    m_subForm->show();
+    if (windows::CheckValue(m_main.mainCheck()) == 1)
+        common::ApplyTransparency(m_subForm.get(),
+                                  TranslucencyPercent(m_main.toumeiRituBox()->text()));
+}
+
+void MonitorCycle::pollingPass() {
+    for (int n = 1; n <= 8; ++n) {
+        if (codeText(n).isEmpty() || StopRequested == 1)
+            continue;
+        const common::WindowHandle active = common::GetActiveWindowHandle();
+        broker::FetchQuote(codeText(n), m_record, m_loginStatus);
+        showQuoteRow(n);
+        common::WaitSeconds(kPauseAfterQuote);
+        ShowLoginStatus(*m_subForm, m_loginStatus);
+        common::ActivateWindow(active);
+    }
+    QCoreApplication::processEvents();
+    if (StopRequested == 0)
+        common::WaitSeconds(
+            RefreshInterval(common::ReadSetting(kUser, QStringLiteral("SleepTime"), m_folder)));
+}
+
+} // namespace
+
+void RunCommand(windows::MainForm& mainForm) {
+    const QString folder = common::GetWindowsFolder();
+    if (const std::optional<CodeProblem> problem = CheckCodes(CodeTexts(mainForm))) {
+        common::ShowMessage(problem->message);
+        if (problem->box > 0)
+            mainForm.codeBox(problem->box)->setFocus();
+        return;
+    }
+    const bool loginWanted =
+        !mainForm.idBox()->text().isEmpty() && !mainForm.passBox()->text().isEmpty();
+    SaveInputs(mainForm, folder);
+    MonitorCycle(mainForm, folder).run(loginWanted);
+}
+
+} // namespace tickwin::monitor

@@ -1,0 +1,37 @@
+#pragma once
+// What the Run command makes of the main window's inputs and of the refresh interval setting.
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace tickwin::monitor {
+
+inline const QString kNoCodeMessage =
+    QStringLiteral(u"銘柄コードが一つも入力されていません。確認して下さい。");
+
+// "銘柄 n のコードが4桁ではありません。確認して下さい。"
+QString CodeWidthMessage(int box);
+
+struct CodeProblem {
+    QString message;
+    int box = 0; // the box to put the focus into; 0 when no code was entered at all
+
+    friend bool operator==(const CodeProblem&, const CodeProblem&) = default;
+};
+
+// No code at all, or the lowest filled box whose text is not 4 bytes wide in CP932.
+std::optional<CodeProblem> CheckCodes(const std::array<QString, 8>& codes);
+
+// The lowest filled box, 1 to 8; 0 when every box is empty.
+int FirstFilledBox(const std::array<QString, 8>& codes);
+
+// The translucency percentage typed in the main window; a text that is no number from 0 to 100
+// gives the default 80.
+qint16 TranslucencyPercent(const QString& text);
+
+// Seconds between passes from the SleepTime setting: 120 when it is missing or no number; a
+// number beyond the 32-bit range gives the nearest end of it.
+qint32 RefreshInterval(const QString& setting);
+
+} // namespace tickwin::monitor

@@ -1,0 +1,105 @@
+// What the Run command makes of the code boxes, the translucency text and the refresh interval.
+#include "monitor/run_inputs.h"
+
+#include <QTest>
+#include <limits>
+
+using tickwin::monitor::CheckCodes;
+using tickwin::monitor::CodeProblem;
+using tickwin::monitor::CodeWidthMessage;
+using tickwin::monitor::RefreshInterval;
+using tickwin::monitor::TranslucencyPercent;
+
+using Codes = std::array<QString, 8>;
+Q_DECLARE_METATYPE(Codes)
+Q_DECLARE_METATYPE(std::optional<CodeProblem>)
+
+class TestRunInputs : public QObject {
+    Q_OBJECT
+private slots:
+    void codes_data();
+    void codes();
+    void translucency_data();
+    void translucency();
+    void refreshInterval_data();
+    void refreshInterval();
+};
+
+void TestRunInputs::codes_data() {
+    QTest::addColumn<Codes>("codes");
+    QTest::addColumn<std::optional<CodeProblem>>("problem");
+
+    QTest::newRow("all empty")
+        << Codes{}
+        << std::optional<CodeProblem>(CodeProblem{
+               QStringLiteral(u"銘柄コードが一つも入力されていません。確認して下さい。"), 0});
+    QTest::newRow("box 3 three digits, box 6 five: box 3 named")
+        << Codes{"4755", "", "123", "", "", "12345"}
+        << std::optional<CodeProblem>(CodeProblem{
+               QStringLiteral(u"銘柄 3 のコードが4桁ではありません。確認して下さい。"), 3});
+    QTest::newRow("four full-width digits are 8 bytes")
+        << Codes{"", "", "", "", "", "", "", QStringLiteral(u"４７５５")}
+        << std::optional<CodeProblem>(CodeProblem{CodeWidthMessage(8), 8});
+    QTest::newRow("two full-width digits are 4 bytes: the width is all that counts")
+        << Codes{QStringLiteral(u"４７")} << std::optional<CodeProblem>();
+    QTest::newRow("box 1 empty, box 2 filled") << Codes{"", "4755"} << std::optional<CodeProblem>();
+    QTest::newRow("a space counts") << Codes{"475 "} << std::optional<CodeProblem>();
+    QTest::newRow("five bytes in box 1")
+        << Codes{"47555", "4755"}
+        << std::optional<CodeProblem>(CodeProblem{CodeWidthMessage(1), 1});
+}
+
+void TestRunInputs::codes() {
+    QFETCH(Codes, codes);
+    QFETCH(std::optional<CodeProblem>, problem);
+    const std::optional<CodeProblem> found = CheckCodes(codes);
+    QCOMPARE(found.has_value(), problem.has_value());
+    if (problem) {
+        QCOMPARE(found->message, problem->message);
+        QCOMPARE(found->box, problem->box);
+    }
+}
+
+void TestRunInputs::translucency_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint16>("percent");
+    QTest::newRow("80") << "80" << qint16(80);
+    QTest::newRow("0") << "0" << qint16(0);
+    QTest::newRow("100") << "100" << qint16(100);
+    QTest::newRow("half to even") << "50.5" << qint16(50);
+    QTest::newRow("surrounding spaces") << " 30 " << qint16(30);
+    QTest::newRow("empty") << "" << qint16(80);
+    QTest::newRow("letters") << "abc" << qint16(80);
+    QTest::newRow("above 100") << "101" << qint16(80);
+    QTest::newRow("negative") << "-1" << qint16(80);
+    QTest::newRow("beyond 16 bits") << "40000" << qint16(80);
+}
+
+void TestRunInputs::translucency() {
+    QFETCH(QString, text);
+    QFETCH(qint16, percent);
+    QCOMPARE(TranslucencyPercent(text), percent);
+}
+
+void TestRunInputs::refreshInterval_data() {
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<qint32>("seconds");
+    QTest::newRow("missing") << "not found" << 120;
+    QTest::newRow("0") << "0" << 0;
+    QTest::newRow("negative") << "-5" << -5;
+    QTest::newRow("1.5 rounds to 2") << "1.5" << 2;
+    QTest::newRow("2.5 rounds to 2") << "2.5" << 2;
+    QTest::newRow("no number") << "abc" << 120;
+    QTest::newRow("empty") << "" << 120;
+    QTest::newRow("huge") << "99999999999" << std::numeric_limits<qint32>::max();
+    QTest::newRow("huge negative") << "-99999999999" << std::numeric_limits<qint32>::min();
+}
+
+void TestRunInputs::refreshInterval() {
+    QFETCH(QString, setting);
+    QFETCH(qint32, seconds);
+    QCOMPARE(RefreshInterval(setting), seconds);
+}
+
+QTEST_GUILESS_MAIN(TestRunInputs)
+#include "tst_run_inputs.moc"
