@@ -1,6 +1,7 @@
 // tickwin: loads the main window and hands control to the event loop.
 
 #include "common/message_box.h"
+#include "monitor/run_command.h"
 #include "windows/main_form.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     tickwin::windows::MainForm mainForm;
     if (mainForm.isUnloaded())
         return 0;
+    mainForm.setRunCommand([&mainForm] { tickwin::monitor::RunCommand(mainForm); });
     mainForm.show();
     return app.exec();
 }
