@@ -122,8 +122,7 @@ bool HasLineBreak(QByteArrayView s) {
     return s.contains('\r') || s.contains('\n');
 }
 
-} // namespace
-
+// The longest start of a CP932 text that fits in maxBytes without splitting a double-byte char.
 QByteArrayView Cp932Prefix(QByteArrayView text, qsizetype maxBytes) {
     if (text.size() <= maxBytes)
         return text;
@@ -136,6 +135,8 @@ QByteArrayView Cp932Prefix(QByteArrayView text, qsizetype maxBytes) {
     }
     return text.first(at);
 }
+
+} // namespace
 
 std::optional<QByteArray> ProfileRead(QByteArrayView file, QByteArrayView section,
                                       QByteArrayView key) {

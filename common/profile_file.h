@@ -21,7 +21,4 @@ QByteArray ProfileReadString(QByteArrayView file, QByteArrayView section, QByteA
 std::optional<QByteArray> ProfileWrite(QByteArrayView file, QByteArrayView section,
                                        QByteArrayView key, QByteArrayView value);
 
-// The longest start of a CP932 text that fits in maxBytes without splitting a double-byte char.
-QByteArrayView Cp932Prefix(QByteArrayView text, qsizetype maxBytes);
-
 } // namespace tickwin::common

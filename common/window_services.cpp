@@ -30,19 +30,30 @@ public:
     }
 };
 
+// Changing the flags hides the window and may lose its place; both are put back (a place
+// the window never had stays the desktop's choice).
+void SetFlagsKeepingPlace(QWidget* window, Qt::WindowFlags flags) {
+    const bool wasVisible = window->isVisible();
+    const bool placed = window->testAttribute(Qt::WA_Moved);
+    const bool sized = window->testAttribute(Qt::WA_Resized);
+    const QPoint place = window->pos();
+    const QSize size = window->size();
+    window->setWindowFlags(flags);
+    if (placed)
+        window->move(place);
+    if (sized)
+        window->resize(size);
+    if (wasVisible)
+        window->show();
+}
+
 } // namespace
 
 void MakeTopmost(QWidget* window) {
     if (window == nullptr)
         return;
-    if (!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
-        // Changing the flags hides the window and may lose its place; both are put back.
-        const QPoint place = window->pos();
-        const QSize size = window->size();
-        window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        window->move(place);
-        window->resize(size);
-    }
+    if (!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        SetFlagsKeepingPlace(window, window->windowFlags() | Qt::WindowStaysOnTopHint);
     window->show();
     window->raise();
 }
@@ -72,13 +83,9 @@ qint32 PickColor(QWidget* owner, qint32 initialColour) {
 void RemoveCloseCommand(QWidget* window) {
     if (window == nullptr)
         return;
-    if (window->windowFlags().testFlag(Qt::WindowCloseButtonHint)) {
-        const bool wasVisible = window->isVisible();
-        window->setWindowFlags((window->windowFlags() | Qt::CustomizeWindowHint) &
-                               ~Qt::WindowCloseButtonHint);
-        if (wasVisible)
-            window->show();
-    }
+    if (window->windowFlags().testFlag(Qt::WindowCloseButtonHint))
+        SetFlagsKeepingPlace(window, (window->windowFlags() | Qt::CustomizeWindowHint) &
+                                         ~Qt::WindowCloseButtonHint);
     if (window->findChild<QObject*>(kCloseGuardName, Qt::FindDirectChildrenOnly) == nullptr)
         window->installEventFilter(new CloseGuard(window));
 }

@@ -103,11 +103,15 @@ void WindowServicesTest::makeTopmostKeepsPlaceAndSize() {
 
 void WindowServicesTest::closeOnlyByTheProgram() {
     QWidget window;
+    window.setGeometry(40, 50, 200, 100);
     window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect before = window.geometry();
     RemoveCloseCommand(&window);
     RemoveCloseCommand(&window);
     QVERIFY(!window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(window.isVisible());
+    QCOMPARE(window.geometry(), before);
     QVERIFY(!window.close());
     QVERIFY(window.windowHandle() != nullptr);
     window.windowHandle()->close(); // what a desktop's close request comes to
