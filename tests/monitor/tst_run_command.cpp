@@ -1,0 +1,457 @@
+// The Run command end to end: the real main window, wait window and quote list window, offscreen,
+// against the simulated broker over HTTPS. Back and Exit are clicked from timers that fire while
+// the cycle processes messages, as a user's clicks would arrive.
+#include "broker_sim_process.h"
+#include "browser/window_registry.h"
+#include "common/colours.h"
+#include "common/message_box.h"
+#include "common/program_end.h"
+#include "common/settings.h"
+#include "common/stop_flag.h"
+#include "monitor/login_indicator.h"
+#include "monitor/run_command.h"
+#include "monitor/run_inputs.h"
+#include "monitor/shape_widget.h"
+#include "monitor/sub_form.h"
+#include "temp_settings.h"
+#include "windows/check_value.h"
+#include "windows/control_look.h"
+#include "windows/main_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+using namespace tickwin;
+using common::ReadSetting;
+using common::WriteSetting;
+using monitor::SubForm;
+using testing::BrokerSimProcess;
+
+using Codes = std::array<QString, 8>;
+Q_DECLARE_METATYPE(Codes)
+
+namespace {
+
+const QString kUser = QStringLiteral("USER");
+const QString kQuoteAnswers = QStringLiteral("/ETGate/quote"); // one per fetch
+const QString kQuotePages = QStringLiteral("/ETGate/");        // two per fetch
+const QString kUserId = QStringLiteral("demo01");
+const QString kPassword = QStringLiteral("s3cret-pass");
+
+QWidget* TopLevel(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == name)
+            return w;
+    }
+    return nullptr;
+}
+
+SubForm* ListWindow() {
+    return qobject_cast<SubForm*>(TopLevel(QStringLiteral("SubForm")));
+}
+
+QString RowText(const char* array, int n) {
+    const SubForm* form = ListWindow();
+    const QLabel* label =
+        form ? form->findChild<QLabel*>(QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(n))
+             : nullptr;
+    return label ? label->text() : QString();
+}
+
+int OpenBrowserWindows() {
+    int open = 0;
+    for (const auto& window : browser::OpenWindows())
+        open += window ? 1 : 0;
+    return open;
+}
+
+// Runs action once, the first time condition holds while messages are processed.
+class When : public QObject {
+public:
+    When(std::function<bool()> condition, std::function<void()> action)
+        : m_condition(std::move(condition)), m_action(std::move(action)) {
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (!m_condition())
+                return;
+            m_timer.stop();
+            m_action();
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+    std::function<bool()> m_condition;
+    std::function<void()> m_action;
+};
+
+// Runs action when the widget is shown.
+class OnShow : public QObject {
+public:
+    OnShow(QWidget* widget, std::function<void()> action) : m_action(std::move(action)) {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            m_action();
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+void ClickBack() {
+    if (SubForm* form = ListWindow())
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Main_Back")),
+                          Qt::LeftButton);
+}
+
+} // namespace
+
+class TestRunCommand : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void refusedCodes_data();
+    void refusedCodes();
+    void cycleWithoutLogin();
+    void cycleWithLoginTwice();
+    void sleepTimeZero();
+    void backDuringFetch();
+    void backDuringRefreshInterval();
+    void exitEndsTheProgram();
+
+private:
+    // A simulator, a settings folder pointing at it and a loaded main window with these codes.
+    bool prepare(const Codes& codes, QStringList simArgs = {}, QString password = {});
+    void run();
+    // Login requests so far: the gateway page and the login form, two a login.
+    int loginRequests() const;
+
+    std::unique_ptr<testing::TempSettings> m_settings;
+    std::unique_ptr<BrokerSimProcess> m_sim;
+    std::unique_ptr<windows::MainForm> m_main;
+    std::unique_ptr<When> m_watchdog;
+    QString m_folder;
+    QStringList m_messages;
+};
+
+void TestRunCommand::initTestCase() {
+    common::InstallMessageBoxHandler();
+}
+
+void TestRunCommand::init() {
+    m_settings = std::make_unique<testing::TempSettings>();
+    m_folder = m_settings->folder();
+    m_messages.clear();
+    common::SetMessageBoxTestHook([this](QMessageBox& box) {
+        m_messages << box.text();
+        box.button(QMessageBox::Ok)->click();
+    });
+}
+
+void TestRunCommand::cleanup() {
+    m_watchdog.reset();
+    m_main.reset();
+    m_sim.reset();
+    common::SetMessageBoxTestHook({});
+    common::SetEndProgramHandler({});
+    m_settings.reset();
+}
+
+bool TestRunCommand::prepare(const Codes& codes, QStringList simArgs, QString password) {
+    m_main = std::make_unique<windows::MainForm>();
+    m_main->setRunCommand([this] { monitor::RunCommand(*m_main); });
+    for (int n = 1; n <= 8; ++n)
+        m_main->codeBox(n)->setText(codes[size_t(n - 1)]);
+    m_main->show();
+    if (simArgs.isEmpty() && password.isEmpty())
+        return true; // a check refuses the run before any page is asked for
+    m_sim = std::make_unique<BrokerSimProcess>(simArgs, password);
+    if (!m_sim->start())
+        return false;
+    m_sim->configure(m_folder, 20);
+    // A cycle that never stops would hang the test: stop it after a generous while.
+    QElapsedTimer started;
+    started.start();
+    m_watchdog = std::make_unique<When>([started] { return started.elapsed() > 90'000; },
+                                        [] { common::StopRequested = 1; });
+    return true;
+}
+
+void TestRunCommand::run() {
+    QTest::mouseClick(m_main->runButton(), Qt::LeftButton);
+}
+
+int TestRunCommand::loginRequests() const {
+    return m_sim->requestCount(QStringLiteral("/ETGate")) -
+           m_sim->requestCount(QStringLiteral("/ETGate/"));
+}
+
+void TestRunCommand::refusedCodes_data() {
+    QTest::addColumn<Codes>("codes");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("focusBox");
+
+    QTest::newRow("all empty") << Codes{} << monitor::kNoCodeMessage << 0;
+    QTest::newRow("box 3 three digits, box 6 five")
+        << Codes{"4755", "", "123", "", "", "12345"}
+        << QStringLiteral(u"銘柄 3 のコードが4桁ではありません。確認して下さい。") << 3;
+    QTest::newRow("four full-width digits")
+        << Codes{"", QStringLiteral(u"４７５５")}
+        << QStringLiteral(u"銘柄 2 のコードが4桁ではありません。確認して下さい。") << 2;
+}
+
+// One message, the focus in the faulty box, nothing saved, the main window untouched.
+void TestRunCommand::refusedCodes() {
+    QFETCH(Codes, codes);
+    QFETCH(QString, message);
+    QFETCH(int, focusBox);
+    QVERIFY(prepare(codes));
+    const QByteArray before = m_settings->bytes();
+
+    run();
+
+    QCOMPARE(m_messages, QStringList{message});
+    QCOMPARE(m_settings->bytes(), before);
+    QVERIFY(m_main->isVisible());
+    QVERIFY(m_main->isEnabled());
+    QVERIFY(m_main->runButton()->isEnabled());
+    QVERIFY(!ListWindow());
+    QVERIFY(!TopLevel(QStringLiteral("WaitForm")));
+    // The click gave the focus to Run_Start; a faulty box takes it from there.
+    QWidget* expectedFocus = m_main->runButton();
+    if (focusBox > 0)
+        expectedFocus = m_main->codeBox(focusBox);
+    QCOMPARE(m_main->focusWidget(), expectedFocus);
+}
+
+// Box 1 empty, boxes 2 and 5 filled: wait window, then the list window with both rows, then Back.
+void TestRunCommand::cycleWithoutLogin() {
+    QVERIFY(prepare({"", "4755", "", "", "7203"}, {"--seed", "3"}));
+    windows::SetCheckValue(m_main->mainCheck(), 1);
+    m_main->toumeiRituBox()->setText(QStringLiteral("abc")); // falls back to 80
+
+    bool waitWhileLocked = false;
+    When watchWait(
+        [&] {
+            const QWidget* wait = TopLevel(QStringLiteral("WaitForm"));
+            return wait && wait->isVisible() && !m_main->isVisible();
+        },
+        [&] {
+            waitWhileLocked =
+                !m_main->isEnabled() && !m_main->runButton()->isEnabled() &&
+                !m_main->exitButton()->isEnabled() && !m_main->settingButton()->isEnabled() &&
+                windows::BackColour(m_main->runButton()) == common::ColourFromValue(808080) &&
+                windows::BackColour(m_main->settingButton()) == common::ColourFromValue(808080);
+        });
+    QStringList rows;
+    QStringList values;
+    QString indicator;
+    QColor fill;
+    qreal opacity = 0;
+    bool waitGone = false;
+    When backOnRow5([] { return !RowText("MeigaraName", 5).isEmpty(); },
+                    [&] {
+                        SubForm* form = ListWindow();
+                        rows = QStringList{RowText("MeigaraName", 2), RowText("MeigaraName", 5)};
+                        for (int n : {2, 5})
+                            values << RowText("MeigaraGenGaku", n) << RowText("MeigaraZenGaku", n)
+                                   << RowText("MeigaraDekidaka", n);
+                        indicator = form->loginLabel()->text();
+                        fill = form->loginShape()->fillColour();
+                        opacity = form->windowOpacity();
+                        waitGone = !TopLevel(QStringLiteral("WaitForm"));
+                        ClickBack();
+                    });
+
+    run();
+
+    QVERIFY(waitWhileLocked);
+    QVERIFY(waitGone);
+    QCOMPARE(rows, (QStringList{QStringLiteral(u" 4755 楽天グループ"),
+                                QStringLiteral(u" 7203 トヨタ自動車")}));
+    for (const QString& value : values)
+        QVERIFY(!value.isEmpty()); // price, change and volume of both rows from the pages
+    QCOMPARE(indicator, QStringLiteral(u"未ログイン"));
+    QCOMPARE(fill, common::ColourFromValue(monitor::kNotLoggedInFill));
+    QCOMPARE(qRound(opacity * 255), 204);
+    QCOMPARE(m_messages, QStringList{monitor::kClosingMessage});
+
+    // Winding down: the main window back, enabled and in its colours; the list window gone.
+    QVERIFY(m_main->isVisible());
+    QVERIFY(m_main->isEnabled());
+    QVERIFY(m_main->runButton()->isEnabled());
+    QVERIFY(m_main->exitButton()->isEnabled());
+    QVERIFY(m_main->settingButton()->isEnabled());
+    QCOMPARE(windows::BackColour(m_main->runButton()), common::ColourFromValue(0x80C0FF));
+    QCOMPARE(windows::BackColour(m_main->settingButton()), common::ColourFromValue(0xC0E0FF));
+    QVERIFY(!ListWindow());
+    QVERIFY(!TopLevel(QStringLiteral("WaitForm")));
+
+    const auto stored = [this](const char* section, const char* key) {
+        return ReadSetting(QLatin1String(section), QLatin1String(key), m_folder);
+    };
+    QCOMPARE(stored("USER", "SubForm_TOP"), QStringLiteral("5940"));
+    QCOMPARE(stored("USER", "SubForm_LEFT"), QStringLiteral("4065"));
+    QCOMPARE(stored("MEIGARA", "MEIGARA1"), QString());
+    QCOMPARE(stored("MEIGARA", "MEIGARA2"), QStringLiteral("4755"));
+    QCOMPARE(stored("MEIGARA", "MEIGARA5"), QStringLiteral("7203"));
+    QCOMPARE(stored("MEIGARA", "MEIGARA8"), QString());
+    QCOMPARE(stored("USER", "ToukaSyori_ON"), QStringLiteral("1"));
+    QCOMPARE(stored("USER", "ToukaSyori_Ritu"), QStringLiteral("abc"));
+    QCOMPARE(loginRequests(), 0);
+}
+
+// Logged in: real-time pages and "ログイン中"; Back closes the session window, so a second run
+// logs in again and lays out a window of its own for the codes and options of that moment.
+void TestRunCommand::cycleWithLoginTwice() {
+    QVERIFY(prepare({"4755", "6758"}, {"--user", kUserId}, kPassword));
+    m_main->idBox()->setText(kUserId);
+    m_main->passBox()->setText(kPassword);
+
+    QString indicator;
+    QStringList rows;
+    int sessionWindows = -1;
+    int captionLabels = -1;
+    common::SetMessageBoxTestHook([&](QMessageBox& box) {
+        m_messages << box.text();
+        sessionWindows = OpenBrowserWindows(); // the session window is still open here
+        box.button(QMessageBox::Ok)->click();
+    });
+    auto backOnRow = [&](int n) {
+        return std::make_unique<When>(
+            [n] { return !RowText("MeigaraName", n).isEmpty(); },
+            [&] {
+                indicator = ListWindow()->loginLabel()->text();
+                rows = QStringList{RowText("MeigaraName", 1), RowText("MeigaraName", 2),
+                                   RowText("MeigaraName", 3)};
+                captionLabels =
+                    int(ListWindow()
+                            ->findChildren<QLabel*>(QRegularExpression("^GenDaiLabel\\([1-8]\\)$"))
+                            .size());
+                ClickBack();
+            });
+    };
+
+    auto first = backOnRow(2);
+    run();
+    QCOMPARE(indicator, QStringLiteral(u"ログイン中"));
+    QCOMPARE(rows, (QStringList{QStringLiteral(u" 4755 楽天グループ"),
+                                QStringLiteral(u" 6758 ソニーグループ"), QString()}));
+    QCOMPARE(captionLabels, 2);
+    QCOMPARE(sessionWindows, 1);
+    QCOMPARE(OpenBrowserWindows(), 0);
+    QCOMPARE(loginRequests(), 2);
+
+    // The second run: a third code, no volume column.
+    WriteSetting(kUser, QStringLiteral("ViewDekidaka"), QStringLiteral("0"), m_folder);
+    m_main->codeBox(3)->setText(QStringLiteral("7974"));
+    auto second = backOnRow(3);
+    run();
+    QCOMPARE(indicator, QStringLiteral(u"ログイン中"));
+    QCOMPARE(rows, (QStringList{QStringLiteral(u" 4755 楽天グループ"),
+                                QStringLiteral(u" 6758 ソニーグループ"),
+                                QStringLiteral(u" 7974 任天堂")}));
+    QCOMPARE(captionLabels, 0);
+    QCOMPARE(loginRequests(), 4);
+    QCOMPARE(OpenBrowserWindows(), 0);
+}
+
+// No wait between passes: the one code is fetched again and again, one second apart.
+void TestRunCommand::sleepTimeZero() {
+    QVERIFY(prepare({"", "", "", "", "7203"}, {"--seed", "5"}));
+    WriteSetting(kUser, QStringLiteral("SleepTime"), QStringLiteral("0"), m_folder);
+    When backAfterFourFetches([this] { return m_sim->requestCount(kQuoteAnswers) >= 4; },
+                              ClickBack);
+    run();
+    QVERIFY(m_sim->requestCount(kQuoteAnswers) >= 4);
+    QVERIFY(!ListWindow());
+}
+
+// Back while a page is on its way: that fetch ends and writes its row, box 3 is never fetched.
+void TestRunCommand::backDuringFetch() {
+    QVERIFY(prepare({"4755", "6758", "7974"}, {"--delay-ms", "1000"}));
+    QString row2AtBack = QStringLiteral("unset");
+    QString row2AtMainShown;
+    When backInFetchOfBox2(
+        [this] { return m_sim->requestCount(kQuotePages) >= 5; }, // first pass, box 1, box 2 asked
+        [&] {
+            row2AtBack = RowText("MeigaraName", 2);
+            ClickBack();
+        });
+    // The main window comes back before the list window is destroyed.
+    OnShow mainShown(m_main.get(), [&] { row2AtMainShown = RowText("MeigaraName", 2); });
+    run();
+    QCOMPARE(row2AtBack, QString());
+    QCOMPARE(row2AtMainShown, QStringLiteral(u" 6758 ソニーグループ"));
+    QCOMPARE(m_sim->requestCount(kQuoteAnswers), 3);
+    QCOMPARE(m_sim->requestCount(kQuotePages), 6);
+}
+
+// Back while the cycle waits for the next pass: the main window is back at once, not after the
+// interval.
+void TestRunCommand::backDuringRefreshInterval() {
+    QVERIFY(prepare({"4755"}, {"--seed", "9"}));
+    WriteSetting(kUser, QStringLiteral("SleepTime"), QStringLiteral("600"), m_folder);
+    QElapsedTimer sinceOk;
+    common::SetMessageBoxTestHook([&](QMessageBox& box) {
+        m_messages << box.text();
+        sinceOk.start();
+        box.button(QMessageBox::Ok)->click();
+    });
+    // The pass over box 1 ends one second after its row; well after that the cycle is waiting.
+    std::unique_ptr<QTimer> later;
+    When afterPass([this] { return m_sim->requestCount(kQuoteAnswers) >= 2; },
+                   [&] {
+                       later = std::make_unique<QTimer>();
+                       later->setSingleShot(true);
+                       connect(later.get(), &QTimer::timeout, ClickBack);
+                       later->start(2500);
+                   });
+    run();
+    QCOMPARE(m_messages, QStringList{monitor::kClosingMessage});
+    QVERIFY2(sinceOk.elapsed() < 3000, qPrintable(QString::number(sinceOk.elapsed())));
+    QCOMPARE(m_sim->requestCount(kQuoteAnswers), 2);
+    QVERIFY(m_main->isVisible());
+}
+
+// Exit saves the place, stops, shows the message, closes the session and ends the program.
+void TestRunCommand::exitEndsTheProgram() {
+    QVERIFY(prepare({"4755"}, {"--user", kUserId}, kPassword));
+    m_main->idBox()->setText(kUserId);
+    m_main->passBox()->setText(kPassword);
+    bool listShownAtEnd = false;
+    int sessionWindowsAtEnd = -1;
+    common::SetEndProgramHandler([&] {
+        listShownAtEnd = ListWindow() && ListWindow()->isVisible() && !m_main->isVisible();
+        sessionWindowsAtEnd = OpenBrowserWindows();
+    });
+    When exitOnRow1([] { return !RowText("MeigaraName", 1).isEmpty(); },
+                    [] {
+                        QTest::mouseClick(
+                            ListWindow()->findChild<QPushButton*>(QStringLiteral("exe_End")),
+                            Qt::LeftButton);
+                    });
+    run();
+    QCOMPARE(m_messages, QStringList{monitor::kClosingMessage});
+    QVERIFY(listShownAtEnd);
+    QCOMPARE(sessionWindowsAtEnd, 0);
+    QCOMPARE(ReadSetting(kUser, QStringLiteral("SubForm_TOP"), m_folder), QStringLiteral("5940"));
+}
+
+QTEST_MAIN(TestRunCommand)
+#include "tst_run_command.moc"
