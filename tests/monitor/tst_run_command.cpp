@@ -26,6 +26,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -150,6 +151,10 @@ private:
 };
 
 void TestRunCommand::initTestCase() {
+    // A runtime folder of our own, so the instance lock of a program or test running beside
+    // this one is never seen. Static: it outlives the lock, released at the program's exit.
+    static QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     common::InstallMessageBoxHandler();
 }
 

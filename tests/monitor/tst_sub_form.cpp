@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -67,6 +68,10 @@ private:
 };
 
 void TestSubForm::initTestCase() {
+    // A runtime folder of our own, so the instance lock of a program or test running beside
+    // this one is never seen. Static: it outlives the lock, released at the program's exit.
+    static QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     common::InstallMessageBoxHandler();
 }
 
