@@ -1,0 +1,476 @@
+// MainForm: its load from the settings file, the code key filter, the focus highlight, the tab
+// order, its three buttons and its layout.
+
+#include "common/colours.h"
+#include "common/fonts.h"
+#include "common/program_end.h"
+#include "common/settings.h"
+#include "form_fixture.h"
+#include "windows/main_form.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QPushButton>
+
+using namespace tickwin;
+using namespace tickwin::testing;
+using windows::MainForm;
+
+namespace {
+
+using Step = std::function<void(QLineEdit*)>;
+
+// Records the colour changes of the watched controls in order.
+class PaletteRecorder : public QObject {
+public:
+    void watch(QWidget* control) { control->installEventFilter(this); }
+    QList<std::pair<QString, QColor>> changes;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange) {
+            auto* control = static_cast<QWidget*>(watched);
+            const bool label = control->objectName().startsWith(QStringLiteral("NameLabel"));
+            changes.append(
+                {control->objectName(),
+                 control->palette().color(label ? QPalette::WindowText : QPalette::Window)});
+        }
+        return false;
+    }
+};
+
+// Show and hide of top-level windows, in order.
+class ShowHideRecorder : public QObject {
+public:
+    QStringList events;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget != nullptr && widget->isWindow() &&
+            (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+            events << widget->objectName() + (event->type() == QEvent::Show ? " shown" : " hidden");
+        return false;
+    }
+};
+
+QColor Colour(quint32 value) {
+    return common::ColourFromValue(qint32(value));
+}
+
+void Activate(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+void TypeWithoutText(QLineEdit* box, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::sendKeyEvent(QTest::Click, box, key, QString(), modifiers);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Step)
+
+class MainFormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { m_fixture.startTest(); }
+    void cleanup() {
+        common::SetEndProgramHandler({});
+        m_fixture.endTest();
+    }
+
+    void firstStart();
+    void restoredCodes_data();
+    void restoredCodes();
+    void translucencyOptions_data();
+    void translucencyOptions();
+    void codeKeyFilter_data();
+    void codeKeyFilter();
+    void highlightOldGroupFirst_data();
+    void highlightOldGroupFirst();
+    void tabOrderFromLoginRoundToLogin();
+    void settingButtonShowsDialogThenHides();
+    void exitEndsProgramWritingNothing();
+    void runButtonRunsTheRunCommand();
+    void window();
+    void layout_data();
+    void layout();
+    void look_data();
+    void look();
+
+private:
+    FormFixture m_fixture;
+};
+
+void MainFormTest::firstStart() {
+    MainForm form;
+    QVERIFY(!form.isUnloaded());
+    QCOMPARE(m_fixture.settings().bytes(), kFirstStartFile);
+    QCOMPARE(common::Colours().BackColor, common::kFirstBackColor);
+    QCOMPARE(common::Colours().FontColor, common::kFirstFontColor);
+    QCOMPARE(common::Colours().NLabelColor, common::kFirstNLabelColor);
+    QCOMPARE(common::Colours().GLabelColor, common::kFirstGLabelColor);
+    for (int i = 1; i <= 8; ++i)
+        QCOMPARE(form.codeBox(i)->text(), i == 2 ? QStringLiteral("4755") : QString());
+    QCOMPARE(form.mainCheck()->checkState(), Qt::Checked);
+    QCOMPARE(form.toumeiRituBox()->text(), QStringLiteral("80"));
+}
+
+void MainFormTest::restoredCodes_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QStringList>("colours");
+
+    const QStringList none(8, QString());
+    const QString nf = common::kNotFound;
+    QTest::newRow("no MEIGARA section: all boxes empty, box 2 included")
+        << QByteArray("[USER]\r\nBackColor=255\r\n") << none << QStringList{"255", nf, nf, nf};
+    QTest::newRow("stored codes, 'not found' and an empty value empty their boxes")
+        << QByteArray("[MEIGARA]\r\nMEIGARA1=7203\r\nMEIGARA2=not found\r\nMEIGARA3=\r\n"
+                      "MEIGARA5=abc\r\nMEIGARA8=12345\r\n")
+        << QStringList{"7203", "", "", "", "abc", "", "", "12345"} << QStringList{nf, nf, nf, nf};
+}
+
+// A file that exists is read, not repaired: no colour is written and no code box keeps "4755".
+void MainFormTest::restoredCodes() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, codes);
+    QFETCH(QStringList, colours);
+    m_fixture.settings().setBytes(file);
+
+    MainForm form;
+    for (int i = 1; i <= 8; ++i)
+        QCOMPARE(form.codeBox(i)->text(), codes[i - 1]);
+    const common::ColourSettings& held = common::Colours();
+    QCOMPARE((QStringList{held.BackColor, held.FontColor, held.NLabelColor, held.GLabelColor}),
+             colours);
+    QCOMPARE(m_fixture.settings().bytes(), file);
+}
+
+void MainFormTest::translucencyOptions_data() {
+    QTest::addColumn<QByteArray>("userKeys");
+    QTest::addColumn<Qt::CheckState>("check");
+    QTest::addColumn<QString>("rate");
+
+    QTest::newRow("missing keys") << QByteArray() << Qt::Checked << "80";
+    QTest::newRow("0") << QByteArray("ToukaSyori_ON=0\r\n") << Qt::Unchecked << "80";
+    QTest::newRow("1") << QByteArray("ToukaSyori_ON=1\r\n") << Qt::Checked << "80";
+    QTest::newRow("2 is grey") << QByteArray("ToukaSyori_ON=2\r\n") << Qt::PartiallyChecked << "80";
+    QTest::newRow("1.5 rounds to 2")
+        << QByteArray("ToukaSyori_ON=1.5\r\n") << Qt::PartiallyChecked << "80";
+    QTest::newRow("no number: ticked")
+        << QByteArray("ToukaSyori_ON=yes\r\n") << Qt::Checked << "80";
+    QTest::newRow("empty: ticked") << QByteArray("ToukaSyori_ON=\r\n") << Qt::Checked << "80";
+    QTest::newRow("beyond a check box: ticked")
+        << QByteArray("ToukaSyori_ON=3\r\n") << Qt::Checked << "80";
+    QTest::newRow("negative: ticked") << QByteArray("ToukaSyori_ON=-1\r\n") << Qt::Checked << "80";
+    QTest::newRow("letters shown unchanged")
+        << QByteArray("ToukaSyori_ON=0\r\nToukaSyori_Ritu=abc\r\n") << Qt::Unchecked << "abc";
+    QTest::newRow("empty rate stays empty")
+        << QByteArray("ToukaSyori_Ritu=\r\n") << Qt::Checked << "";
+    QTest::newRow("rate as stored")
+        << QByteArray("ToukaSyori_Ritu=150\r\n") << Qt::Checked << "150";
+}
+
+void MainFormTest::translucencyOptions() {
+    QFETCH(QByteArray, userKeys);
+    QFETCH(Qt::CheckState, check);
+    QFETCH(QString, rate);
+    m_fixture.settings().setBytes("[USER]\r\n" + userKeys);
+
+    MainForm form;
+    QCOMPARE(form.mainCheck()->checkState(), check);
+    QCOMPARE(form.toumeiRituBox()->text(), rate);
+}
+
+void MainFormTest::codeKeyFilter_data() {
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<Step>("keys");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("1a2b") << "" << Step([](QLineEdit* b) { QTest::keyClicks(b, "1a2b"); }) << "12";
+    QTest::newRow("signs, space, Enter, Escape") << "" << Step([](QLineEdit* b) {
+        QTest::keyClicks(b, "-+. 9");
+        QTest::keyClick(b, Qt::Key_Return);
+        QTest::keyClick(b, Qt::Key_Escape);
+    }) << "9";
+    QTest::newRow("full-width digit key") << "" << Step([](QLineEdit* b) {
+        QTest::sendKeyEvent(QTest::Click, b, Qt::Key_unknown, QStringLiteral("１"), Qt::NoModifier);
+    }) << "";
+    QTest::newRow("input method commits keep half-width digits only")
+        << "" << Step([](QLineEdit* b) {
+               QInputMethodEvent event;
+               event.setCommitString(QStringLiteral("１2あ3"));
+               QCoreApplication::sendEvent(b, &event);
+           })
+        << "23";
+    QTest::newRow("Backspace deletes") << "4755" << Step([](QLineEdit* b) {
+        b->end(false);
+        QTest::keyClick(b, Qt::Key_Backspace);
+    }) << "475";
+    QTest::newRow("Delete and arrows still work") << "4755" << Step([](QLineEdit* b) {
+        QTest::keyClick(b, Qt::Key_Home);
+        QTest::keyClick(b, Qt::Key_Right);
+        QTest::keyClick(b, Qt::Key_Delete);
+    }) << "455";
+    QTest::newRow("Ctrl+V pastes nothing") << "1" << Step([](QLineEdit* b) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("9999"));
+        b->end(false);
+        QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+    }) << "1";
+    QTest::newRow("Ctrl+V without text from the platform pastes nothing")
+        << "1" << Step([](QLineEdit* b) {
+               QGuiApplication::clipboard()->setText(QStringLiteral("9999"));
+               TypeWithoutText(b, Qt::Key_V, Qt::ControlModifier);
+           })
+        << "1";
+    QTest::newRow("Ctrl+X cuts nothing, Ctrl+C copies nothing") << "4755" << Step([](QLineEdit* b) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        b->selectAll();
+        QTest::keyClick(b, Qt::Key_X, Qt::ControlModifier);
+        TypeWithoutText(b, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    }) << "4755";
+}
+
+void MainFormTest::codeKeyFilter() {
+    QFETCH(QString, initial);
+    QFETCH(Step, keys);
+    QFETCH(QString, expected);
+
+    MainForm form;
+    form.show();
+    for (int i : {1, 8}) {
+        QLineEdit* box = form.codeBox(i);
+        box->setText(initial);
+        keys(box);
+        QCOMPARE(box->text(), expected);
+    }
+    // The other boxes have no filter.
+    form.toumeiRituBox()->clear();
+    QTest::keyClicks(form.toumeiRituBox(), "8a");
+    QCOMPARE(form.toumeiRituBox()->text(), QStringLiteral("8a"));
+}
+
+void MainFormTest::highlightOldGroupFirst_data() {
+    QTest::addColumn<bool>("byTab");
+    QTest::newRow("focus moved by the program") << false;
+    QTest::newRow("Tab pressed") << true;
+}
+
+void MainFormTest::highlightOldGroupFirst() {
+    QFETCH(bool, byTab);
+    MainForm form;
+    Activate(&form);
+    // The window opens with the focus, and the highlight, on the login ID.
+    QCOMPARE(QApplication::focusWidget(), form.idBox());
+    QCOMPARE(Child(&form, "IDLabel")->palette().color(QPalette::Window), Colour(0x800000));
+    QCOMPARE(Child(&form, "IDHosokuLabel")->palette().color(QPalette::WindowText),
+             Colour(0xFFFFFF));
+
+    form.codeBox(3)->setFocus();
+    QCOMPARE(Child(&form, "IDLabel")->palette().color(QPalette::Window), Colour(0xC0FFC0));
+    QCOMPARE(Child(&form, "IDHosokuLabel")->palette().color(QPalette::WindowText),
+             Colour(0x80000012));
+
+    PaletteRecorder recorder;
+    for (const char* name :
+         {"MeigaraName_Label(3)", "NameLabel(2)", "MeigaraName_Label(4)", "NameLabel(3)"})
+        recorder.watch(Child(&form, name));
+    if (byTab)
+        QTest::keyClick(form.codeBox(3), Qt::Key_Tab);
+    else
+        form.codeBox(4)->setFocus();
+
+    QCOMPARE(QApplication::focusWidget(), form.codeBox(4));
+    const QList<std::pair<QString, QColor>> expected = {
+        {"MeigaraName_Label(3)", Colour(0xC0FFFF)},
+        {"NameLabel(2)", Colour(0x80000012)},
+        {"MeigaraName_Label(4)", Colour(0x800000)},
+        {"NameLabel(3)", Colour(0xFFFFFF)},
+    };
+    QCOMPARE(recorder.changes, expected);
+}
+
+void MainFormTest::tabOrderFromLoginRoundToLogin() {
+    MainForm form;
+    Activate(&form);
+    QStringList visited;
+    for (int i = 0; i < 16; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    const QStringList expected = {
+        "Main_Pass_txt",      "MeigaraCode_txt(1)", "MeigaraCode_txt(2)",  "MeigaraCode_txt(3)",
+        "MeigaraCode_txt(4)", "MeigaraCode_txt(5)", "MeigaraCode_txt(6)",  "MeigaraCode_txt(7)",
+        "MeigaraCode_txt(8)", "Main_Check",         "Main_ToumeiRitu_txt", "FormSetting",
+        "Run_Start",          "Main_Exit",          "Main_ID_txt",         "Main_Pass_txt"};
+    QCOMPARE(visited, expected);
+}
+
+void MainFormTest::settingButtonShowsDialogThenHides() {
+    MainForm form;
+    Activate(&form);
+    ShowHideRecorder recorder;
+    qApp->installEventFilter(&recorder);
+    form.settingButton()->click();
+    qApp->removeEventFilter(&recorder);
+
+    QCOMPARE(recorder.events, (QStringList{"SettingForm shown", "MainForm hidden"}));
+    QWidget* dialog = TopLevel("SettingForm");
+    QVERIFY(dialog != nullptr);
+    QPointer<QWidget> guard(dialog);
+    Child<QPushButton>(dialog, "Back_btn")->click();
+    QVERIFY(form.isVisible());
+    QTRY_VERIFY(guard.isNull());
+}
+
+void MainFormTest::exitEndsProgramWritingNothing() {
+    int ended = 0;
+    common::SetEndProgramHandler([&ended] { ++ended; });
+    MainForm form;
+    form.show();
+    const QByteArray before = m_fixture.settings().bytes();
+    form.codeBox(1)->setText(QStringLiteral("7203"));
+    form.exitButton()->click();
+    QCOMPARE(ended, 1);
+    QCOMPARE(m_fixture.settings().bytes(), before);
+}
+
+void MainFormTest::runButtonRunsTheRunCommand() {
+    MainForm form;
+    form.show();
+    form.runButton()->click(); // no command yet: nothing happens
+    int runs = 0;
+    form.setRunCommand([&runs] { ++runs; });
+    form.runButton()->click();
+    QCOMPARE(runs, 1);
+}
+
+void MainFormTest::window() {
+    MainForm form;
+    form.show();
+    QCOMPARE(form.windowTitle(), QStringLiteral("QB-リアルタイム表示(E-TRADE専用)"));
+    QCOMPARE(form.geometry(), Pixels(2130, 1785, 4800, 3510));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    const Qt::WindowFlags flags = form.windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window); // a taskbar button: no tool window
+    QVERIFY(flags & Qt::WindowTitleHint);
+    QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint |
+                       Qt::WindowSystemMenuHint)));
+    // A close request from the desktop leaves the window open.
+    QVERIFY(!form.close());
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.passBox()->echoMode(), QLineEdit::Password);
+    form.passBox()->setText(QStringLiteral("ab1"));
+    QCOMPARE(form.passBox()->displayText(), QStringLiteral("***"));
+}
+
+void MainFormTest::layout_data() {
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("text");
+
+    const auto row = [](const char* name, int l, int t, int w, int h, const QString& text = {}) {
+        QTest::newRow(name) << l << t << w << h << text;
+    };
+    row("Shape1", 180, 60, 2265, 285);
+    row("HosokuLabel(8)", 360, 120, 2055, 225, "E-TRADEに接続する場合");
+    row("IDLabel", 150, 390, 3795, 375);
+    row("IDHosokuLabel", 210, 480, 1215, 195, "ログインＩＤ");
+    row("Main_ID_txt", 1350, 450, 2505, 270);
+    row("PassLabel", 150, 840, 3795, 375);
+    row("PassHosokuLabel", 270, 930, 1035, 195, "パスワード");
+    row("Main_Pass_txt", 1350, 900, 2505, 255);
+    row("Shape2(0)", 210, 1290, 1545, 285);
+    row("HosokuLabel(1)", 360, 1350, 1455, 225, "銘柄コード入力");
+    row("MeigaraName_Label(1)", 150, 1620, 1335, 285);
+    row("MeigaraName_Label(2)", 1530, 1620, 1335, 285);
+    row("MeigaraName_Label(3)", 150, 1950, 1335, 285);
+    row("MeigaraName_Label(4)", 1530, 1950, 1335, 285);
+    row("MeigaraName_Label(5)", 150, 2280, 1335, 285);
+    row("MeigaraName_Label(6)", 1530, 2280, 1335, 285);
+    row("MeigaraName_Label(7)", 150, 2610, 1335, 285);
+    row("MeigaraName_Label(8)", 1530, 2610, 1335, 285);
+    row("NameLabel(0)", 210, 1680, 525, 195, "銘柄 1");
+    row("NameLabel(1)", 1590, 1680, 555, 195, "銘柄 2");
+    row("NameLabel(2)", 210, 2010, 525, 195, "銘柄 3");
+    row("NameLabel(3)", 1590, 2010, 525, 195, "銘柄 4");
+    row("NameLabel(4)", 210, 2340, 525, 195, "銘柄 5");
+    row("NameLabel(5)", 1590, 2340, 525, 195, "銘柄 6");
+    row("NameLabel(6)", 210, 2670, 525, 195, "銘柄 7");
+    row("NameLabel(7)", 1590, 2670, 525, 195, "銘柄 8");
+    row("MeigaraCode_txt(1)", 840, 1650, 615, 225);
+    row("MeigaraCode_txt(2)", 2220, 1650, 615, 225, "4755");
+    row("MeigaraCode_txt(3)", 840, 1980, 615, 225);
+    row("MeigaraCode_txt(4)", 2220, 1980, 615, 225);
+    row("MeigaraCode_txt(5)", 840, 2310, 615, 225);
+    row("MeigaraCode_txt(6)", 2220, 2310, 615, 225);
+    row("MeigaraCode_txt(7)", 840, 2640, 615, 225);
+    row("MeigaraCode_txt(8)", 2220, 2640, 615, 225);
+    row("Shape2(1)", 2970, 1290, 1035, 285);
+    row("HosokuLabel(3)", 3120, 1350, 915, 225, "各種設定");
+    row("MeigaraName_Label(0)", 2940, 1620, 1725, 1275);
+    row("Label1(2)", 3060, 1830, 1125, 195, "透過処理実行");
+    row("Main_Check", 4200, 1710, 285, 405);
+    row("Label1(0)", 3060, 2250, 975, 195, "透明化率");
+    row("Main_ToumeiRitu_txt", 3870, 2220, 495, 240, "80");
+    row("Label1(1)", 4380, 2250, 315, 195, "％");
+    row("FormSetting", 3090, 2550, 1455, 255, "セッティング");
+    row("Run_Start", 2460, 2970, 1455, 495, "実 行");
+    row("Main_Exit", 4020, 3210, 675, 255, "終了");
+}
+
+void MainFormTest::layout() {
+    QFETCH(int, left);
+    QFETCH(int, top);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QString, text);
+    MainForm form;
+    const QWidget* control = Child(&form, QString::fromUtf8(QTest::currentDataTag()));
+    QCOMPARE(control->geometry(), Pixels(left, top, width, height));
+    QCOMPARE(TextOf(control), text);
+}
+
+void MainFormTest::look_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPalette::ColorRole>("role");
+    QTest::addColumn<quint32>("colour");
+
+    QTest::newRow("band") << "Shape2(1)" << QPalette::Window << quint32(0xFF0000);
+    QTest::newRow("heading") << "HosokuLabel(8)" << QPalette::WindowText << quint32(0xFFFFFF);
+    QTest::newRow("login panel") << "PassLabel" << QPalette::Window << quint32(0xC0FFC0);
+    QTest::newRow("code panel") << "MeigaraName_Label(7)" << QPalette::Window << quint32(0xC0FFFF);
+    QTest::newRow("options panel")
+        << "MeigaraName_Label(0)" << QPalette::Window << quint32(0xC0FFFF);
+    QTest::newRow("name label") << "NameLabel(5)" << QPalette::WindowText << quint32(0x80000012);
+    QTest::newRow("options label") << "Label1(0)" << QPalette::WindowText << quint32(0);
+    QTest::newRow("switch") << "Main_Check" << QPalette::Window << quint32(0xC0FFFF);
+    QTest::newRow("settings button") << "FormSetting" << QPalette::Button << quint32(0xC0E0FF);
+    QTest::newRow("run button") << "Run_Start" << QPalette::Button << quint32(0x80C0FF);
+    QTest::newRow("text box") << "Main_ToumeiRitu_txt" << QPalette::Base << quint32(0x80000005);
+}
+
+void MainFormTest::look() {
+    QFETCH(QString, name);
+    QFETCH(QPalette::ColorRole, role);
+    QFETCH(quint32, colour);
+    MainForm form;
+    QCOMPARE(Child(&form, name)->palette().color(role), Colour(colour));
+
+    using common::FontFace;
+    QCOMPARE(Child(&form, "Run_Start")->font(),
+             common::JapaneseFont(FontFace::MsPGothic, 18, true));
+    QCOMPARE(Child(&form, "HosokuLabel(1)")->font(), common::JapaneseFont(FontFace::MsMincho, 9));
+    QCOMPARE(Child(&form, "Label1(0)")->font(), common::DefaultFont());
+    QCOMPARE(form.mainCheck()->layoutDirection(), Qt::RightToLeft);
+}
+
+QTEST_MAIN(MainFormTest)
+#include "tst_main_form.moc"

@@ -1,0 +1,34 @@
+#include "tools/snapshots/shots.h"
+
+#include "windows/main_form.h"
+#include "windows/setting_form.h"
+#include "windows/wait_form.h"
+
+namespace tickwin::snapshots {
+
+namespace {
+
+QWidget* WaitFormWithDots() {
+    windows::WaitForm* form = windows::WaitForm::Open();
+    if (form != nullptr)
+        for (const char* dot : {"Label2", "Label3", "Label4"})
+            form->control(QString::fromLatin1(dot))->show();
+    return form;
+}
+
+} // namespace
+
+const std::vector<Shot>& Shots() {
+    static const std::vector<Shot> shots = {
+        {QStringLiteral("MainForm.png"), [](windows::MainForm& main) { return &main; }},
+        {QStringLiteral("SettingForm.png"),
+         [](windows::MainForm& main) -> QWidget* { return windows::SettingForm::Open(&main); }},
+        {QStringLiteral("WaitForm.png"),
+         [](windows::MainForm&) -> QWidget* { return windows::WaitForm::Open(); }},
+        {QStringLiteral("WaitForm-dots.png"),
+         [](windows::MainForm&) { return WaitFormWithDots(); }},
+    };
+    return shots;
+}
+
+} // namespace tickwin::snapshots
