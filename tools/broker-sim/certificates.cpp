@@ -75,10 +75,10 @@ CertPtr MakeCa(EVP_PKEY* key, const char* commonName) {
 
 CertPtr MakeServerCert(EVP_PKEY* key, X509* ca, EVP_PKEY* caKey, CertFault fault) {
     const bool expired = fault == CertFault::Expired;
-    CertPtr cert =
-        NewCert(key, "localhost", expired ? -30 * kDay : -kDay, expired ? -kDay : 30 * kDay);
-    const char* names =
-        fault == CertFault::WrongName ? "DNS:other.invalid" : "IP:127.0.0.1,DNS:localhost";
+    const bool wrongName = fault == CertFault::WrongName;
+    CertPtr cert = NewCert(key, wrongName ? "other.invalid" : "localhost",
+                           expired ? -30 * kDay : -kDay, expired ? -kDay : 30 * kDay);
+    const char* names = wrongName ? "DNS:other.invalid" : "IP:127.0.0.1,DNS:localhost";
     if (!cert || X509_set_issuer_name(cert.get(), X509_get_subject_name(ca)) != 1 ||
         !AddExtension(cert.get(), ca, NID_basic_constraints, "critical,CA:FALSE") ||
         !AddExtension(cert.get(), ca, NID_key_usage, "critical,digitalSignature") ||

@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
     InstallBrokerRoutes(server, ctx);
     InstallTestRoutes(server, ctx);
     server.set_error_handler([&ctx](const httplib::Request&, httplib::Response& res) {
-        if (res.status == 404)
+        if (res.status == 404 && res.body.empty())
             SendPage(res, ctx, NotFoundPage(), 404);
     });
 
