@@ -1,2 +1,129 @@
 #include "broker_sim_process.h"
-// to be written
+
+#include "common/settings.h"
+
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace tickwin::testing {
+
+namespace {
+
+// Generous: a loaded two-core machine may take a while to start a process and make its keys.
+constexpr int kStartTimeoutMs = 15000;
+constexpr int kStopTimeoutMs = 5000;
+
+} // namespace
+
+BrokerSimProcess::BrokerSimProcess(QStringList extraArgs, QString password)
+    : m_args(std::move(extraArgs)), m_password(std::move(password)) {
+    // The simulator's diagnostics go straight to the test's own stderr.
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+}
+
+BrokerSimProcess::~BrokerSimProcess() {
+    stop();
+}
+
+bool BrokerSimProcess::start() {
+    const QString program = qEnvironmentVariable("TICKWIN_BROKER_SIM");
+    if (program.isEmpty()) {
+        QWARN("TICKWIN_BROKER_SIM is not set");
+        return false;
+    }
+    if (!m_dir.isValid()) {
+        QWARN("no temporary folder for the simulator's certificate authority");
+        return false;
+    }
+    // Stdin stays open for the simulator's whole life: it leaves when this process goes away.
+    QStringList args = {"--port", "0", "--ca-out", caFile(), "--seed", "1", "--exit-on-stdin-eof"};
+    if (!m_password.isEmpty() && !m_args.contains(QStringLiteral("--password-file")))
+        args << "--password-file"
+             << "-";
+    args << m_args;
+
+    m_output.clear();
+    m_port = 0;
+    m_process.start(program, args);
+    if (!m_process.waitForStarted(kStartTimeoutMs)) {
+        QWARN(qPrintable("broker-sim did not start: " + m_process.errorString()));
+        return false;
+    }
+    if (!m_password.isEmpty())
+        m_process.write(m_password.toUtf8() + '\n');
+
+    static const QRegularExpression listening(QStringLiteral("^listening 127\\.0\\.0\\.1:(\\d+)$"),
+                                              QRegularExpression::MultilineOption);
+    const QDeadlineTimer deadline(kStartTimeoutMs);
+    while (!deadline.hasExpired()) {
+        readOutput();
+        const auto match = listening.match(m_output);
+        if (match.hasMatch()) {
+            m_port = match.captured(1).toUShort();
+            return m_port != 0;
+        }
+        if (m_process.state() == QProcess::NotRunning)
+            break;
+        m_process.waitForReadyRead(static_cast<int>(qMax<qint64>(1, deadline.remainingTime())));
+    }
+    QWARN(qPrintable("broker-sim did not come up; output: " + m_output));
+    stop();
+    return false;
+}
+
+void BrokerSimProcess::stop() {
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(kStopTimeoutMs)) {
+        m_process.kill();
+        m_process.waitForFinished(kStopTimeoutMs);
+    }
+    readOutput();
+}
+
+QString BrokerSimProcess::host() const {
+    return QStringLiteral("127.0.0.1:%1").arg(m_port);
+}
+
+QString BrokerSimProcess::caFile() const {
+    return m_dir.filePath(QStringLiteral("ca.pem"));
+}
+
+void BrokerSimProcess::configure(const QString& folder, int pageTimeoutSeconds) const {
+    common::WriteSetting(QStringLiteral("BROKER"), QStringLiteral("Host"), host(), folder);
+    common::WriteSetting(QStringLiteral("BROKER"), QStringLiteral("CaFile"), caFile(), folder);
+    if (pageTimeoutSeconds > 0)
+        common::WriteSetting(QStringLiteral("BROKER"), QStringLiteral("PageTimeout"),
+                             QString::number(pageTimeoutSeconds), folder);
+}
+
+int BrokerSimProcess::requestCount(const QString& pathPrefix) const {
+    readOutput();
+    int count = 0;
+    for (QStringView line : QStringView(m_output).split(u'\n')) {
+        // "request METHOD PATH"
+        if (!line.startsWith(u"request "))
+            continue;
+        const qsizetype space = line.indexOf(u' ', 8);
+        if (space > 0 && line.mid(space + 1).startsWith(pathPrefix))
+            ++count;
+    }
+    return count;
+}
+
+QString BrokerSimProcess::output() const {
+    readOutput();
+    return m_output;
+}
+
+void BrokerSimProcess::readOutput() const {
+    // The simulator writes each line before it answers, so what the test has seen answered is
+    // already in the pipe; take all of it without waiting.
+    if (m_process.state() != QProcess::NotRunning)
+        m_process.waitForReadyRead(0);
+    m_output += QString::fromUtf8(m_process.readAllStandardOutput());
+}
+
+} // namespace tickwin::testing
