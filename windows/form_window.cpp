@@ -17,15 +17,16 @@ const QPixmap& BackgroundPicture() {
     return *picture;
 }
 
-Qt::WindowFlags Flags(WindowFrame frame) {
-    const Qt::WindowFlags kind = frame == WindowFrame::Tool ? Qt::Tool : Qt::Window;
-    return kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+Qt::WindowFlags Flags(const WindowSpec& window) {
+    const Qt::WindowFlags kind = window.frame == WindowFrame::Tool ? Qt::Tool : Qt::Window;
+    const Qt::WindowFlags onTop = window.topmost ? Qt::WindowStaysOnTopHint : Qt::WindowFlags();
+    return kind | onTop | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 }
 
 } // namespace
 
 FormWindow::FormWindow(const WindowSpec& window, std::span<const ControlSpec> controls)
-    : QWidget(nullptr, Flags(window.frame)), m_back(common::ColourFromValue(qint32(window.back))) {
+    : QWidget(nullptr, Flags(window)), m_back(common::ColourFromValue(qint32(window.back))) {
     setObjectName(window.name);
     setWindowTitle(window.caption);
     setWindowIcon(QIcon(resources::kIcon));

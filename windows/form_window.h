@@ -19,6 +19,7 @@ struct WindowSpec {
     common::TwipsRect client; // the client area's place on the screen and its size
     quint32 back = 0;         // Windows colour value
     WindowFrame frame = WindowFrame::Tool;
+    bool topmost = false; // above all other windows from its creation on
 };
 
 class FormWindow : public QWidget {

@@ -20,11 +20,11 @@ const FontSpec kDotFont{FontFace::MsPGothic, 15.75, true};
 const QString kDots[] = {QStringLiteral("Label2"), QStringLiteral("Label3"),
                          QStringLiteral("Label4")};
 
-const WindowSpec kWindow{QStringLiteral("WaitForm"),
-                         QStringLiteral("　"),
-                         {2325, 5175, 4620, 555},
-                         0x80000004,
-                         WindowFrame::Tool};
+// Created topmost, so that MakeTopmost in the load only shows it: a change of the flags of a
+// window never shown yet would put its frame, not its client area, at the designed place.
+const WindowSpec kWindow{QStringLiteral("WaitForm"), QStringLiteral("　"),
+                         {2325, 5175, 4620, 555},    0x80000004,
+                         WindowFrame::Tool,          true};
 
 // The dots are centred in their narrow labels, where a proportional font's narrow dot would sit.
 const ControlSpec kDesign[] = {
