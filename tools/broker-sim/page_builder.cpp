@@ -27,7 +27,7 @@ PageBuilder::PageBuilder(std::string_view title, std::string_view headExtra) {
     m_open.emplace_back("body");
 }
 
-PageBuilder& PageBuilder::open(std::string_view tag, std::string_view attrs) {
+void PageBuilder::startTag(std::string_view tag, std::string_view attrs) {
     m_html += '<';
     m_html += tag;
     if (!attrs.empty()) {
@@ -35,8 +35,12 @@ PageBuilder& PageBuilder::open(std::string_view tag, std::string_view attrs) {
         m_html += attrs;
     }
     m_html += '>';
-    m_open.emplace_back(tag);
     ++m_count;
+}
+
+PageBuilder& PageBuilder::open(std::string_view tag, std::string_view attrs) {
+    startTag(tag, attrs);
+    m_open.emplace_back(tag);
     return *this;
 }
 
@@ -64,14 +68,7 @@ PageBuilder& PageBuilder::leaf(std::string_view tag, std::string_view text,
 }
 
 PageBuilder& PageBuilder::empty(std::string_view tag, std::string_view attrs) {
-    m_html += '<';
-    m_html += tag;
-    if (!attrs.empty()) {
-        m_html += ' ';
-        m_html += attrs;
-    }
-    m_html += '>';
-    ++m_count;
+    startTag(tag, attrs);
     return *this;
 }
 

@@ -33,6 +33,8 @@ public:
     std::string finish();
 
 private:
+    void startTag(std::string_view tag, std::string_view attrs);
+
     std::string m_html;
     std::vector<std::string> m_open;
     int m_count = 0;
