@@ -111,7 +111,11 @@ void Logout(const httplib::Request& req, httplib::Response& res, Context& ctx) {
 
 void SendPage(httplib::Response& res, const Context& ctx, const std::string& utf8Page, int status) {
     res.status = status;
-    res.set_content(Cp932(utf8Page),
+    // Pages echo the code they were asked for; one the code page cannot carry gets an error.
+    auto bytes = ToCp932(utf8Page);
+    if (!bytes)
+        bytes = Cp932(ErrorPage("銘柄コードが正しくありません。"));
+    res.set_content(*bytes,
                     ctx.options.charsetHeader ? "text/html; charset=Shift_JIS" : "text/html");
 }
 

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -104,7 +105,9 @@ int main(int argc, char** argv) {
     if (!options.dumpPage.empty())
         return DumpPage(options);
 
-    Context ctx(options);
+    // Deliberately never freed: the detached signal and input watchers may still touch it while
+    // the process exits.
+    Context& ctx = *new Context(options);
     if (!options.user.empty()) {
         std::string password;
         if (!ReadPassword(options.passwordFile, password)) {
@@ -163,29 +166,37 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    auto stopAll = [&ctx, &server] {
-        ctx.stop.request();
-        server.stop();
-    };
-    std::thread([&stopSignals, stopAll] {
+    std::thread([&ctx, stopSignals] {
         int sig = 0;
         sigwait(&stopSignals, &sig);
-        stopAll();
+        ctx.stop.request();
     }).detach();
     if (options.exitOnStdinEof) {
-        std::thread([stopAll] {
+        std::thread([&ctx] {
             char buffer[256];
             while (true) {
                 const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
                 if (n == 0 || (n < 0 && errno != EINTR))
                     break;
             }
-            stopAll();
+            ctx.stop.request();
         }).detach();
     }
+    // The server ignores stop() until it runs, so a stop asked for early is repeated until the
+    // listening loop has really ended.
+    std::atomic<bool> listenEnded{false};
+    std::thread stopper([&] {
+        ctx.stop.wait();
+        while (!listenEnded) {
+            server.stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
 
     LogLine("listening 127.0.0.1:" + std::to_string(port));
     const bool ok = server.listen_after_bind() || ctx.stop.requested();
+    listenEnded = true;
     ctx.stop.request();
+    stopper.join();
     return ok ? 0 : 1;
 }

@@ -20,6 +20,10 @@ public:
         std::lock_guard lock(m_mutex);
         return m_requested;
     }
+    void wait() const {
+        std::unique_lock lock(m_mutex);
+        m_cv.wait(lock, [this] { return m_requested; });
+    }
     // Sleeps up to `duration`; true when a stop was requested.
     bool waitFor(std::chrono::milliseconds duration) const {
         std::unique_lock lock(m_mutex);
