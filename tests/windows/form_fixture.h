@@ -49,6 +49,45 @@ inline QRect Pixels(int left, int top, int width, int height) {
     return common::ToPixels({left, top, width, height});
 }
 
+// Layout rows: the design name as the row's tag, the place and size in twips, the text.
+inline void AddLayoutColumns() {
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("text");
+}
+
+inline void LayoutRow(const char* name, int left, int top, int width, int height,
+                      const QString& text = {}) {
+    QTest::newRow(name) << left << top << width << height << text;
+}
+
+// The control of the current layout row in the window.
+inline void VerifyLayout(const QWidget* window) {
+    QFETCH(int, left);
+    QFETCH(int, top);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QString, text);
+    const QWidget* control = Child(window, QString::fromUtf8(QTest::currentDataTag()));
+    QCOMPARE(control->geometry(), Pixels(left, top, width, height));
+    QCOMPARE(TextOf(control), text);
+}
+
+// Caption, client area at its designed place, fixed size, a title bar without control box.
+inline void VerifyFrame(const QWidget* window, const QString& caption, const QRect& client,
+                        Qt::WindowType kind) {
+    QCOMPARE(window->windowTitle(), caption);
+    QCOMPARE(window->geometry(), client);
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    const Qt::WindowFlags flags = window->windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, kind);
+    QVERIFY(flags & Qt::WindowTitleHint);
+    QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint |
+                       Qt::WindowSystemMenuHint)));
+}
+
 // Once per test program: a runtime folder of its own, so the instance lock of a program or test
 // running beside it is never seen; message boxes answered with OK and recorded.
 class FormFixture {

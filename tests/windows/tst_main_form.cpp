@@ -353,14 +353,9 @@ void MainFormTest::runButtonRunsTheRunCommand() {
 void MainFormTest::window() {
     MainForm form;
     form.show();
-    QCOMPARE(form.windowTitle(), QStringLiteral("QB-リアルタイム表示(E-TRADE専用)"));
-    QCOMPARE(form.geometry(), Pixels(2130, 1785, 4800, 3510));
-    QCOMPARE(form.minimumSize(), form.maximumSize());
-    const Qt::WindowFlags flags = form.windowFlags();
-    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window); // a taskbar button: no tool window
-    QVERIFY(flags & Qt::WindowTitleHint);
-    QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint |
-                       Qt::WindowSystemMenuHint)));
+    // A taskbar button: a plain window, no tool window.
+    VerifyFrame(&form, QStringLiteral("QB-リアルタイム表示(E-TRADE専用)"),
+                Pixels(2130, 1785, 4800, 3510), Qt::Window);
     // A close request from the desktop leaves the window open.
     QVERIFY(!form.close());
     QVERIFY(form.isVisible());
@@ -370,72 +365,57 @@ void MainFormTest::window() {
 }
 
 void MainFormTest::layout_data() {
-    QTest::addColumn<int>("left");
-    QTest::addColumn<int>("top");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<int>("height");
-    QTest::addColumn<QString>("text");
-
-    const auto row = [](const char* name, int l, int t, int w, int h, const QString& text = {}) {
-        QTest::newRow(name) << l << t << w << h << text;
-    };
-    row("Shape1", 180, 60, 2265, 285);
-    row("HosokuLabel(8)", 360, 120, 2055, 225, "E-TRADEに接続する場合");
-    row("IDLabel", 150, 390, 3795, 375);
-    row("IDHosokuLabel", 210, 480, 1215, 195, "ログインＩＤ");
-    row("Main_ID_txt", 1350, 450, 2505, 270);
-    row("PassLabel", 150, 840, 3795, 375);
-    row("PassHosokuLabel", 270, 930, 1035, 195, "パスワード");
-    row("Main_Pass_txt", 1350, 900, 2505, 255);
-    row("Shape2(0)", 210, 1290, 1545, 285);
-    row("HosokuLabel(1)", 360, 1350, 1455, 225, "銘柄コード入力");
-    row("MeigaraName_Label(1)", 150, 1620, 1335, 285);
-    row("MeigaraName_Label(2)", 1530, 1620, 1335, 285);
-    row("MeigaraName_Label(3)", 150, 1950, 1335, 285);
-    row("MeigaraName_Label(4)", 1530, 1950, 1335, 285);
-    row("MeigaraName_Label(5)", 150, 2280, 1335, 285);
-    row("MeigaraName_Label(6)", 1530, 2280, 1335, 285);
-    row("MeigaraName_Label(7)", 150, 2610, 1335, 285);
-    row("MeigaraName_Label(8)", 1530, 2610, 1335, 285);
-    row("NameLabel(0)", 210, 1680, 525, 195, "銘柄 1");
-    row("NameLabel(1)", 1590, 1680, 555, 195, "銘柄 2");
-    row("NameLabel(2)", 210, 2010, 525, 195, "銘柄 3");
-    row("NameLabel(3)", 1590, 2010, 525, 195, "銘柄 4");
-    row("NameLabel(4)", 210, 2340, 525, 195, "銘柄 5");
-    row("NameLabel(5)", 1590, 2340, 525, 195, "銘柄 6");
-    row("NameLabel(6)", 210, 2670, 525, 195, "銘柄 7");
-    row("NameLabel(7)", 1590, 2670, 525, 195, "銘柄 8");
-    row("MeigaraCode_txt(1)", 840, 1650, 615, 225);
-    row("MeigaraCode_txt(2)", 2220, 1650, 615, 225, "4755");
-    row("MeigaraCode_txt(3)", 840, 1980, 615, 225);
-    row("MeigaraCode_txt(4)", 2220, 1980, 615, 225);
-    row("MeigaraCode_txt(5)", 840, 2310, 615, 225);
-    row("MeigaraCode_txt(6)", 2220, 2310, 615, 225);
-    row("MeigaraCode_txt(7)", 840, 2640, 615, 225);
-    row("MeigaraCode_txt(8)", 2220, 2640, 615, 225);
-    row("Shape2(1)", 2970, 1290, 1035, 285);
-    row("HosokuLabel(3)", 3120, 1350, 915, 225, "各種設定");
-    row("MeigaraName_Label(0)", 2940, 1620, 1725, 1275);
-    row("Label1(2)", 3060, 1830, 1125, 195, "透過処理実行");
-    row("Main_Check", 4200, 1710, 285, 405);
-    row("Label1(0)", 3060, 2250, 975, 195, "透明化率");
-    row("Main_ToumeiRitu_txt", 3870, 2220, 495, 240, "80");
-    row("Label1(1)", 4380, 2250, 315, 195, "％");
-    row("FormSetting", 3090, 2550, 1455, 255, "セッティング");
-    row("Run_Start", 2460, 2970, 1455, 495, "実 行");
-    row("Main_Exit", 4020, 3210, 675, 255, "終了");
+    AddLayoutColumns();
+    LayoutRow("Shape1", 180, 60, 2265, 285);
+    LayoutRow("HosokuLabel(8)", 360, 120, 2055, 225, "E-TRADEに接続する場合");
+    LayoutRow("IDLabel", 150, 390, 3795, 375);
+    LayoutRow("IDHosokuLabel", 210, 480, 1215, 195, "ログインＩＤ");
+    LayoutRow("Main_ID_txt", 1350, 450, 2505, 270);
+    LayoutRow("PassLabel", 150, 840, 3795, 375);
+    LayoutRow("PassHosokuLabel", 270, 930, 1035, 195, "パスワード");
+    LayoutRow("Main_Pass_txt", 1350, 900, 2505, 255);
+    LayoutRow("Shape2(0)", 210, 1290, 1545, 285);
+    LayoutRow("HosokuLabel(1)", 360, 1350, 1455, 225, "銘柄コード入力");
+    LayoutRow("MeigaraName_Label(1)", 150, 1620, 1335, 285);
+    LayoutRow("MeigaraName_Label(2)", 1530, 1620, 1335, 285);
+    LayoutRow("MeigaraName_Label(3)", 150, 1950, 1335, 285);
+    LayoutRow("MeigaraName_Label(4)", 1530, 1950, 1335, 285);
+    LayoutRow("MeigaraName_Label(5)", 150, 2280, 1335, 285);
+    LayoutRow("MeigaraName_Label(6)", 1530, 2280, 1335, 285);
+    LayoutRow("MeigaraName_Label(7)", 150, 2610, 1335, 285);
+    LayoutRow("MeigaraName_Label(8)", 1530, 2610, 1335, 285);
+    LayoutRow("NameLabel(0)", 210, 1680, 525, 195, "銘柄 1");
+    LayoutRow("NameLabel(1)", 1590, 1680, 555, 195, "銘柄 2");
+    LayoutRow("NameLabel(2)", 210, 2010, 525, 195, "銘柄 3");
+    LayoutRow("NameLabel(3)", 1590, 2010, 525, 195, "銘柄 4");
+    LayoutRow("NameLabel(4)", 210, 2340, 525, 195, "銘柄 5");
+    LayoutRow("NameLabel(5)", 1590, 2340, 525, 195, "銘柄 6");
+    LayoutRow("NameLabel(6)", 210, 2670, 525, 195, "銘柄 7");
+    LayoutRow("NameLabel(7)", 1590, 2670, 525, 195, "銘柄 8");
+    LayoutRow("MeigaraCode_txt(1)", 840, 1650, 615, 225);
+    LayoutRow("MeigaraCode_txt(2)", 2220, 1650, 615, 225, "4755");
+    LayoutRow("MeigaraCode_txt(3)", 840, 1980, 615, 225);
+    LayoutRow("MeigaraCode_txt(4)", 2220, 1980, 615, 225);
+    LayoutRow("MeigaraCode_txt(5)", 840, 2310, 615, 225);
+    LayoutRow("MeigaraCode_txt(6)", 2220, 2310, 615, 225);
+    LayoutRow("MeigaraCode_txt(7)", 840, 2640, 615, 225);
+    LayoutRow("MeigaraCode_txt(8)", 2220, 2640, 615, 225);
+    LayoutRow("Shape2(1)", 2970, 1290, 1035, 285);
+    LayoutRow("HosokuLabel(3)", 3120, 1350, 915, 225, "各種設定");
+    LayoutRow("MeigaraName_Label(0)", 2940, 1620, 1725, 1275);
+    LayoutRow("Label1(2)", 3060, 1830, 1125, 195, "透過処理実行");
+    LayoutRow("Main_Check", 4200, 1710, 285, 405);
+    LayoutRow("Label1(0)", 3060, 2250, 975, 195, "透明化率");
+    LayoutRow("Main_ToumeiRitu_txt", 3870, 2220, 495, 240, "80");
+    LayoutRow("Label1(1)", 4380, 2250, 315, 195, "％");
+    LayoutRow("FormSetting", 3090, 2550, 1455, 255, "セッティング");
+    LayoutRow("Run_Start", 2460, 2970, 1455, 495, "実 行");
+    LayoutRow("Main_Exit", 4020, 3210, 675, 255, "終了");
 }
 
 void MainFormTest::layout() {
-    QFETCH(int, left);
-    QFETCH(int, top);
-    QFETCH(int, width);
-    QFETCH(int, height);
-    QFETCH(QString, text);
     MainForm form;
-    const QWidget* control = Child(&form, QString::fromUtf8(QTest::currentDataTag()));
-    QCOMPARE(control->geometry(), Pixels(left, top, width, height));
-    QCOMPARE(TextOf(control), text);
+    VerifyLayout(&form);
 }
 
 void MainFormTest::look_data() {

@@ -336,13 +336,7 @@ void SettingFormTest::tabOrderAndFocus() {
 void SettingFormTest::window() {
     QWidget* dialog = open(kFirstStartFile);
     QVERIFY(dialog);
-    QCOMPARE(dialog->windowTitle(), QStringLiteral("セッティング"));
-    QCOMPARE(dialog->geometry(), Pixels(5925, 1590, 4020, 3735));
-    QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
-    const Qt::WindowFlags flags = dialog->windowFlags();
-    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
-    QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint |
-                       Qt::WindowSystemMenuHint)));
+    VerifyFrame(dialog, QStringLiteral("セッティング"), Pixels(5925, 1590, 4020, 3735), Qt::Tool);
     QVERIFY(dialog->testAttribute(Qt::WA_DeleteOnClose));
     QCOMPARE(Child(dialog, "Shape2(0)")->palette().color(QPalette::Window),
              common::ColourFromValue(0xFF0000));
@@ -352,51 +346,36 @@ void SettingFormTest::window() {
 }
 
 void SettingFormTest::layout_data() {
-    QTest::addColumn<int>("left");
-    QTest::addColumn<int>("top");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<int>("height");
-    QTest::addColumn<QString>("text");
-
-    const auto row = [](const char* name, int l, int t, int w, int h, const QString& text = {}) {
-        QTest::newRow(name) << l << t << w << h << text;
-    };
-    row("Shape2(1)", 120, 90, 3795, 285);
-    row("HosokuLabel(3)", 270, 150, 1245, 225, "表示項目設定");
-    row("Deki_chk", 360, 540, 195, 195);
-    row("Label3", 660, 570, 1155, 195, "出来高表示");
-    row("view_chk", 1860, 540, 195, 195);
-    row("Label4", 2160, 570, 1035, 195, "最前面表示");
-    row("Shape2(0)", 120, 930, 3795, 285);
-    row("HosokuLabel(0)", 270, 990, 1245, 225, "色彩設定");
-    row("BackColor_Btn", 300, 1350, 1455, 255, "背景色設定");
-    row("ColorLabel1", 1800, 1350, 855, 255);
-    row("FontColor_Btn", 300, 1650, 1455, 255, "フォント色設定");
-    row("ColorLabel2", 1800, 1650, 855, 255);
-    row("MLabelColor_Btn", 300, 1950, 1455, 255, "銘柄背景色設定");
-    row("ColorLabel3", 1800, 1950, 855, 255);
-    row("GLabelColor_Btn", 300, 2250, 1455, 255, "額背景設定");
-    row("ColorLabel4", 1800, 2250, 855, 255);
-    row("DefaultSetting", 2730, 1350, 1155, 615, "デフォルト色に戻す");
-    row("Shape2(2)", 120, 2610, 3795, 285);
-    row("HosokuLabel(1)", 270, 2670, 1245, 225, "更新設定");
-    row("Label1", 300, 3030, 1455, 195, "更新間隔（秒）");
-    row("SLEEPTIME_TXT", 1860, 2985, 855, 270, "120");
-    row("OkBtn", 1800, 3420, 1035, 285, "確定");
-    row("Back_btn", 2880, 3420, 1035, 285, "キャンセル");
+    AddLayoutColumns();
+    LayoutRow("Shape2(1)", 120, 90, 3795, 285);
+    LayoutRow("HosokuLabel(3)", 270, 150, 1245, 225, "表示項目設定");
+    LayoutRow("Deki_chk", 360, 540, 195, 195);
+    LayoutRow("Label3", 660, 570, 1155, 195, "出来高表示");
+    LayoutRow("view_chk", 1860, 540, 195, 195);
+    LayoutRow("Label4", 2160, 570, 1035, 195, "最前面表示");
+    LayoutRow("Shape2(0)", 120, 930, 3795, 285);
+    LayoutRow("HosokuLabel(0)", 270, 990, 1245, 225, "色彩設定");
+    LayoutRow("BackColor_Btn", 300, 1350, 1455, 255, "背景色設定");
+    LayoutRow("ColorLabel1", 1800, 1350, 855, 255);
+    LayoutRow("FontColor_Btn", 300, 1650, 1455, 255, "フォント色設定");
+    LayoutRow("ColorLabel2", 1800, 1650, 855, 255);
+    LayoutRow("MLabelColor_Btn", 300, 1950, 1455, 255, "銘柄背景色設定");
+    LayoutRow("ColorLabel3", 1800, 1950, 855, 255);
+    LayoutRow("GLabelColor_Btn", 300, 2250, 1455, 255, "額背景設定");
+    LayoutRow("ColorLabel4", 1800, 2250, 855, 255);
+    LayoutRow("DefaultSetting", 2730, 1350, 1155, 615, "デフォルト色に戻す");
+    LayoutRow("Shape2(2)", 120, 2610, 3795, 285);
+    LayoutRow("HosokuLabel(1)", 270, 2670, 1245, 225, "更新設定");
+    LayoutRow("Label1", 300, 3030, 1455, 195, "更新間隔（秒）");
+    LayoutRow("SLEEPTIME_TXT", 1860, 2985, 855, 270, "120");
+    LayoutRow("OkBtn", 1800, 3420, 1035, 285, "確定");
+    LayoutRow("Back_btn", 2880, 3420, 1035, 285, "キャンセル");
 }
 
 void SettingFormTest::layout() {
-    QFETCH(int, left);
-    QFETCH(int, top);
-    QFETCH(int, width);
-    QFETCH(int, height);
-    QFETCH(QString, text);
     QWidget* dialog = open(kFirstStartFile);
     QVERIFY(dialog);
-    const QWidget* control = Child(dialog, QString::fromUtf8(QTest::currentDataTag()));
-    QCOMPARE(control->geometry(), Pixels(left, top, width, height));
-    QCOMPARE(TextOf(control), text);
+    VerifyLayout(dialog);
 }
 
 QTEST_MAIN(SettingFormTest)

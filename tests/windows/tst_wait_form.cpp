@@ -143,13 +143,7 @@ void WaitFormTest::closedBeforeFirstTick() {
 void WaitFormTest::window() {
     QPointer<WaitForm> form = WaitForm::Open();
     QVERIFY(form);
-    QCOMPARE(form->windowTitle(), QStringLiteral("　"));
-    QCOMPARE(form->geometry(), Pixels(2325, 5175, 4620, 555));
-    QCOMPARE(form->minimumSize(), form->maximumSize());
-    const Qt::WindowFlags flags = form->windowFlags();
-    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
-    QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint |
-                       Qt::WindowSystemMenuHint)));
+    VerifyFrame(form, QStringLiteral("　"), Pixels(2325, 5175, 4620, 555), Qt::Tool);
     // Only the program closes it.
     QVERIFY(!form->close());
     QVERIFY(form->isVisible());
@@ -159,29 +153,17 @@ void WaitFormTest::window() {
 }
 
 void WaitFormTest::layout_data() {
-    QTest::addColumn<int>("left");
-    QTest::addColumn<int>("top");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<int>("height");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("Label1") << 270 << 90 << 3615 << 375 << "しばらくお待ちください";
-    QTest::newRow("Label2") << 3900 << 240 << 195 << 375 << "・";
-    QTest::newRow("Label3") << 4110 << 240 << 135 << 375 << "・";
-    QTest::newRow("Label4") << 4320 << 240 << 195 << 375 << "・";
+    AddLayoutColumns();
+    LayoutRow("Label1", 270, 90, 3615, 375, "しばらくお待ちください");
+    LayoutRow("Label2", 3900, 240, 195, 375, "・");
+    LayoutRow("Label3", 4110, 240, 135, 375, "・");
+    LayoutRow("Label4", 4320, 240, 195, 375, "・");
 }
 
 void WaitFormTest::layout() {
-    QFETCH(int, left);
-    QFETCH(int, top);
-    QFETCH(int, width);
-    QFETCH(int, height);
-    QFETCH(QString, text);
     QPointer<WaitForm> form = WaitForm::Open();
     QVERIFY(form);
-    const QWidget* control = Child(form, QString::fromUtf8(QTest::currentDataTag()));
-    QCOMPARE(control->geometry(), Pixels(left, top, width, height));
-    QCOMPARE(TextOf(control), text);
+    VerifyLayout(form);
     Unload(form);
 }
 
