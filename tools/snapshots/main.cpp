@@ -1,6 +1,6 @@
 // Renders the program's windows to PNG files for the documentation, without a display:
 //   snapshots OUTPUT_FOLDER
-// Each window starts from a first-start settings file in a temporary folder.
+// The windows start from a first-start settings file in a temporary folder.
 
 #include "common/message_box.h"
 #include "common/window_services.h"
@@ -13,10 +13,12 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir settings;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings and instance lock of its own, so a running tickwin is neither seen nor touched;
+    // static, so the folder outlives the lock released at exit.
+    static QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(settings.path()));
 
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
