@@ -15,7 +15,7 @@ namespace tickwin::brokersim {
 
 namespace {
 
-constexpr size_t kHugeBytes = 9u * 1024 * 1024;
+constexpr size_t kHugeBytes = 12u * 1024 * 1024;
 constexpr const char* kHtml = "text/html; charset=Shift_JIS";
 
 int SocketOf(const httplib::Request& req) {
@@ -93,15 +93,22 @@ void Garbage(httplib::Response& res, Context& ctx) {
 }
 
 void Huge(httplib::Response& res, Context& ctx) {
-    auto chunk = FillerBody();
-    res.set_chunked_content_provider(kHtml, [chunk, &ctx](size_t offset, httplib::DataSink& sink) {
+    // Random printable text, so that even a compressed transfer stays far above the client's
+    // limit on the wire.
+    auto rng = std::make_shared<std::mt19937_64>(ctx.options.seed);
+    res.set_chunked_content_provider(kHtml, [rng, &ctx](size_t offset, httplib::DataSink& sink) {
         if (ctx.stop.requested())
             return false;
         if (offset >= kHugeBytes) {
             sink.done();
             return true;
         }
-        return sink.write(chunk->data(), chunk->size());
+        std::string chunk = offset == 0 ? "<!DOCTYPE html><html><body><p>" : "";
+        while (chunk.size() < 64 * 1024) {
+            const char c = static_cast<char>('0' + (*rng)() % 75); // '0'..'z', no '<' or '&'
+            chunk += (chunk.size() % 100 == 99) ? '\n' : c;
+        }
+        return sink.write(chunk.data(), chunk.size());
     });
 }
 
