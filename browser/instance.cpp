@@ -1,0 +1,116 @@
+#include "browser/instance.h"
+
+#include "browser/charset.h"
+#include "browser/form_submission.h"
+#include "browser/nesting_guard.h"
+#include "browser/page_load.h"
+#include "browser/window_registry.h"
+
+#include <QCoreApplication>
+
+namespace tickwin::browser {
+namespace {
+
+// A load may be replaced from inside its own finished signal: its transfer stops at once, the
+// object goes when the event loop next runs.
+void DeleteLater(PageLoad* load) {
+    if (load) {
+        load->cancel();
+        load->disconnect();
+        load->deleteLater();
+    }
+}
+
+} // namespace
+
+Instance* Instance::Create() {
+    auto* instance = new Instance;
+    RegisterWindow(instance);
+    return instance;
+}
+
+Instance::Instance()
+    : QObject(QCoreApplication::instance()),
+      m_document(Document::Empty(QUrl(QStringLiteral("about:blank")))),
+      m_load(nullptr, &DeleteLater) {
+    m_document->setInstance(this);
+}
+
+Instance::~Instance() {
+    m_load.reset();
+    if (!m_closed)
+        UnregisterWindow(this);
+}
+
+void Instance::Navigate(const QString& url) {
+    if (m_closed)
+        return;
+    PageRequestSpec request;
+    request.url = QUrl(url);
+    startLoad(request);
+}
+
+bool Instance::SubmitForm(int formIndex) {
+    if (m_closed)
+        return false;
+    const Form* form = m_document->Forms(formIndex);
+    if (!form)
+        return false;
+    const std::optional<FormSubmission> submission = BuildSubmission(*form);
+    if (!submission)
+        return false;
+    PageRequestSpec request;
+    request.method = submission->method;
+    request.url = submission->url;
+    request.body = submission->body;
+    request.contentType = submission->contentType;
+    startLoad(request);
+    return true;
+}
+
+void Instance::startLoad(const PageRequestSpec& request) {
+    m_load.reset(new PageLoad(request));
+    m_busy = true;
+    m_readyState = 1;
+    connect(m_load.get(), &PageLoad::finished, this, &Instance::onLoadFinished);
+    m_load->start();
+}
+
+void Instance::onLoadFinished() {
+    PageResponse response = m_load->response();
+    const QUrl requested = m_load->response().url;
+    m_load.reset();
+
+    if (response.ok && EstimatedNesting(response.body) > kMaxNesting) {
+        response.ok = false;
+        response.error = QStringLiteral("page nested too deeply");
+    }
+    std::unique_ptr<Document> page;
+    if (response.ok) {
+        const QString charset = CharsetFromContentType(response.contentType);
+        page = Document::Parse(response.body, charset, response.url);
+    } else {
+        page = Document::Empty(requested);
+    }
+    page->setInstance(this);
+    m_document = std::move(page);
+    m_loadFailed = !response.ok;
+    m_loadError = response.error;
+    m_httpStatus = response.status;
+    m_busy = false;
+    m_readyState = 4;
+    emit loadFinished();
+}
+
+void Instance::Quit() {
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_load.reset(); // no cookie of an aborted load may outlive the window
+    m_busy = false;
+    UnregisterWindow(this);
+    emit closed();
+    deleteLater();
+}
+
+} // namespace tickwin::browser

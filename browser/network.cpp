@@ -1,0 +1,99 @@
+#include "browser/network.h"
+
+#include "browser/cookie_jar.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+
+namespace tickwin::browser {
+namespace {
+
+struct NetworkState {
+    QPointer<QNetworkAccessManager> manager;
+    QPointer<CookieJar> cookies;
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    QString caPath;
+    QDateTime caModified;
+    qint64 caSize = -1;
+    std::chrono::milliseconds timeout{0};
+};
+
+NetworkState& State() {
+    static NetworkState state;
+    return state;
+}
+
+} // namespace
+
+QNetworkAccessManager& NetworkManager() {
+    NetworkState& state = State();
+    if (!state.manager) {
+        // Owned by the application object so that it goes before Qt's network internals do.
+        state.manager = new QNetworkAccessManager(QCoreApplication::instance());
+        state.cookies = new CookieJar(state.manager);
+        state.manager->setCookieJar(state.cookies);
+        state.manager->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+    }
+    return *state.manager;
+}
+
+bool SetExtraCaFile(const QString& pemPath) {
+    NetworkState& state = State();
+    const QFileInfo file(pemPath);
+    const QDateTime modified = pemPath.isEmpty() ? QDateTime() : file.lastModified();
+    const qint64 size = pemPath.isEmpty() ? -1 : file.size();
+    if (pemPath == state.caPath && modified == state.caModified && size == state.caSize)
+        return pemPath.isEmpty() || !state.tls.caCertificates().isEmpty();
+
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    QList<QSslCertificate> extra;
+    if (!pemPath.isEmpty()) {
+        extra = QSslCertificate::fromPath(pemPath, QSsl::Pem);
+        if (!extra.isEmpty())
+            tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
+    }
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    state.tls = tls;
+    state.caPath = pemPath;
+    state.caModified = modified;
+    state.caSize = size;
+    // Connections made under the old trust must not be reused under the new one.
+    if (state.manager)
+        state.manager->clearConnectionCache();
+    return pemPath.isEmpty() || !extra.isEmpty();
+}
+
+void SetRequestTimeout(std::chrono::milliseconds timeout) {
+    State().timeout = timeout;
+}
+
+QNetworkRequest PageRequest(const QUrl& url) {
+    const NetworkState& state = State();
+    QNetworkRequest request(url);
+    QSslConfiguration tls = state.tls;
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    request.setSslConfiguration(tls);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setMaximumRedirectsAllowed(kMaxRedirects);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    request.setTransferTimeout(int(std::min<std::chrono::milliseconds::rep>(
+        std::max<std::chrono::milliseconds::rep>(state.timeout.count(), 0), INT_MAX)));
+    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("tickwin/0.1"));
+    request.setRawHeader("Accept", "text/html,application/xhtml+xml,*/*;q=0.8");
+    request.setRawHeader("Accept-Language", "ja,en;q=0.5");
+    return request;
+}
+
+void DropSessionCookies() {
+    if (CookieJar* cookies = State().cookies)
+        cookies->dropSessionCookies();
+}
+
+} // namespace tickwin::browser

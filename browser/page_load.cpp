@@ -1,0 +1,122 @@
+#include "browser/page_load.h"
+
+#include "browser/network.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+
+namespace tickwin::browser {
+
+namespace {
+
+bool SameOrigin(const QUrl& a, const QUrl& b) {
+    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           a.port(443) == b.port(443);
+}
+
+} // namespace
+
+PageLoad::PageLoad(PageRequestSpec request, QObject* parent)
+    : QObject(parent), m_request(std::move(request)) {
+    m_response.url = m_request.url;
+}
+
+PageLoad::~PageLoad() {
+    release();
+}
+
+void PageLoad::release() {
+    if (!m_reply)
+        return;
+    QNetworkReply* reply = m_reply;
+    m_reply = nullptr;
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+}
+
+void PageLoad::cancel() {
+    m_done = true;
+    release();
+}
+
+void PageLoad::start() {
+    const QUrl& url = m_request.url;
+    if (!url.isValid() || url.scheme() != u"https" || url.host().isEmpty()) {
+        // Only HTTPS pages are loaded; anything else fails as a load, reported later.
+        QTimer::singleShot(0, this, [this] { fail(QStringLiteral("not an https address")); });
+        return;
+    }
+    QNetworkRequest request = PageRequest(url);
+    QNetworkAccessManager& manager = NetworkManager();
+    if (m_request.method == "POST") {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, m_request.contentType);
+        m_reply = manager.post(request, m_request.body);
+    } else {
+        m_reply = manager.get(request);
+    }
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &PageLoad::onMetaData);
+    connect(m_reply, &QNetworkReply::readyRead, this, &PageLoad::onReadyRead);
+    connect(m_reply, &QNetworkReply::redirected, this, &PageLoad::onRedirected);
+    connect(m_reply, &QNetworkReply::finished, this, &PageLoad::onFinished);
+}
+
+void PageLoad::fail(const QString& error) {
+    if (m_done)
+        return;
+    m_done = true;
+    release();
+    m_response.ok = false;
+    m_response.error = error;
+    m_response.body.clear();
+    emit finished();
+}
+
+void PageLoad::onMetaData() {
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > kMaxBodyBytes)
+        fail(QStringLiteral("page larger than 8 MiB"));
+}
+
+void PageLoad::onReadyRead() {
+    m_response.body += m_reply->readAll();
+    if (m_response.body.size() > kMaxBodyBytes)
+        fail(QStringLiteral("page larger than 8 MiB"));
+}
+
+void PageLoad::onRedirected(const QUrl& url) {
+    const QUrl target = m_response.url.resolved(url);
+    if (!SameOrigin(target, m_request.url)) {
+        fail(QStringLiteral("redirect to another host refused: %1").arg(target.host()));
+        return;
+    }
+    m_response.url = target;
+    m_response.body.clear(); // whatever came with the redirect is not the page
+    m_reply->redirectAllowed();
+}
+
+void PageLoad::onFinished() {
+    if (m_done)
+        return;
+    QNetworkReply* reply = m_reply;
+    m_response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    m_response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    if (reply->error() != QNetworkReply::NoError && m_response.status < 400) {
+        fail(reply->errorString());
+        return;
+    }
+    m_response.body += reply->readAll();
+    if (m_response.body.size() > kMaxBodyBytes) {
+        fail(QStringLiteral("page larger than 8 MiB"));
+        return;
+    }
+    m_done = true;
+    m_response.ok = m_response.status < 400;
+    if (!m_response.ok)
+        m_response.error = QStringLiteral("HTTP status %1").arg(m_response.status);
+    release();
+    emit finished();
+}
+
+} // namespace tickwin::browser

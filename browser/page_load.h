@@ -1,0 +1,60 @@
+#pragma once
+// One page load: a GET or POST over HTTPS, redirects followed on the same host only, the body
+// cut off (and the load failed) as soon as it grows past the limit.
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+class QNetworkReply;
+
+namespace tickwin::browser {
+
+struct PageRequestSpec {
+    QByteArray method = "GET";
+    QUrl url;
+    QByteArray body;
+    QByteArray contentType;
+};
+
+struct PageResponse {
+    bool ok = false;
+    QString error; // why it failed, for tests and diagnostics
+    QUrl url;      // the final address, after redirects
+    int status = 0;
+    QByteArray contentType;
+    QByteArray body;
+};
+
+class PageLoad : public QObject {
+    Q_OBJECT
+public:
+    explicit PageLoad(PageRequestSpec request, QObject* parent = nullptr);
+    ~PageLoad() override;
+
+    // Starts the transfer; finished() always comes later, never from inside start().
+    void start();
+    // Stops the transfer at once; finished() does not come any more.
+    void cancel();
+    const PageResponse& response() const { return m_response; }
+
+signals:
+    void finished();
+
+private:
+    void fail(const QString& error);
+    void onMetaData();
+    void onReadyRead();
+    void onRedirected(const QUrl& url);
+    void onFinished();
+    void release();
+
+    PageRequestSpec m_request;
+    PageResponse m_response;
+    QPointer<QNetworkReply> m_reply;
+    bool m_done = false;
+};
+
+} // namespace tickwin::browser
