@@ -2,6 +2,7 @@
 
 #include "browser/charset.h"
 #include "browser/display.h"
+#include "browser/parse_arena.h"
 #include "browser/rendered_text.h"
 
 #include <QHash>
@@ -16,54 +17,10 @@ namespace tickwin::browser {
 
 using namespace Qt::StringLiterals;
 
-// The parser's output together with all the memory behind it. Gumbo frees its tree
-// recursively, which a deeply nested page would overflow the stack with, so every block it
-// allocates is tracked here and all are freed at once instead.
 struct ParsedTree {
+    ParseArena arena;  // declared first: it must outlive nothing but the members below
     QByteArray source; // the output points into it
     GumboOutput* output = nullptr;
-    std::vector<void*> blocks;
-    std::vector<size_t> freeSlots;
-
-    ParsedTree() = default;
-    ParsedTree(const ParsedTree&) = delete;
-    ParsedTree& operator=(const ParsedTree&) = delete;
-    ~ParsedTree() {
-        for (void* block : blocks)
-            std::free(block);
-    }
-
-    static constexpr size_t kHeader = 16; // keeps malloc's alignment; holds the block's slot
-
-    static void* Allocate(void* userdata, size_t size) {
-        auto* tree = static_cast<ParsedTree*>(userdata);
-        void* block = std::malloc(size + kHeader);
-        if (!block)
-            qFatal("out of memory while parsing a page"); // gumbo has no way to report it
-        size_t slot;
-        if (tree->freeSlots.empty()) {
-            slot = tree->blocks.size();
-            tree->blocks.push_back(block);
-        } else {
-            slot = tree->freeSlots.back();
-            tree->freeSlots.pop_back();
-            tree->blocks[slot] = block;
-        }
-        std::memcpy(block, &slot, sizeof slot);
-        return static_cast<char*>(block) + kHeader;
-    }
-
-    static void Deallocate(void* userdata, void* pointer) {
-        if (!pointer)
-            return;
-        auto* tree = static_cast<ParsedTree*>(userdata);
-        void* block = static_cast<char*>(pointer) - kHeader;
-        size_t slot;
-        std::memcpy(&slot, block, sizeof slot);
-        tree->blocks[slot] = nullptr;
-        tree->freeSlots.push_back(slot);
-        std::free(block);
-    }
 };
 
 namespace {
@@ -529,9 +486,9 @@ std::unique_ptr<Document> Document::Parse(const QByteArray& bytes, const QString
     auto tree = std::make_unique<ParsedTree>();
     tree->source = Decode(bytes, document->m_charset).toUtf8();
     GumboOptions options = kGumboDefaultOptions;
-    options.allocator = &ParsedTree::Allocate;
-    options.deallocator = &ParsedTree::Deallocate;
-    options.userdata = tree.get();
+    options.allocator = &ParseArena::Allocate;
+    options.deallocator = &ParseArena::Deallocate;
+    options.userdata = &tree->arena;
     options.max_errors = 0;
     tree->output =
         gumbo_parse_with_options(&options, tree->source.constData(), size_t(tree->source.size()));
