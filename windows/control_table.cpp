@@ -31,47 +31,47 @@ int Layer(ControlKind kind) {
     }
 }
 
-QLabel* MakeLabel(const ControlSpec& spec, QWidget* window) {
-    auto* label = new QLabel(spec.text, window);
-    label->setAlignment((spec.flags & CentredText ? Qt::AlignHCenter : Qt::AlignLeft) |
+QLabel* MakeLabel(const ControlDesign& design, QWidget* window) {
+    auto* label = new QLabel(design.text, window);
+    label->setAlignment((design.flags & CentredText ? Qt::AlignHCenter : Qt::AlignLeft) |
                         Qt::AlignTop);
     return label;
 }
 
-QWidget* Create(const ControlSpec& spec, QWidget* window) {
-    switch (spec.kind) {
+QWidget* Create(const ControlDesign& design, QWidget* window) {
+    switch (design.kind) {
     case ControlKind::Band:
         return new Band(window);
     case ControlKind::Panel: {
-        QLabel* panel = MakeLabel(spec, window);
+        QLabel* panel = MakeLabel(design, window);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         return panel;
     }
     case ControlKind::Label:
-        return MakeLabel(spec, window);
+        return MakeLabel(design, window);
     case ControlKind::Swatch: {
-        QLabel* swatch = MakeLabel(spec, window);
+        QLabel* swatch = MakeLabel(design, window);
         swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
         return swatch;
     }
     case ControlKind::TextBox:
     case ControlKind::PasswordBox: {
-        auto* box = new QLineEdit(spec.text, window);
-        if (spec.kind == ControlKind::PasswordBox) {
+        auto* box = new QLineEdit(design.text, window);
+        if (design.kind == ControlKind::PasswordBox) {
             box->setEchoMode(QLineEdit::Password);
             box->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42 }"));
         }
         return box;
     }
     case ControlKind::CheckBox: {
-        auto* box = new CheckBox(spec.text, window);
-        if (spec.flags & BoxAtRight)
+        auto* box = new CheckBox(design.text, window);
+        if (design.flags & BoxAtRight)
             box->setLayoutDirection(Qt::RightToLeft);
-        SetCheckValue(box, spec.check);
+        SetCheckValue(box, design.check);
         return box;
     }
     case ControlKind::Button:
-        return new Button(spec.text, window);
+        return new Button(design.text, window);
     }
     return nullptr;
 }
@@ -98,8 +98,9 @@ std::optional<quint32> DefaultFore(ControlKind kind) {
 
 } // namespace
 
-QString ControlName(const ControlSpec& spec) {
-    return spec.index < 0 ? spec.name : QStringLiteral("%1(%2)").arg(spec.name).arg(spec.index);
+QString ControlName(const ControlDesign& design) {
+    return design.index < 0 ? design.name
+                            : QStringLiteral("%1(%2)").arg(design.name).arg(design.index);
 }
 
 void ControlSet::applyTabOrder() const {
@@ -117,26 +118,26 @@ QWidget* ControlSet::firstInTabOrder() const {
     return first == m_tabPlaces.end() ? nullptr : first->second;
 }
 
-ControlSet BuildControls(QWidget* window, std::span<const ControlSpec> table) {
+ControlSet BuildControls(QWidget* window, std::span<const ControlDesign> table) {
     ControlSet set;
     QList<std::pair<int, QWidget*>> byLayer;
-    for (const ControlSpec& spec : table) {
-        QWidget* control = Create(spec, window);
-        control->setObjectName(ControlName(spec));
-        control->setGeometry(common::ToPixels(spec.rect));
-        if (const auto back = spec.back ? spec.back : DefaultBack(spec.kind))
+    for (const ControlDesign& design : table) {
+        QWidget* control = Create(design, window);
+        control->setObjectName(ControlName(design));
+        control->setGeometry(common::ToPixels(design.rect));
+        if (const auto back = design.back ? design.back : DefaultBack(design.kind))
             SetBackColourValue(control, *back);
-        if (const auto fore = spec.fore ? spec.fore : DefaultFore(spec.kind))
+        if (const auto fore = design.fore ? design.fore : DefaultFore(design.kind))
             SetForeColourValue(control, *fore);
-        if (spec.font.points > 0)
-            control->setFont(common::JapaneseFont(spec.font.face, spec.font.points, spec.font.bold,
-                                                  spec.font.italic));
-        if (spec.tab >= 0)
-            set.m_tabPlaces.append({spec.tab, control});
+        if (design.font.points > 0)
+            control->setFont(common::JapaneseFont(design.font.face, design.font.points,
+                                                  design.font.bold, design.font.italic));
+        if (design.tab >= 0)
+            set.m_tabPlaces.append({design.tab, control});
         else
             control->setFocusPolicy(Qt::NoFocus);
         set.m_byName.insert(control->objectName(), control);
-        byLayer.append({Layer(spec.kind), control});
+        byLayer.append({Layer(design.kind), control});
     }
     std::stable_sort(byLayer.begin(), byLayer.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

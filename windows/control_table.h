@@ -32,14 +32,14 @@ enum ControlFlag : unsigned {
     BoxAtRight = 2,  // check boxes: the box sits at the control's right edge
 };
 
-struct FontSpec {
+struct FontDesign {
     common::FontFace face = common::FontFace::Default;
     qreal points = 0; // 0: the window's default font
     bool bold = false;
     bool italic = false;
 };
 
-struct ControlSpec {
+struct ControlDesign {
     QString name{};
     int index = -1; // control arrays: the index shown as "name(index)"
     ControlKind kind = ControlKind::Label;
@@ -47,14 +47,14 @@ struct ControlSpec {
     QString text{};
     std::optional<quint32> back{}; // Windows colour values 0x00BBGGRR or 0x80000000 + n
     std::optional<quint32> fore{};
-    FontSpec font{};
+    FontDesign font{};
     int tab = -1;  // place in the tab order; -1 takes no focus by Tab
     int check = 0; // check boxes: 0, 1 or 2 (grey)
     unsigned flags = NoFlags;
 };
 
 // The design name of a control: "Main_ID_txt", "MeigaraCode_txt(2)".
-QString ControlName(const ControlSpec& spec);
+QString ControlName(const ControlDesign& design);
 
 // The controls of one window by design name.
 class ControlSet {
@@ -67,13 +67,13 @@ public:
     QWidget* firstInTabOrder() const;
 
 private:
-    friend ControlSet BuildControls(QWidget* window, std::span<const ControlSpec> table);
+    friend ControlSet BuildControls(QWidget* window, std::span<const ControlDesign> table);
     QHash<QString, QWidget*> m_byName;
     QList<std::pair<int, QWidget*>> m_tabPlaces;
 };
 
 // Creates every control of the table as a child of the window, names, places, colours and stacks
 // it: bands lowest, then panels, then labels, then the controls that take input.
-ControlSet BuildControls(QWidget* window, std::span<const ControlSpec> table);
+ControlSet BuildControls(QWidget* window, std::span<const ControlDesign> table);
 
 } // namespace tickwin::windows

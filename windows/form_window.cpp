@@ -17,7 +17,7 @@ const QPixmap& BackgroundPicture() {
     return *picture;
 }
 
-Qt::WindowFlags Flags(const WindowSpec& window) {
+Qt::WindowFlags Flags(const WindowDesign& window) {
     const Qt::WindowFlags kind = window.frame == WindowFrame::Tool ? Qt::Tool : Qt::Window;
     const Qt::WindowFlags onTop = window.topmost ? Qt::WindowStaysOnTopHint : Qt::WindowFlags();
     return kind | onTop | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -25,7 +25,7 @@ Qt::WindowFlags Flags(const WindowSpec& window) {
 
 } // namespace
 
-FormWindow::FormWindow(const WindowSpec& window, std::span<const ControlSpec> controls)
+FormWindow::FormWindow(const WindowDesign& window, std::span<const ControlDesign> controls)
     : QWidget(nullptr, Flags(window)), m_back(common::ColourFromValue(qint32(window.back))) {
     setObjectName(window.name);
     setWindowTitle(window.caption);

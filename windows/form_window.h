@@ -13,7 +13,7 @@ enum class WindowFrame {
     Tool,   // tool window: small title bar, no control box, no taskbar button
 };
 
-struct WindowSpec {
+struct WindowDesign {
     QString name;
     QString caption;
     common::TwipsRect client; // the client area's place on the screen and its size
@@ -25,7 +25,7 @@ struct WindowSpec {
 class FormWindow : public QWidget {
     Q_OBJECT
 public:
-    FormWindow(const WindowSpec& window, std::span<const ControlSpec> controls);
+    FormWindow(const WindowDesign& window, std::span<const ControlDesign> controls);
 
     const ControlSet& controls() const { return m_controls; }
     template <class T = QWidget> T* control(const QString& name) const {

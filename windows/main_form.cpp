@@ -28,17 +28,17 @@ constexpr quint32 kWhite = 0xFFFFFF;
 constexpr quint32 kBlack = 0x000000;
 constexpr quint32 kLightGreen = 0xC0FFC0;
 constexpr quint32 kLightYellow = 0xC0FFFF;
-const FontSpec kHeadingFont{FontFace::MsMincho, 9};
+const FontDesign kHeadingFont{FontFace::MsMincho, 9};
 
-const WindowSpec kWindow{QStringLiteral("MainForm"),
-                         QStringLiteral("QB-リアルタイム表示(E-TRADE専用)"),
-                         {2130, 1785, 4800, 3510},
-                         0x80000004,
-                         WindowFrame::Titled};
+const WindowDesign kWindow{QStringLiteral("MainForm"),
+                           QStringLiteral("QB-リアルタイム表示(E-TRADE専用)"),
+                           {2130, 1785, 4800, 3510},
+                           0x80000004,
+                           WindowFrame::Titled};
 
 // Code box i lies in row (i + 1) / 2, odd boxes on the left, even ones on the right; its panel
 // and code box count from 1, its name label from 0.
-void AddCodeGrid(std::vector<ControlSpec>& table) {
+void AddCodeGrid(std::vector<ControlDesign>& table) {
     for (int i = 1; i <= 8; ++i) {
         const int dy = 330 * ((i + 1) / 2 - 1);
         const bool left = i % 2 == 1;
@@ -61,9 +61,9 @@ void AddCodeGrid(std::vector<ControlSpec>& table) {
     }
 }
 
-std::vector<ControlSpec> Design() {
+std::vector<ControlDesign> Design() {
     using K = ControlKind;
-    std::vector<ControlSpec> table = {
+    std::vector<ControlDesign> table = {
         {.name = "Shape1", .kind = K::Band, .rect = {180, 60, 2265, 285}, .back = kBlue},
         {.name = "HosokuLabel",
          .index = 8,

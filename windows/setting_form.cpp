@@ -27,13 +27,13 @@ constexpr quint32 kWhite = 0xFFFFFF;
 constexpr quint32 kOrange = 0x80C0FF;
 // The dialog sets no foreground colour of its own: button text.
 constexpr quint32 kDialogForeColour = 0x80000012;
-const FontSpec kHeadingFont{FontFace::MsMincho, 9};
+const FontDesign kHeadingFont{FontFace::MsMincho, 9};
 
-const WindowSpec kWindow{QStringLiteral("SettingForm"),
-                         QStringLiteral("セッティング"),
-                         {5925, 1590, 4020, 3735},
-                         0xFFFFC0,
-                         WindowFrame::Tool};
+const WindowDesign kWindow{QStringLiteral("SettingForm"),
+                           QStringLiteral("セッティング"),
+                           {5925, 1590, 4020, 3735},
+                           0xFFFFC0,
+                           WindowFrame::Tool};
 
 const QString kSleepTime = QStringLiteral("SLEEPTIME_TXT");
 const QString kDekiCheck = QStringLiteral("Deki_chk");
@@ -58,7 +58,7 @@ const ColourRow kColourRows[] = {
      common::kFirstGLabelColor},
 };
 
-ControlSpec ColourButton(int row, int top, const char* text) {
+ControlDesign ColourButton(int row, int top, const char* text) {
     return {.name = kColourRows[row].button,
             .kind = K::Button,
             .rect = {300, top, 1455, 255},
@@ -66,11 +66,11 @@ ControlSpec ColourButton(int row, int top, const char* text) {
             .tab = row};
 }
 
-ControlSpec Swatch(int row, int top) {
+ControlDesign Swatch(int row, int top) {
     return {.name = kColourRows[row].swatch, .kind = K::Swatch, .rect = {1800, top, 855, 255}};
 }
 
-std::vector<ControlSpec> Design() {
+std::vector<ControlDesign> Design() {
     return {
         {.name = "Shape2",
          .index = 1,

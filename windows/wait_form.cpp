@@ -16,18 +16,18 @@ using common::FontFace;
 using K = ControlKind;
 
 constexpr quint32 kWhite = 0xFFFFFF;
-const FontSpec kDotFont{FontFace::MsPGothic, 15.75, true};
+const FontDesign kDotFont{FontFace::MsPGothic, 15.75, true};
 const QString kDots[] = {QStringLiteral("Label2"), QStringLiteral("Label3"),
                          QStringLiteral("Label4")};
 
 // Created topmost, so that MakeTopmost in the load only shows it: a change of the flags of a
 // window never shown yet would put its frame, not its client area, at the designed place.
-const WindowSpec kWindow{QStringLiteral("WaitForm"), QStringLiteral("　"),
-                         {2325, 5175, 4620, 555},    0x80000004,
-                         WindowFrame::Tool,          true};
+const WindowDesign kWindow{QStringLiteral("WaitForm"), QStringLiteral("　"),
+                           {2325, 5175, 4620, 555},    0x80000004,
+                           WindowFrame::Tool,          true};
 
 // The dots are centred in their narrow labels, where a proportional font's narrow dot would sit.
-const ControlSpec kDesign[] = {
+const ControlDesign kDesign[] = {
     {.name = "Label1",
      .kind = K::Label,
      .rect = {270, 90, 3615, 375},
