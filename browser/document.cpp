@@ -497,6 +497,18 @@ std::unique_ptr<Document> Document::Parse(const QByteArray& bytes, const QString
     return document;
 }
 
+std::unique_ptr<Document> Document::ParseText(const QByteArray& bytes, const QString& charset,
+                                              const QUrl& url) {
+    const QString detected =
+        bytes.startsWith("\xEF\xBB\xBF") || CanonicalCharset(charset) == kUtf8 ? kUtf8 : kShiftJis;
+    // The line feed after <pre> is eaten by the parser, so a text's own first line feed stays.
+    const QString html = u"<html><head></head><body><pre>\n"_s +
+                         Decode(bytes, detected).toHtmlEscaped() + u"</pre></body></html>"_s;
+    std::unique_ptr<Document> document = Parse(html.toUtf8(), kUtf8, url);
+    document->m_charset = detected;
+    return document;
+}
+
 std::unique_ptr<Document> Document::Empty(const QUrl& url) {
     return Parse(QByteArray(), kUtf8, url);
 }

@@ -23,6 +23,9 @@ public:
     // own <meta> declaration comes next and code page 932 last.
     static std::unique_ptr<Document> Parse(const QByteArray& bytes, const QString& charset,
                                            const QUrl& url);
+    // A text/plain page: shown as preformatted text, as browsers do.
+    static std::unique_ptr<Document> ParseText(const QByteArray& bytes, const QString& charset,
+                                               const QUrl& url);
     // A page with no elements and no forms, what an instance shows before and after a failed load.
     static std::unique_ptr<Document> Empty(const QUrl& url);
     ~Document();

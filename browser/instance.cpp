@@ -88,7 +88,9 @@ void Instance::onLoadFinished() {
     std::unique_ptr<Document> page;
     if (response.ok) {
         const QString charset = CharsetFromContentType(response.contentType);
-        page = Document::Parse(response.body, charset, response.url);
+        const QByteArray type = response.contentType.split(';').first().trimmed().toLower();
+        page = type == "text/plain" ? Document::ParseText(response.body, charset, response.url)
+                                    : Document::Parse(response.body, charset, response.url);
     } else {
         page = Document::Empty(requested);
     }

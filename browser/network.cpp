@@ -33,11 +33,14 @@ NetworkState& State() {
 QNetworkAccessManager& NetworkManager() {
     NetworkState& state = State();
     if (!state.manager) {
-        // Owned by the application object so that it goes before Qt's network internals do.
-        state.manager = new QNetworkAccessManager(QCoreApplication::instance());
+        state.manager = new QNetworkAccessManager;
+        // Gone while the application object still stands: its connection thread, ended any
+        // later, would close its sockets after the TLS backend has gone.
+        qAddPostRoutine([] { delete State().manager.data(); });
         state.cookies = new CookieJar(state.manager);
         state.manager->setCookieJar(state.cookies);
-        state.manager->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+        // Redirects are followed by the page load itself, which keeps them on the same host.
+        state.manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     }
     return *state.manager;
 }
@@ -79,8 +82,7 @@ QNetworkRequest PageRequest(const QUrl& url) {
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
     request.setSslConfiguration(tls);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(kMaxRedirects);
+                         QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
     request.setTransferTimeout(int(std::min<std::chrono::milliseconds::rep>(

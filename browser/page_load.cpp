@@ -48,17 +48,22 @@ void PageLoad::start() {
         QTimer::singleShot(0, this, [this] { fail(QStringLiteral("not an https address")); });
         return;
     }
-    QNetworkRequest request = PageRequest(url);
+    m_method = m_request.method;
+    m_body = m_request.body;
+    send();
+}
+
+void PageLoad::send() {
+    QNetworkRequest request = PageRequest(m_response.url);
     QNetworkAccessManager& manager = NetworkManager();
-    if (m_request.method == "POST") {
+    if (m_method == "POST") {
         request.setHeader(QNetworkRequest::ContentTypeHeader, m_request.contentType);
-        m_reply = manager.post(request, m_request.body);
+        m_reply = manager.post(request, m_body);
     } else {
         m_reply = manager.get(request);
     }
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &PageLoad::onMetaData);
     connect(m_reply, &QNetworkReply::readyRead, this, &PageLoad::onReadyRead);
-    connect(m_reply, &QNetworkReply::redirected, this, &PageLoad::onRedirected);
     connect(m_reply, &QNetworkReply::finished, this, &PageLoad::onFinished);
 }
 
@@ -85,15 +90,32 @@ void PageLoad::onReadyRead() {
         fail(QStringLiteral("page larger than 8 MiB"));
 }
 
-void PageLoad::onRedirected(const QUrl& url) {
-    const QUrl target = m_response.url.resolved(url);
+// Follows a redirect answer on the same host, as a browser does: 303, and 301 or 302 after a
+// POST, continue as a GET without the body; 307 and 308 repeat the request as it was.
+bool PageLoad::followRedirect(int status) {
+    if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308)
+        return false;
+    const QByteArray location = m_reply->rawHeader("Location");
+    if (location.isEmpty())
+        return false; // nothing to follow: the answer is the page
+    const QUrl target = m_response.url.resolved(QUrl::fromEncoded(location.trimmed()));
     if (!SameOrigin(target, m_request.url)) {
         fail(QStringLiteral("redirect to another host refused: %1").arg(target.host()));
-        return;
+        return true;
     }
+    if (++m_redirects > kMaxRedirects) {
+        fail(QStringLiteral("more than %1 redirects").arg(kMaxRedirects));
+        return true;
+    }
+    if (status == 303 || ((status == 301 || status == 302) && m_method == "POST")) {
+        m_method = "GET";
+        m_body.clear();
+    }
+    release();
     m_response.url = target;
-    m_response.body.clear(); // whatever came with the redirect is not the page
-    m_reply->redirectAllowed();
+    m_response.body.clear();
+    send();
+    return true;
 }
 
 void PageLoad::onFinished() {
@@ -102,6 +124,8 @@ void PageLoad::onFinished() {
     QNetworkReply* reply = m_reply;
     m_response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     m_response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    if (reply->error() == QNetworkReply::NoError && followRedirect(m_response.status))
+        return;
     if (reply->error() != QNetworkReply::NoError && m_response.status < 400) {
         fail(reply->errorString());
         return;

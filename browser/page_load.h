@@ -47,13 +47,17 @@ private:
     void fail(const QString& error);
     void onMetaData();
     void onReadyRead();
-    void onRedirected(const QUrl& url);
+    void send();
+    bool followRedirect(int status);
     void onFinished();
     void release();
 
     PageRequestSpec m_request;
     PageResponse m_response;
     QPointer<QNetworkReply> m_reply;
+    QByteArray m_method; // of the request under way: a redirect may turn a POST into a GET
+    QByteArray m_body;
+    int m_redirects = 0;
     bool m_done = false;
 };
 

@@ -1,0 +1,336 @@
+// Browser instances against the simulated broker over real HTTPS: form submissions byte for
+// byte, page charsets, cookies living as long as a window is open, redirects, size and nesting
+// limits, certificate checks, and a page wait that times out without spending the processor.
+#include "browser/document.h"
+#include "browser/instance.h"
+#include "browser/network.h"
+#include "browser/page_wait.h"
+#include "browser/window_registry.h"
+#include "common/codec.h"
+
+#include "broker_sim_process.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <ctime>
+
+using namespace tickwin;
+using namespace Qt::StringLiterals;
+using tickwin::testing::BrokerSimProcess;
+
+namespace {
+
+// Bounds for loads that must end; the huge body comes slowly when the simulator compresses it.
+constexpr std::chrono::milliseconds kGenerous{120000};
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QString BodyText(const browser::Instance& instance) {
+    const browser::Element* body = instance.document()->body();
+    return body ? body->innerText().value() : QString();
+}
+
+// The url of a chain of that many same-host redirects ending at /echo.
+QString RedirectChain(int redirects) {
+    QString path = u"/echo"_s;
+    for (int i = 0; i < redirects; ++i)
+        path = u"/redirect?to="_s + QString::fromLatin1(QUrl::toPercentEncoding(path));
+    return path;
+}
+
+double ProcessorSeconds() {
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
+
+} // namespace
+
+class TestBrowserNetwork : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void formReachesTheServerByteForByte_data();
+    void formReachesTheServerByteForByte();
+    void pageCharset_data();
+    void pageCharset();
+    void sessionCookiesLiveWhileAWindowIsOpen();
+    void sameHostRedirectsFollowed_data();
+    void sameHostRedirectsFollowed();
+    void failedLoads_data();
+    void failedLoads();
+    void pageWaitTimesOutWithoutSpendingTheProcessor();
+    void quitDuringAPageWait();
+
+private:
+    QString url(const QString& path) const { return u"https://"_s + m_sim->host() + path; }
+
+    QTemporaryDir m_fixtures;
+    std::unique_ptr<BrokerSimProcess> m_sim;
+};
+
+void TestBrowserNetwork::initTestCase() {
+    QVERIFY(m_fixtures.isValid());
+    const QString dir = m_fixtures.path() + u'/';
+    const QString form =
+        u"<html><head><title>f</title></head><body><form id=first></form>"
+        "<form action='/echo?dropped=1' method=%1><input name=s_title value='株価照会① "
+        "ｶﾌﾞ&amp;A～'>"
+        "<input type=hidden name=code value=6758><input type=submit name=go value=x></form>"
+        "</body></html>"_s;
+    WriteFile(dir + u"form-get.html"_s, common::ToCp932(form.arg(u"get"_s)));
+    WriteFile(dir + u"form-get.html.charset"_s, "Shift_JIS");
+    WriteFile(dir + u"form-post.html"_s, common::ToCp932(form.arg(u"post"_s)));
+    WriteFile(dir + u"form-post.html.charset"_s, "Shift_JIS");
+    WriteFile(dir + u"form-utf8.html"_s, form.arg(u"post"_s).toUtf8());
+    WriteFile(dir + u"form-utf8.html.charset"_s, "utf-8");
+
+    const QString label = u"<html><head>%1</head><body><span id=t>現在値</span></body></html>"_s;
+    const QString metaSjis =
+        u"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">"_s;
+    WriteFile(dir + u"sjis-header.html"_s, common::ToCp932(label.arg(QString())));
+    WriteFile(dir + u"sjis-header.html.charset"_s, "Shift_JIS");
+    WriteFile(dir + u"sjis-meta.html"_s, common::ToCp932(label.arg(metaSjis)));
+    WriteFile(dir + u"sjis-default.html"_s, common::ToCp932(label.arg(QString())));
+    WriteFile(dir + u"utf8-meta.html"_s, label.arg(u"<meta charset=utf-8>"_s).toUtf8());
+    WriteFile(dir + u"utf8-header-beats-meta.html"_s, label.arg(metaSjis).toUtf8());
+    WriteFile(dir + u"utf8-header-beats-meta.html.charset"_s, "UTF-8");
+
+    WriteFile(dir + u"deep.html"_s, "<html><body>" + QByteArray("<div>").repeated(20000) + "x");
+
+    m_sim = std::make_unique<BrokerSimProcess>(QStringList{u"--fixtures"_s, m_fixtures.path()});
+    QVERIFY(m_sim->start());
+}
+
+void TestBrowserNetwork::init() {
+    browser::SetExtraCaFile(m_sim->caFile());
+}
+
+void TestBrowserNetwork::cleanup() {
+    for (const auto& window : browser::OpenWindows())
+        if (window)
+            window->Quit();
+    QVERIFY(browser::OpenWindows().isEmpty());
+}
+
+void TestBrowserNetwork::formReachesTheServerByteForByte_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("echo");
+    const QString cp932 = u"s_title=%8A%94%89%BF%8F%C6%89%EF%87%40+%B6%CC%DE%26A%81%60&code=6758"_s;
+    QTest::newRow("cp932 get") << "form-get.html"
+                               << u"method=GET\nquery="_s + cp932 + u"\ncontent-type=\nbody="_s;
+    QTest::newRow("cp932 post") << "form-post.html"
+                                << u"method=POST\nquery=dropped=1\ncontent-type="
+                                   "application/x-www-form-urlencoded\nbody="_s +
+                                       cp932;
+    QTest::newRow("utf-8 post")
+        << "form-utf8.html"
+        << u"method=POST\nquery=dropped=1\ncontent-type=application/x-www-form-urlencoded\nbody="
+           "s_title=%E6%A0%AA%E4%BE%A1%E7%85%A7%E4%BC%9A%E2%91%A0+%EF%BD%B6%EF%BE%8C%EF%BE%9E%26A"
+           "%EF%BD%9E&code=6758"_s;
+}
+
+void TestBrowserNetwork::formReachesTheServerByteForByte() {
+    QFETCH(QString, page);
+    QFETCH(QString, echo);
+    browser::Instance* instance = browser::Instance::Create();
+    instance->Navigate(url(u"/fixture/"_s + page));
+    QVERIFY(browser::PageWait(*instance, kGenerous));
+    QVERIFY2(!instance->loadFailed(), qPrintable(instance->loadError()));
+    QVERIFY(!instance->SubmitForm(2));
+    QVERIFY(instance->SubmitForm(1));
+    QVERIFY(instance->Busy());
+    QCOMPARE(instance->ReadyState(), 1);
+    QVERIFY(browser::PageWait(*instance, kGenerous));
+    QVERIFY2(!instance->loadFailed(), qPrintable(instance->loadError()));
+    QCOMPARE(BodyText(*instance), echo);
+}
+
+void TestBrowserNetwork::pageCharset_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("charset");
+    QTest::newRow("header") << "sjis-header.html"
+                            << "Shift_JIS";
+    QTest::newRow("meta http-equiv") << "sjis-meta.html"
+                                     << "Shift_JIS";
+    QTest::newRow("nothing: code page 932") << "sjis-default.html"
+                                            << "Shift_JIS";
+    QTest::newRow("meta charset") << "utf8-meta.html"
+                                  << "UTF-8";
+    QTest::newRow("header beats meta") << "utf8-header-beats-meta.html"
+                                       << "UTF-8";
+}
+
+void TestBrowserNetwork::pageCharset() {
+    QFETCH(QString, page);
+    QFETCH(QString, charset);
+    browser::Instance* instance = browser::Instance::Create();
+    instance->Navigate(url(u"/fixture/"_s + page));
+    QVERIFY(browser::PageWait(*instance, kGenerous));
+    QVERIFY2(!instance->loadFailed(), qPrintable(instance->loadError()));
+    QCOMPARE(instance->document()->charset(), charset);
+    QCOMPARE(instance->document()->All(u"t"_s)->innerText().value(), u"現在値"_s);
+}
+
+void TestBrowserNetwork::sessionCookiesLiveWhileAWindowIsOpen() {
+    const auto load = [this](browser::Instance* instance, const QString& path) {
+        instance->Navigate(url(path));
+        return browser::PageWait(*instance, kGenerous) && !instance->loadFailed();
+    };
+    browser::Instance* first = browser::Instance::Create();
+    browser::Instance* second = browser::Instance::Create();
+    QVERIFY(load(first, u"/set-cookie?name=session&value=s1"_s));
+    QVERIFY(load(first, u"/set-cookie?name=kept&value=k1&max-age=600"_s));
+    first->Quit();
+    first->Quit(); // twice is harmless
+    QVERIFY(load(second, u"/cookies"_s));
+    QCOMPARE(BodyText(*second).split(u"; "_s).size(), 2);
+    QVERIFY(BodyText(*second).contains(u"session=s1"_s));
+    QVERIFY(BodyText(*second).contains(u"kept=k1"_s));
+
+    second->Quit(); // the last window: the session ends
+    QVERIFY(browser::OpenWindows().isEmpty());
+    browser::Instance* third = browser::Instance::Create();
+    QVERIFY(load(third, u"/cookies"_s));
+    QCOMPARE(BodyText(*third), u"kept=k1"_s);
+    QVERIFY(load(third, u"/set-cookie?name=kept&value=gone&max-age=0"_s));
+}
+
+void TestBrowserNetwork::sameHostRedirectsFollowed_data() {
+    QTest::addColumn<int>("redirects");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("one") << 1 << true;
+    QTest::newRow("five") << 5 << true;
+    QTest::newRow("six: too many") << 6 << false;
+}
+
+void TestBrowserNetwork::sameHostRedirectsFollowed() {
+    QFETCH(int, redirects);
+    QFETCH(bool, loads);
+    browser::Instance* instance = browser::Instance::Create();
+    instance->Navigate(url(RedirectChain(redirects)));
+    QVERIFY(browser::PageWait(*instance, kGenerous));
+    QCOMPARE(instance->loadFailed(), !loads);
+    if (loads) {
+        QCOMPARE(instance->url(), QUrl(url(u"/echo"_s)));
+        QVERIFY(BodyText(*instance).startsWith(u"method=GET\nquery=\n"_s));
+    } else {
+        QVERIFY(instance->document()->BodyAll().empty());
+    }
+}
+
+void TestBrowserNetwork::failedLoads_data() {
+    QTest::addColumn<QStringList>("simArgs"); // empty: the shared simulator
+    QTest::addColumn<bool>("trustSimCa");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("scheme");
+
+    const QStringList shared;
+    QTest::newRow("untrusted: no extra CA") << shared << false << "/echo"
+                                            << "https";
+    QTest::newRow("plain http") << shared << true << "/echo"
+                                << "http";
+    QTest::newRow("other scheme") << shared << true << "/echo"
+                                  << "ftp";
+    QTest::newRow("nested too deep") << shared << true << "/fixture/deep.html"
+                                     << "https";
+    QTest::newRow("not found") << shared << true << "/fixture/none.html"
+                               << "https";
+    QTest::newRow("redirect to another host")
+        << QStringList{"--fault", "redirect-other-host"} << true << "/echo"
+        << "https";
+    QTest::newRow("over 8 MiB") << QStringList{"--fault", "huge"} << true << "/echo"
+                                << "https";
+    QTest::newRow("server error") << QStringList{"--fault", "status500"} << true << "/echo"
+                                  << "https";
+    QTest::newRow("certificate of another authority")
+        << QStringList{"--fault", "untrusted-cert"} << true << "/echo"
+        << "https";
+    QTest::newRow("certificate for another name")
+        << QStringList{"--fault", "wrong-name-cert"} << true << "/echo"
+        << "https";
+    QTest::newRow("expired certificate")
+        << QStringList{"--fault", "expired-cert"} << true << "/echo"
+        << "https";
+}
+
+void TestBrowserNetwork::failedLoads() {
+    QFETCH(QStringList, simArgs);
+    QFETCH(bool, trustSimCa);
+    QFETCH(QString, path);
+    QFETCH(QString, scheme);
+    std::unique_ptr<BrokerSimProcess> own;
+    BrokerSimProcess* sim = m_sim.get();
+    if (!simArgs.isEmpty()) {
+        own = std::make_unique<BrokerSimProcess>(simArgs);
+        QVERIFY(own->start());
+        sim = own.get();
+    }
+    browser::SetExtraCaFile(trustSimCa ? sim->caFile() : QString());
+
+    browser::Instance* instance = browser::Instance::Create();
+    QCOMPARE(instance->ReadyState(), 0);
+    instance->Navigate(scheme + u"://"_s + sim->host() + path);
+    QVERIFY(instance->Busy()); // even a load refused at once completes later, as every load
+    QVERIFY(browser::PageWait(*instance, kGenerous));
+    QVERIFY(instance->loadFailed());
+    QVERIFY(!instance->Busy());
+    QCOMPARE(instance->ReadyState(), 4);
+    QVERIFY(instance->document()->BodyAll().empty());
+    QVERIFY(!instance->document()->Forms(0));
+    qInfo() << "failed as expected:" << instance->loadError();
+
+    // The same instance loads again once the cause is gone.
+    browser::SetExtraCaFile(m_sim->caFile());
+    instance->Navigate(url(u"/echo?again=1"_s));
+    QVERIFY(browser::PageWait(*instance, kGenerous));
+    QVERIFY2(!instance->loadFailed(), qPrintable(instance->loadError()));
+    QVERIFY(BodyText(*instance).startsWith(u"method=GET\nquery=again=1\n"_s));
+}
+
+void TestBrowserNetwork::pageWaitTimesOutWithoutSpendingTheProcessor() {
+    BrokerSimProcess hanging({u"--fault"_s, u"hang"_s});
+    QVERIFY(hanging.start());
+    browser::SetExtraCaFile(hanging.caFile());
+    browser::Instance* instance = browser::Instance::Create();
+    instance->Navigate(u"https://"_s + hanging.host() + u"/echo"_s);
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const double processorBefore = ProcessorSeconds();
+    QVERIFY(!browser::PageWait(*instance, std::chrono::milliseconds(2000)));
+    const double processor = ProcessorSeconds() - processorBefore;
+    QVERIFY2(elapsed.elapsed() >= 1900, qPrintable(QString::number(elapsed.elapsed())));
+    QVERIFY2(elapsed.elapsed() < 20000, qPrintable(QString::number(elapsed.elapsed())));
+    QVERIFY2(processor < 0.5, qPrintable(QString::number(processor)));
+    QVERIFY(instance->Busy());
+    QCOMPARE(instance->ReadyState(), 1);
+}
+
+void TestBrowserNetwork::quitDuringAPageWait() {
+    BrokerSimProcess hanging({u"--fault"_s, u"hang"_s});
+    QVERIFY(hanging.start());
+    browser::SetExtraCaFile(hanging.caFile());
+    const QPointer<browser::Instance> instance = browser::Instance::Create();
+    instance->Navigate(u"https://"_s + hanging.host() + u"/echo"_s);
+    // A handler nested in the wait closes the window, as Back does with the session window.
+    QTimer::singleShot(200, instance, [instance] { instance->Quit(); });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QVERIFY(!browser::PageWait(*instance, kGenerous));
+    QVERIFY2(elapsed.elapsed() < kGenerous.count() / 2,
+             qPrintable(QString::number(elapsed.elapsed())));
+    QVERIFY(browser::OpenWindows().isEmpty());
+    QTRY_VERIFY(instance.isNull());
+}
+
+QTEST_GUILESS_MAIN(TestBrowserNetwork)
+#include "tst_browser_network.moc"
