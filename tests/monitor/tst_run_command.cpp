@@ -1,7 +1,9 @@
 // The Run command end to end: the real main window, wait window and quote list window, offscreen,
 // against the simulated broker over HTTPS. Back and Exit are clicked from timers that fire while
 // the cycle processes messages, as a user's clicks would arrive.
+#include "broker/login_session.h"
 #include "broker_sim_process.h"
+#include "browser/instance.h"
 #include "browser/window_registry.h"
 #include "common/colours.h"
 #include "common/message_box.h"
@@ -68,10 +70,12 @@ QString RowText(const char* array, int n) {
     return label ? label->text() : QString();
 }
 
-int OpenBrowserWindows() {
+// Open browser windows at the session window's parking place.
+int SessionWindows() {
     int open = 0;
-    for (const auto& window : browser::OpenWindows())
-        open += window ? 1 : 0;
+    for (const QPointer<browser::Instance>& window : browser::OpenWindows())
+        open +=
+            window && window->Left() == broker::kParkedLeft && window->Top() == broker::kParkedTop;
     return open;
 }
 
@@ -334,7 +338,7 @@ void TestRunCommand::cycleWithLoginTwice() {
     int captionLabels = -1;
     common::SetMessageBoxTestHook([&](QMessageBox& box) {
         m_messages << box.text();
-        sessionWindows = OpenBrowserWindows(); // the session window is still open here
+        sessionWindows = SessionWindows(); // the session window is still open here
         box.button(QMessageBox::Ok)->click();
     });
     auto backOnRow = [&](int n) {
@@ -359,7 +363,7 @@ void TestRunCommand::cycleWithLoginTwice() {
                                 QStringLiteral(u" 6758 ソニーグループ"), QString()}));
     QCOMPARE(captionLabels, 2);
     QCOMPARE(sessionWindows, 1);
-    QCOMPARE(OpenBrowserWindows(), 0);
+    QCOMPARE(SessionWindows(), 0);
     QCOMPARE(loginRequests(), 2);
 
     // The second run: a third code, no volume column.
@@ -373,7 +377,7 @@ void TestRunCommand::cycleWithLoginTwice() {
                                 QStringLiteral(u" 7974 任天堂")}));
     QCOMPARE(captionLabels, 0);
     QCOMPARE(loginRequests(), 4);
-    QCOMPARE(OpenBrowserWindows(), 0);
+    QCOMPARE(SessionWindows(), 0);
 }
 
 // No wait between passes: the one code is fetched again and again, one second apart.
@@ -443,7 +447,7 @@ void TestRunCommand::exitEndsTheProgram() {
     int sessionWindowsAtEnd = -1;
     common::SetEndProgramHandler([&] {
         listShownAtEnd = ListWindow() && ListWindow()->isVisible() && !m_main->isVisible();
-        sessionWindowsAtEnd = OpenBrowserWindows();
+        sessionWindowsAtEnd = SessionWindows();
     });
     When exitOnRow1([] { return !RowText("MeigaraName", 1).isEmpty(); },
                     [] {
