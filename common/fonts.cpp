@@ -10,6 +10,10 @@ QFont JapaneseFont(FontFace face, qreal pointSize, bool bold, bool italic) {
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     font.setItalic(italic);
+    // The P faces set kana proportionally; Noto's kana are full width, so they are drawn a little
+    // closer to keep captions inside their designed widths.
+    if (face == FontFace::MsPMincho || face == FontFace::MsPGothic)
+        font.setLetterSpacing(QFont::PercentageSpacing, 90);
     return font;
 }
 

@@ -36,13 +36,12 @@ void SetFlagsKeepingPlace(QWidget* window, Qt::WindowFlags flags) {
     const bool wasVisible = window->isVisible();
     const bool placed = window->testAttribute(Qt::WA_Moved);
     const bool sized = window->testAttribute(Qt::WA_Resized);
-    const QPoint place = window->pos();
-    const QSize size = window->size();
+    // The client rectangle, not pos(): before the first show pos() is the frame's corner, which
+    // would move the client area by the title bar.
+    const QRect client = window->geometry();
     window->setWindowFlags(flags);
-    if (placed)
-        window->move(place);
-    if (sized)
-        window->resize(size);
+    if (placed || sized)
+        window->setGeometry(client);
     if (wasVisible)
         window->show();
 }
