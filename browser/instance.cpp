@@ -2,7 +2,7 @@
 
 #include "browser/charset.h"
 #include "browser/form_submission.h"
-#include "browser/nesting_guard.h"
+#include "browser/markup_limits.h"
 #include "browser/page_load.h"
 #include "browser/window_registry.h"
 
@@ -78,22 +78,23 @@ void Instance::startLoad(const PageRequestSpec& request) {
 
 void Instance::onLoadFinished() {
     PageResponse response = m_load->response();
-    const QUrl requested = m_load->response().url;
     m_load.reset();
 
-    if (response.ok && EstimatedNesting(response.body) > kMaxNesting) {
-        response.ok = false;
-        response.error = QStringLiteral("page nested too deeply");
-    }
     std::unique_ptr<Document> page;
     if (response.ok) {
         const QString charset = CharsetFromContentType(response.contentType);
         const QByteArray type = response.contentType.split(';').first().trimmed().toLower();
-        page = type == "text/plain" ? Document::ParseText(response.body, charset, response.url)
-                                    : Document::Parse(response.body, charset, response.url);
-    } else {
-        page = Document::Empty(requested);
+        if (type == "text/plain") {
+            page = Document::ParseText(response.body, charset, response.url);
+        } else if (WithinLimits(MeasureMarkup(response.body))) {
+            page = Document::Parse(response.body, charset, response.url);
+        } else {
+            response.ok = false;
+            response.error = QStringLiteral("page nested too deeply or with too many elements");
+        }
     }
+    if (!page)
+        page = Document::Empty(response.url);
     page->setInstance(this);
     m_document = std::move(page);
     m_loadFailed = !response.ok;

@@ -104,6 +104,7 @@ void TestBrowserNetwork::initTestCase() {
     WriteFile(dir + u"utf8-header-beats-meta.html"_s, label.arg(metaSjis).toUtf8());
     WriteFile(dir + u"utf8-header-beats-meta.html.charset"_s, "UTF-8");
 
+    WriteFile(dir + u"many.html"_s, "<html><body>" + QByteArray("<br>").repeated(410000));
     WriteFile(dir + u"deep.html"_s, "<html><body>" + QByteArray("<div>").repeated(20000) + "x");
 
     m_sim = std::make_unique<BrokerSimProcess>(QStringList{u"--fixtures"_s, m_fixtures.path()});
@@ -242,6 +243,8 @@ void TestBrowserNetwork::failedLoads_data() {
                                   << "ftp";
     QTest::newRow("nested too deep") << shared << true << "/fixture/deep.html"
                                      << "https";
+    QTest::newRow("too many elements") << shared << true << "/fixture/many.html"
+                                       << "https";
     QTest::newRow("not found") << shared << true << "/fixture/none.html"
                                << "https";
     QTest::newRow("redirect to another host")
@@ -286,7 +289,7 @@ void TestBrowserNetwork::failedLoads() {
     QCOMPARE(instance->ReadyState(), 4);
     QVERIFY(instance->document()->BodyAll().empty());
     QVERIFY(!instance->document()->Forms(0));
-    qInfo() << "failed as expected:" << instance->loadError();
+    QVERIFY(!instance->loadError().isEmpty());
 
     // The same instance loads again once the cause is gone.
     browser::SetExtraCaFile(m_sim->caFile());

@@ -1,4 +1,4 @@
-#include "browser/nesting_guard.h"
+#include "browser/markup_limits.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -67,9 +67,9 @@ bool Uncounted(GumboTag tag) {
 
 } // namespace
 
-int EstimatedNesting(QByteArrayView utf8) {
+MarkupSize MeasureMarkup(QByteArrayView utf8) {
+    MarkupSize measured;
     int depth = 0;
-    int deepest = 0;
     const qsizetype size = utf8.size();
     char name[24];
     qsizetype i = 0;
@@ -104,14 +104,16 @@ int EstimatedNesting(QByteArrayView utf8) {
         const bool selfClosed = j < size && utf8[j - 1] == '/';
         i = j;
         const GumboTag tag = gumbo_tag_enum(name);
+        if (!endTag)
+            ++measured.startTags;
         if (Uncounted(tag))
             continue;
         if (endTag)
             depth = std::max(0, depth - 1);
         else if (!(selfClosed && tag == GUMBO_TAG_UNKNOWN)) // <path/> in svg closes itself
-            deepest = std::max(deepest, ++depth);
+            measured.nesting = std::max(measured.nesting, ++depth);
     }
-    return deepest;
+    return measured;
 }
 
 } // namespace tickwin::browser
