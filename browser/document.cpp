@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <gumbo.h>
+#include <initializer_list>
 #include <limits>
 
 namespace tickwin::browser {
@@ -45,41 +46,22 @@ const GumboNode* Child(const GumboVector& children, unsigned i) {
     return static_cast<const GumboNode*>(children.data[i]);
 }
 
+bool IsHtmlOneOf(const GumboNode* node, std::initializer_list<GumboTag> tags) {
+    return node->v.element.tag_namespace == GUMBO_NAMESPACE_HTML &&
+           std::find(tags.begin(), tags.end(), node->v.element.tag) != tags.end();
+}
+
 bool IsListedControl(const GumboNode* node) {
-    if (node->v.element.tag_namespace != GUMBO_NAMESPACE_HTML)
-        return false;
-    switch (node->v.element.tag) {
-    case GUMBO_TAG_BUTTON:
-    case GUMBO_TAG_FIELDSET:
-    case GUMBO_TAG_INPUT:
-    case GUMBO_TAG_OBJECT:
-    case GUMBO_TAG_OUTPUT:
-    case GUMBO_TAG_SELECT:
-    case GUMBO_TAG_TEXTAREA:
-        return true;
-    default:
-        return false;
-    }
+    return IsHtmlOneOf(node,
+                       {GUMBO_TAG_BUTTON, GUMBO_TAG_FIELDSET, GUMBO_TAG_INPUT, GUMBO_TAG_OBJECT,
+                        GUMBO_TAG_OUTPUT, GUMBO_TAG_SELECT, GUMBO_TAG_TEXTAREA});
 }
 
 // Elements whose content the tokenizer reads as plain text, where "</form" means nothing.
 bool HasRawText(const GumboNode* node) {
-    if (node->v.element.tag_namespace != GUMBO_NAMESPACE_HTML)
-        return false;
-    switch (node->v.element.tag) {
-    case GUMBO_TAG_SCRIPT:
-    case GUMBO_TAG_STYLE:
-    case GUMBO_TAG_TEXTAREA:
-    case GUMBO_TAG_TITLE:
-    case GUMBO_TAG_XMP:
-    case GUMBO_TAG_IFRAME:
-    case GUMBO_TAG_NOEMBED:
-    case GUMBO_TAG_NOFRAMES:
-    case GUMBO_TAG_PLAINTEXT:
-        return true;
-    default:
-        return false;
-    }
+    return IsHtmlOneOf(node, {GUMBO_TAG_SCRIPT, GUMBO_TAG_STYLE, GUMBO_TAG_TEXTAREA,
+                              GUMBO_TAG_TITLE, GUMBO_TAG_XMP, GUMBO_TAG_IFRAME, GUMBO_TAG_NOEMBED,
+                              GUMBO_TAG_NOFRAMES, GUMBO_TAG_PLAINTEXT});
 }
 
 } // namespace
