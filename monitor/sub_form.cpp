@@ -156,7 +156,8 @@ void SubForm::load(const std::array<QString, 8>& codeTexts) {
     const int top = StoredPlace(kTopKey, kDefaultSubFormTop, folder);
     const int left = StoredPlace(kLeftKey, kDefaultSubFormLeft, folder);
     // A top-level widget's position is that of its frame: the whole window, as stored.
-    move(TwipsToPixels(left), TwipsToPixels(top));
+    const QPoint place(TwipsToPixels(left), TwipsToPixels(top));
+    move(place);
 
     const common::ColourSettings& colours = common::Colours();
     SetBackground(this, common::ColourFromSetting(colours.BackColor, common::kFirstBackColor));
@@ -173,8 +174,10 @@ void SubForm::load(const std::array<QString, 8>& codeTexts) {
             SetTextColour(label, text);
     }
 
-    if (OptionOn(common::ReadSetting(kUser, QStringLiteral("FormView"), folder)))
+    if (OptionOn(common::ReadSetting(kUser, QStringLiteral("FormView"), folder))) {
         common::MakeTopmost(this);
+        move(place); // the flag change keeps the client area's corner; the place is the frame's
+    }
 
     layoutQuoteList(codeTexts);
     repaint();
