@@ -1,5 +1,6 @@
 #include "tools/snapshots/shots.h"
 
+#include "monitor/sample_sub_form.h"
 #include "windows/main_form.h"
 #include "windows/setting_form.h"
 #include "windows/wait_form.h"
@@ -16,6 +17,13 @@ QWidget* WaitFormWithDots() {
     return form;
 }
 
+QWidget* SubFormWithQuotes() {
+    std::unique_ptr<monitor::SubForm> form = monitor::MakeSampleSubForm();
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+    return form.release();
+}
+
 } // namespace
 
 const std::vector<Shot>& Shots() {
@@ -27,6 +35,7 @@ const std::vector<Shot>& Shots() {
          [](windows::MainForm&) -> QWidget* { return windows::WaitForm::Open(); }},
         {QStringLiteral("WaitForm-dots.png"),
          [](windows::MainForm&) { return WaitFormWithDots(); }},
+        {QStringLiteral("SubForm.png"), [](windows::MainForm&) { return SubFormWithQuotes(); }},
     };
     return shots;
 }
