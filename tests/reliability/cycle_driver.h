@@ -1,0 +1,185 @@
+#pragma once
+// Drives the real windows offscreen through Run commands for the reliability tests: the main
+// window with its codes and login texts, actions fired while the cycle processes messages (as a
+// user's clicks arrive), the quote list window's rows, and every message answered with OK.
+
+#include "common/message_box.h"
+#include "common/program_end.h"
+#include "common/stop_flag.h"
+#include "monitor/run_command.h"
+#include "monitor/sub_form.h"
+#include "windows/main_form.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace tickwin::testing {
+
+using Codes = std::array<QString, 8>;
+
+inline QWidget* TopLevel(const QString& objectName) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == objectName)
+            return w;
+    }
+    return nullptr;
+}
+
+inline monitor::SubForm* ListWindow() {
+    return qobject_cast<monitor::SubForm*>(TopLevel(QStringLiteral("SubForm")));
+}
+
+// The four captions of row n of the quote list window (empty texts when there is no window).
+struct RowCaptions {
+    QString name;
+    QString price;
+    QString change;
+    QString volume;
+    friend bool operator==(const RowCaptions&, const RowCaptions&) = default;
+};
+
+// Shown by QCOMPARE when rows differ.
+inline char* toString(const RowCaptions& row) {
+    return qstrdup(QStringLiteral("{%1 | %2 | %3 | %4}")
+                       .arg(row.name, row.price, row.change, row.volume)
+                       .toUtf8()
+                       .constData());
+}
+
+inline RowCaptions Row(int n) {
+    RowCaptions row;
+    const monitor::SubForm* form = ListWindow();
+    if (!form)
+        return row;
+    const auto text = [&](const char* array) {
+        const auto* label =
+            form->findChild<QLabel*>(QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(n));
+        return label ? label->text() : QString();
+    };
+    row.name = text("MeigaraName");
+    row.price = text("MeigaraGenGaku");
+    row.change = text("MeigaraZenGaku");
+    row.volume = text("MeigaraDekidaka");
+    return row;
+}
+
+inline void ClickListButton(const char* objectName) {
+    if (monitor::SubForm* form = ListWindow())
+        QTest::mouseClick(form->findChild<QPushButton*>(QLatin1String(objectName)), Qt::LeftButton);
+}
+
+inline void ClickBack() {
+    ClickListButton("Main_Back");
+}
+
+// Runs action once, the first time condition holds while messages are processed.
+class When : public QObject {
+public:
+    When(std::function<bool()> condition, std::function<void()> action)
+        : m_condition(std::move(condition)), m_action(std::move(action)) {
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (!m_condition())
+                return;
+            m_timer.stop();
+            m_action();
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+    std::function<bool()> m_condition;
+    std::function<void()> m_action;
+};
+
+// Records every message box, answered with OK, and every program end, which stops a cycle under
+// way so the test goes on where the program would have ended. The message boxes need
+// common::InstallMessageBoxHandler() to have been called once.
+class MessageRecorder {
+public:
+    MessageRecorder() {
+        common::SetMessageBoxTestHook([this](QMessageBox& box) {
+            messages << box.text();
+            if (onMessage)
+                onMessage();
+            box.button(QMessageBox::Ok)->click();
+        });
+        common::SetEndProgramHandler([this] {
+            ++programEnds;
+            common::StopRequested = 1;
+        });
+    }
+    ~MessageRecorder() {
+        common::SetMessageBoxTestHook({});
+        common::SetEndProgramHandler({});
+    }
+    MessageRecorder(const MessageRecorder&) = delete;
+    MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+    QStringList messages;
+    int programEnds = 0;
+    std::function<void()> onMessage; // runs while a message box is up, before OK
+};
+
+// The main window as the program loads it from the settings folder of this moment, its
+// Run_Start bound to the Run command.
+class CycleDriver : public MessageRecorder {
+public:
+    explicit CycleDriver(int watchdogMs = 120'000) : m_watchdogMs(watchdogMs) {
+        m_main = std::make_unique<windows::MainForm>();
+        m_main->setRunCommand([this] { monitor::RunCommand(*m_main); });
+    }
+    ~CycleDriver() { m_main.reset(); }
+
+    windows::MainForm& main() { return *m_main; }
+
+    void setCodes(const Codes& codes) {
+        for (int n = 1; n <= 8; ++n)
+            m_main->codeBox(n)->setText(codes[size_t(n - 1)]);
+    }
+    void setLogin(const QString& id, const QString& password) {
+        m_main->idBox()->setText(id);
+        m_main->passBox()->setText(password);
+    }
+
+    // Clicks Run_Start and returns when the Run command has. A cycle still running after the
+    // watchdog's time is stopped, and watchdogFired tells so.
+    void run() {
+        m_main->show();
+        QElapsedTimer started;
+        started.start();
+        When watchdog([&] { return started.elapsed() > m_watchdogMs; },
+                      [this] {
+                          watchdogFired = true;
+                          common::StopRequested = 1;
+                      });
+        QTest::mouseClick(m_main->runButton(), Qt::LeftButton);
+    }
+
+    bool watchdogFired = false;
+
+private:
+    int m_watchdogMs;
+    std::unique_ptr<windows::MainForm> m_main;
+};
+
+// A runtime folder of the test's own, so no instance lock of a program or test running beside it
+// is ever seen. Call once, before the first window loads; the folder outlives the lock.
+inline void UsePrivateRuntimeFolder() {
+    static QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+}
+
+} // namespace tickwin::testing

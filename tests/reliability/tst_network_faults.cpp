@@ -1,0 +1,349 @@
+// The gateway misbehaving in every way the simulated broker can: a page later than PageTimeout,
+// no answer at all, status 500, a reset or a cut in the middle of a body, garbage, a body over
+// 8 MiB, a redirect to another host and certificates that must not be trusted. Each fetch ends
+// within its time, the quote list keeps the last good values beside " 取得不可", the cycle goes
+// on, Back still brings the main window back, and a login that meets them ends as designed.
+#include "broker/login_session.h"
+#include "broker/quote_reader.h"
+#include "broker/quote_walk.h"
+#include "browser/instance.h"
+#include "browser/window_registry.h"
+#include "common/settings.h"
+#include "cycle_driver.h"
+#include "monitor/quote_row.h"
+
+#include "broker_sim_process.h"
+#include "temp_settings.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <memory>
+
+using namespace tickwin;
+using testing::BrokerSimProcess;
+using testing::ClickBack;
+using testing::CycleDriver;
+using testing::MessageRecorder;
+using testing::Row;
+using testing::RowCaptions;
+using testing::TempSettings;
+using testing::When;
+
+namespace {
+
+constexpr int kPageTimeoutSeconds = 2;
+// The goal is PageTimeout plus a second; a loaded two-core machine gets three more.
+constexpr qint64 kFetchBoundMs = (kPageTimeoutSeconds + 1 + 3) * 1000;
+
+const QString kAnswerPath = QStringLiteral("/ETGate/quote");
+const QString kUserId = QStringLiteral("demo01");
+const QString kPassword = QStringLiteral("s3cret-pass");
+const QString kGoodRow1 = QStringLiteral(u" 4755 楽天グループ");
+const QString kGoodRow2 = QStringLiteral(u" 6758 ソニーグループ");
+
+// Faults the simulator applies to chosen requests; the rest of its answers stay good.
+const QStringList kRequestFaults = {"hang", "status500",          "reset", "truncate", "garbage",
+                                    "huge", "redirect-other-host"};
+// The simulator answers these faults before it has read a posted body and keeps the connection,
+// so the next request on it is read from the middle of that body and refused with status 400.
+bool LeavesPostBodyUnread(const QString& kind) {
+    return kind == QLatin1String("status500") || kind == QLatin1String("garbage") ||
+           kind == QLatin1String("redirect-other-host");
+}
+
+// Faults of the whole server: every answer is late, or no certificate of it may be trusted.
+const QStringList kServerFaults = {"delay", "expired-cert", "untrusted-cert", "wrong-name-cert"};
+
+QStringList ServerFaultArgs(const QString& kind) {
+    if (kind == QLatin1String("delay"))
+        return {"--delay-ms", QString::number((kPageTimeoutSeconds + 2) * 1000)};
+    return {"--fault", kind};
+}
+
+// Garbage is still a page: the walk runs over it and sets the code; every other fault leaves
+// no page, so the record stays cleared.
+qint16 CodeAfterFault(const QString& kind, qint16 code) {
+    return kind == QLatin1String("garbage") ? code : 0;
+}
+
+int OpenBrowserWindows() {
+    int open = 0;
+    for (const auto& window : browser::OpenWindows())
+        open += window ? 1 : 0;
+    return open;
+}
+
+QString Measured(qint64 ms) {
+    return QStringLiteral("%1 ms").arg(ms);
+}
+
+// The two rows as they stood when Back was clicked, and how long after the message was answered
+// the Run command returned with the main window back.
+struct AtBack {
+    RowCaptions row1;
+    RowCaptions row2;
+    qint64 backMs = -1;
+};
+
+AtBack RunUntilBack(CycleDriver& driver, std::function<bool()> condition) {
+    AtBack atBack;
+    When back(std::move(condition), [&] {
+        atBack.row1 = Row(1);
+        atBack.row2 = Row(2);
+        ClickBack();
+    });
+    QElapsedTimer sinceOk;
+    driver.onMessage = [&] { sinceOk.start(); };
+    driver.run();
+    atBack.backMs = sinceOk.isValid() ? sinceOk.elapsed() : -1;
+    qInfo("main window back %s after the message", qPrintable(Measured(atBack.backMs)));
+    return atBack;
+}
+
+// Back came, in time, with its one message; the main window is back and no browser is open.
+void VerifyWoundDown(CycleDriver& driver, const AtBack& atBack) {
+    QVERIFY(!driver.watchdogFired);
+    QCOMPARE(driver.messages, QStringList{monitor::kClosingMessage});
+    QCOMPARE(driver.programEnds, 0);
+    QVERIFY(driver.main().isVisible() && driver.main().isEnabled());
+    QVERIFY2(atBack.backMs < kFetchBoundMs, qPrintable(Measured(atBack.backMs)));
+    QTRY_COMPARE(OpenBrowserWindows(), 0);
+}
+
+} // namespace
+
+class TestNetworkFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void fetchEndsInTime_data();
+    void fetchEndsInTime();
+    void loginMeetsFault_data();
+    void loginMeetsFault();
+    void cycleUnderRequestFault_data();
+    void cycleUnderRequestFault();
+    void cycleUnderServerFault_data();
+    void cycleUnderServerFault();
+
+private:
+    std::unique_ptr<TempSettings> m_settings;
+};
+
+void TestNetworkFaults::initTestCase() {
+    testing::UsePrivateRuntimeFolder();
+    common::InstallMessageBoxHandler();
+}
+
+void TestNetworkFaults::init() {
+    m_settings = std::make_unique<TempSettings>();
+    common::StopRequested = 0;
+}
+
+void TestNetworkFaults::cleanup() {
+    for (const auto& window : browser::OpenWindows()) {
+        if (window)
+            window->Quit();
+    }
+    QTRY_COMPARE(OpenBrowserWindows(), 0);
+    m_settings.reset();
+}
+
+void TestNetworkFaults::fetchEndsInTime_data() {
+    QTest::addColumn<QStringList>("simArgs");
+    QTest::addColumn<qint16>("code");
+    QTest::addColumn<bool>("recovers");
+
+    for (const QString& kind : kRequestFaults) {
+        const qint16 code = CodeAfterFault(kind, 4755);
+        QTest::addRow("%s, quote page", qPrintable(kind))
+            << QStringList{"--fault", kind, "--fault-count", "1"} << code << true;
+        QTest::addRow("%s, answer page", qPrintable(kind))
+            << QStringList{"--fault", kind, "--fault-path", kAnswerPath, "--fault-count", "1"}
+            << code << true;
+    }
+    for (const QString& kind : kServerFaults)
+        QTest::addRow("%s", qPrintable(kind)) << ServerFaultArgs(kind) << qint16(0) << false;
+}
+
+// One fetch meets the fault: it ends in time with nothing read and no browser window left; the
+// next fetch from the same gateway, once it behaves, reads the quote again.
+void TestNetworkFaults::fetchEndsInTime() {
+    QFETCH(QStringList, simArgs);
+    QFETCH(qint16, code);
+    QFETCH(bool, recovers);
+    BrokerSimProcess sim(simArgs);
+    QVERIFY(sim.start());
+    sim.configure(m_settings->folder(), kPageTimeoutSeconds);
+    MessageRecorder recorder;
+
+    broker::QuoteRecord record{1, "old", "old", "old", "old"};
+    QString status = QStringLiteral("OK");
+    QElapsedTimer timer;
+    timer.start();
+    broker::FetchQuote(QStringLiteral("4755"), record, status);
+    const qint64 elapsed = timer.elapsed();
+    qInfo("fetch took %s", qPrintable(Measured(elapsed)));
+
+    QVERIFY2(elapsed < kFetchBoundMs, qPrintable(Measured(elapsed)));
+    QCOMPARE(record, (broker::QuoteRecord{code, {}, {}, {}, {}}));
+    QCOMPARE(status, QStringLiteral("OK")); // no page, no delayed-price notice
+    QCOMPARE(monitor::CutQuoteRow(record, {}).name,
+             QStringLiteral(" %1").arg(code) + monitor::kUnavailable);
+    QTRY_COMPARE(OpenBrowserWindows(), 0);
+    QVERIFY(recorder.messages.isEmpty());
+
+    if (recovers) {
+        const QString row = QString::fromLatin1(QTest::currentDataTag());
+        if (row.endsWith(QLatin1String("answer page")) &&
+            LeavesPostBodyUnread(row.section(u',', 0, 0)))
+            QEXPECT_FAIL("",
+                         "broker-sim: a fault answer to a POST leaves its body unread on a "
+                         "kept connection",
+                         Abort);
+        broker::FetchQuote(QStringLiteral("4755"), record, status);
+        QCOMPARE(record.Code, qint16(4755));
+        QCOMPARE(record.Name, QStringLiteral(u"楽天グループ"));
+        QVERIFY(!record.Price.isEmpty());
+    }
+}
+
+void TestNetworkFaults::loginMeetsFault_data() {
+    QTest::addColumn<QStringList>("simArgs");
+    QTest::addColumn<QString>("message"); // empty: none, and the login ends "NG"
+
+    // The gateway page is the first request of a login, the answer to the form the second.
+    for (const QString& kind : kRequestFaults) {
+        // Garbage loads as a page, and one with so few elements is the maintenance notice.
+        const QString message = kind == QLatin1String("garbage") ? broker::kMaintenanceMessage
+                                                                 : broker::kLoadFailedMessage;
+        QTest::addRow("%s, gateway page", qPrintable(kind))
+            << QStringList{"--fault", kind, "--fault-count", "1"} << message;
+        QTest::addRow("%s, login answer", qPrintable(kind))
+            << QStringList{"--fault", kind, "--fault-every", "2", "--fault-count", "1"}
+            << QString();
+    }
+    for (const QString& kind : kServerFaults)
+        QTest::addRow("%s", qPrintable(kind))
+            << ServerFaultArgs(kind) << broker::kLoadFailedMessage;
+}
+
+// A gateway page that does not come takes the failure path: its message, then the program
+// ends. A login answer that does not come is a failed login: "NG", and the cycle runs on.
+void TestNetworkFaults::loginMeetsFault() {
+    QFETCH(QStringList, simArgs);
+    QFETCH(QString, message);
+    BrokerSimProcess sim(QStringList{"--user", kUserId} + simArgs, kPassword);
+    QVERIFY(sim.start());
+    sim.configure(m_settings->folder(), kPageTimeoutSeconds);
+    MessageRecorder recorder;
+
+    QString status;
+    QElapsedTimer timer;
+    timer.start();
+    broker::LoginToBroker(status, {[] { return kUserId; }, [] { return kPassword; }});
+    const qint64 elapsed = timer.elapsed();
+    qInfo("login took %s", qPrintable(Measured(elapsed)));
+
+    QVERIFY2(elapsed < kFetchBoundMs, qPrintable(Measured(elapsed)));
+    if (message.isEmpty()) {
+        QVERIFY(recorder.messages.isEmpty());
+        QCOMPARE(recorder.programEnds, 0);
+        QCOMPARE(status, broker::kLoginFailed);
+    } else {
+        QCOMPARE(recorder.messages, QStringList{message});
+        QCOMPARE(recorder.programEnds, 1);
+    }
+    QTRY_COMPARE(OpenBrowserWindows(), 0); // no session window stays behind
+}
+
+void TestNetworkFaults::cycleUnderRequestFault_data() {
+    QTest::addColumn<QString>("kind");
+    for (const QString& kind : kRequestFaults)
+        QTest::addRow("%s", qPrintable(kind)) << kind;
+}
+
+// Every second answer page fails. With two codes that is code 1 each time round after the first
+// pass: its row keeps the first pass's values beside " 取得不可" while row 2 goes on reading.
+// Back, clicked while code 1 is being fetched again, still brings the main window back.
+void TestNetworkFaults::cycleUnderRequestFault() {
+    QFETCH(QString, kind);
+    BrokerSimProcess sim(
+        {"--fault", kind, "--fault-path", kAnswerPath, "--fault-every", "2", "--seed", "4"});
+    QVERIFY(sim.start());
+    sim.configure(m_settings->folder(), kPageTimeoutSeconds);
+    common::WriteSetting("USER", "SleepTime", "0", m_settings->folder());
+
+    CycleDriver driver;
+    driver.setCodes({"4755", "6758"});
+    RowCaptions firstPass;
+    When afterFirstPass([] { return Row(1).name == kGoodRow1; }, [&] { firstPass = Row(1); });
+    // Answers: 1 first pass (good), 2 code 1 (fault), 3 code 2, 4 code 1 (fault) under way
+    // when Back is clicked.
+    const AtBack atBack = RunUntilBack(driver, [&] { return sim.requestCount(kAnswerPath) >= 4; });
+    VerifyWoundDown(driver, atBack);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(firstPass.name, kGoodRow1);
+    QVERIFY(!firstPass.price.isEmpty() && !firstPass.change.isEmpty());
+    const RowCaptions expected1{QStringLiteral(" %1").arg(CodeAfterFault(kind, 4755)) +
+                                    monitor::kUnavailable,
+                                firstPass.price, firstPass.change, firstPass.volume};
+    // Once a connection is spoilt the faults no longer fall on code 1 alone.
+    if (LeavesPostBodyUnread(kind))
+        QEXPECT_FAIL("",
+                     "broker-sim: a fault answer to a POST leaves its body unread on a "
+                     "kept connection",
+                     Abort);
+    QCOMPARE(atBack.row1, expected1);
+    QCOMPARE(atBack.row2.name, kGoodRow2);
+    QVERIFY(!atBack.row2.price.isEmpty());
+}
+
+void TestNetworkFaults::cycleUnderServerFault_data() {
+    QTest::addColumn<QString>("kind");
+    for (const QString& kind : kServerFaults)
+        QTest::addRow("%s", qPrintable(kind)) << kind;
+}
+
+// The gateway turns bad in the middle of a run (the settings point at another server from the
+// next fetch on): both rows keep their last values beside " 取得不可", each code is tried in
+// turn, and Back works.
+void TestNetworkFaults::cycleUnderServerFault() {
+    QFETCH(QString, kind);
+    BrokerSimProcess good({"--seed", "6"});
+    BrokerSimProcess bad(ServerFaultArgs(kind));
+    QVERIFY(good.start());
+    QVERIFY(bad.start());
+    const QString folder = m_settings->folder();
+    good.configure(folder, kPageTimeoutSeconds);
+    common::WriteSetting("USER", "SleepTime", "0", folder);
+
+    CycleDriver driver;
+    driver.setCodes({"4755", "6758"});
+    RowCaptions good1;
+    RowCaptions good2;
+    When turnBad([] { return Row(2).name == kGoodRow2; },
+                 [&] {
+                     good1 = Row(1);
+                     good2 = Row(2);
+                     bad.configure(folder, kPageTimeoutSeconds);
+                 });
+    const AtBack atBack =
+        RunUntilBack(driver, [] { return Row(2).name.endsWith(monitor::kUnavailable); });
+    VerifyWoundDown(driver, atBack);
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(good1.name, kGoodRow1);
+    QCOMPARE(atBack.row1, (RowCaptions{QStringLiteral(" 0") + monitor::kUnavailable, good1.price,
+                                       good1.change, good1.volume}));
+    QCOMPARE(atBack.row2, (RowCaptions{QStringLiteral(" 0") + monitor::kUnavailable, good2.price,
+                                       good2.change, good2.volume}));
+    if (kind == QLatin1String("delay")) // the late server saw both codes asked for
+        QVERIFY(bad.requestCount(QStringLiteral("/ETGate/")) >= 2);
+}
+
+QTEST_MAIN(TestNetworkFaults)
+#include "tst_network_faults.moc"
