@@ -11,6 +11,14 @@
 
 namespace tickwin::broker {
 
+void WalkQuoteDocument(const browser::Document& document, const QString& codeText,
+                       QuoteRecord& record, QString& loginStatus) {
+    const std::vector<browser::Element*>& elements = document.BodyAll();
+    WalkQuotePage(
+        qsizetype(elements.size()), [&](qsizetype i) { return elements[size_t(i)]->innerText(); },
+        codeText, record, loginStatus, [] { QCoreApplication::processEvents(); });
+}
+
 void FetchQuote(QString codeText, QuoteRecord& record, QString& loginStatus) {
     const QString code = codeText;
     const GatewayConfig config = PrepareGateway();
@@ -23,10 +31,7 @@ void FetchQuote(QString codeText, QuoteRecord& record, QString& loginStatus) {
 
     const browser::Document* document = loaded ? instance->document() : nullptr;
     if (document) {
-        const std::vector<browser::Element*>& elements = document->BodyAll();
-        WalkQuotePage(
-            qsizetype(elements.size()), [&](qsizetype i) { return elements[size_t(i)]->innerText(); },
-            code, record, loginStatus, [] { QCoreApplication::processEvents(); });
+        WalkQuoteDocument(*document, code, record, loginStatus);
     } else {
         // A page that never came, or failed, reads as a page without elements.
         record = QuoteRecord{};

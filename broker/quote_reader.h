@@ -5,10 +5,19 @@
 
 #include <QString>
 
+namespace tickwin::browser {
+class Document;
+}
+
 namespace tickwin::broker {
 
 // Clears and fills the record; may turn loginStatus to "NG". Shows no message and reports no
 // error: a page that could not be had leaves the record cleared. The instance is always quit.
 void FetchQuote(QString codeText, QuoteRecord& record, QString& loginStatus);
+
+// The walk of FetchQuote over a loaded answer page: every body element's innerText, with the
+// pending window messages processed at each element.
+void WalkQuoteDocument(const browser::Document& document, const QString& codeText,
+                       QuoteRecord& record, QString& loginStatus);
 
 } // namespace tickwin::broker
