@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <unistd.h>
 
 namespace tickwin::common {
 
@@ -35,11 +36,18 @@ void ReplaceFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return;
-    if (file.write(bytes) != bytes.size()) {
+    // On the disk before the rename, or a power cut could leave an empty file in its place.
+    if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0) {
         file.cancelWriting();
         return;
     }
     file.commit();
+}
+
+// Texts cross the profile functions as C strings: a NUL byte (in a damaged file, say) ends one.
+QByteArrayView UpToNul(QByteArrayView text) {
+    const qsizetype nul = text.indexOf('\0');
+    return nul < 0 ? text : text.first(nul);
 }
 
 } // namespace
@@ -60,7 +68,9 @@ bool SettingsFileExists(const QString& folder) {
 
 QString ReadSetting(const QString& section, const QString& key, const QString& folder) {
     const QByteArray file = ReadFileBytes(SettingsFilePath(folder));
-    return FromCp932(ProfileReadString(file, ToCp932(section), ToCp932(key), ToCp932(kNotFound)));
+    const QByteArray value =
+        ProfileReadString(file, ToCp932(section), ToCp932(key), ToCp932(kNotFound));
+    return FromCp932(UpToNul(value));
 }
 
 void WriteSetting(const QString& section, const QString& key, const QString& value,
@@ -70,7 +80,8 @@ void WriteSetting(const QString& section, const QString& key, const QString& val
     if (info.exists() && (!info.isFile() || IsReadOnly(info)))
         return;
     const std::optional<QByteArray> bytes =
-        ProfileWrite(ReadFileBytes(path), ToCp932(section), ToCp932(key), ToCp932(value));
+        ProfileWrite(ReadFileBytes(path), UpToNul(ToCp932(section)), UpToNul(ToCp932(key)),
+                     UpToNul(ToCp932(value)));
     if (!bytes || !QDir().mkpath(folder))
         return;
     ReplaceFile(path, *bytes);
