@@ -6,7 +6,13 @@
 
 #include <QApplication>
 
+#include <sys/resource.h>
+
 int main(int argc, char** argv) {
+    // A core dump could hold the broker password typed into the main window.
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+
     QApplication app(argc, argv);
     // The program ends only through its exit commands; a run briefly shows no window at all
     // between the wait window and the quote list.
