@@ -167,10 +167,7 @@ int Run(const bench::Environment& env, int rounds) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::Environment env;
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int rounds =
-        bench::IntOption(args, QStringLiteral("--rounds"), bench::QuickMode(args) ? 7 : 21);
-    return bench::RunInEventLoop([&] { return Run(env, rounds); });
+    return bench::Main(argc, argv, [](const bench::Environment& env, const QStringList& args) {
+        return Run(env, bench::Rounds(args, 7, 21));
+    });
 }

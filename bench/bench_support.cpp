@@ -1,11 +1,17 @@
 #include "bench_support.h"
 
 #include "broker_sim_process.h"
+#include "common/message_box.h"
+#include "monitor/run_command.h"
 #include "temp_settings.h"
+#include "windows/main_form.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +25,16 @@ void DefaultEnv(const char* name, const QByteArray& value) {
         qputenv(name, value);
 }
 
+// Qt's offscreen platform says what it cannot do with windows; nothing the figures depend on.
+QtMessageHandler g_defaultHandler = nullptr;
+
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (g_defaultHandler)
+        g_defaultHandler(type, context, message);
+}
+
 } // namespace
 
 Environment::Environment() {
@@ -26,7 +42,10 @@ Environment::Environment() {
     DefaultEnv("TICKWIN_BROKER_SIM", TICKWIN_BENCH_BROKER_SIM);
     DefaultEnv("TICKWIN_CLI", TICKWIN_BENCH_CLI);
     DefaultEnv("TICKWIN_SOURCE_DIR", TICKWIN_BENCH_SOURCE_DIR);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    // Static: it must outlive the instance lock, which is released when the program ends.
+    static QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    g_defaultHandler = qInstallMessageHandler(QuietHandler);
     m_settings = std::make_unique<testing::TempSettings>();
 }
 
@@ -47,6 +66,38 @@ std::unique_ptr<testing::BrokerSimProcess> Environment::startSim(const QStringLi
     return sim;
 }
 
+std::unique_ptr<windows::MainForm> OpenMainForm(const QStringList& codes) {
+    common::InstallMessageBoxHandler();
+    common::SetMessageBoxTestHook([](QMessageBox& box) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(box.text()));
+        box.button(QMessageBox::Ok)->click();
+    });
+    auto main = std::make_unique<windows::MainForm>();
+    if (main->isUnloaded())
+        return nullptr;
+    windows::MainForm* form = main.get();
+    main->setRunCommand([form] { monitor::RunCommand(*form); });
+    for (int n = 1; n <= 8; ++n)
+        main->codeBox(n)->setText(n <= codes.size() ? codes[n - 1] : QString());
+    main->show();
+    return main;
+}
+
+struct Poll::Timer : QTimer {};
+
+Poll::Poll(int intervalMs, std::function<void(Poll&)> action) : m_timer(new Timer) {
+    m_timer->setInterval(intervalMs);
+    QObject::connect(m_timer.get(), &QTimer::timeout,
+                     [this, action = std::move(action)] { action(*this); });
+    m_timer->start();
+}
+
+Poll::~Poll() = default;
+
+void Poll::stop() {
+    m_timer->stop();
+}
+
 int RunInEventLoop(const std::function<int()>& body) {
     int result = 1;
     QTimer::singleShot(0, [&] {
@@ -55,6 +106,14 @@ int RunInEventLoop(const std::function<int()>& body) {
     });
     QCoreApplication::exec();
     return result;
+}
+
+int Main(int argc, char** argv,
+         const std::function<int(const Environment&, const QStringList&)>& body) {
+    const Environment env;
+    const QApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    return RunInEventLoop([&] { return body(env, arguments); });
 }
 
 double CpuSeconds() {
@@ -112,6 +171,10 @@ void Verdict(const QString& what, bool reached) {
 
 bool QuickMode(const QStringList& arguments) {
     return arguments.contains(QStringLiteral("--quick"));
+}
+
+int Rounds(const QStringList& arguments, int quick, int full) {
+    return IntOption(arguments, QStringLiteral("--rounds"), QuickMode(arguments) ? quick : full);
 }
 
 int IntOption(const QStringList& arguments, const QString& name, int fallback) {

@@ -10,6 +10,10 @@
 #include <memory>
 #include <vector>
 
+namespace tickwin::windows {
+class MainForm;
+}
+
 namespace tickwin::testing {
 class TempSettings;
 class BrokerSimProcess;
@@ -35,13 +39,34 @@ public:
     std::unique_ptr<testing::BrokerSimProcess> startSim(const QStringList& options) const;
 
 private:
-    QTemporaryDir m_runtime;
     std::unique_ptr<testing::TempSettings> m_settings;
+};
+
+// The program's main window, loaded and shown with these codes in its boxes, its Run button
+// wired to the Run command as main() does. A message box, should one come, is printed and
+// answered at once.
+std::unique_ptr<windows::MainForm> OpenMainForm(const QStringList& codes);
+
+// Calls action every interval while the event loop runs (the program's own waits process
+// messages, so it runs inside the monitor cycle too) until stopped.
+class Poll {
+public:
+    Poll(int intervalMs, std::function<void(Poll&)> action);
+    ~Poll();
+    void stop();
+
+private:
+    struct Timer;
+    std::unique_ptr<Timer> m_timer;
 };
 
 // Runs body from inside the event loop, as the program's handlers run (deferred deletions and
 // nested loops behave as they do there); returns body's result.
 int RunInEventLoop(const std::function<int()>& body);
+// main() of a benchmark: the environment, the application, then body in the event loop with the
+// program's arguments.
+int Main(int argc, char** argv,
+         const std::function<int(const Environment&, const QStringList&)>& body);
 
 // Process CPU time (user + system, all threads) in seconds.
 double CpuSeconds();
@@ -56,8 +81,10 @@ void Heading(const QString& title);
 void Value(const QString& label, double value, const QString& unit, int decimals = 2);
 void Note(const QString& text);
 void Verdict(const QString& what, bool reached);
-// Arguments: --quick, and --rounds N (0 when absent).
+// Arguments: --quick, and options with a number (fallback when absent or not a number).
 bool QuickMode(const QStringList& arguments);
 int IntOption(const QStringList& arguments, const QString& name, int fallback);
+// --rounds N, else quick or full by --quick.
+int Rounds(const QStringList& arguments, int quick, int full);
 
 } // namespace tickwin::bench

@@ -219,10 +219,7 @@ int Run(int rounds) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::Environment env;
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int rounds =
-        bench::IntOption(args, QStringLiteral("--rounds"), bench::QuickMode(args) ? 5 : 21);
-    return bench::RunInEventLoop([&] { return Run(rounds); });
+    return bench::Main(argc, argv, [](const bench::Environment&, const QStringList& args) {
+        return Run(bench::Rounds(args, 5, 21));
+    });
 }

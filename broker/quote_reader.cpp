@@ -8,14 +8,24 @@
 #include "common/active_window.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 namespace tickwin::broker {
 
 void WalkQuoteDocument(const browser::Document& document, const QString& codeText,
                        QuoteRecord& record, QString& loginStatus) {
     const std::vector<browser::Element*>& elements = document.BodyAll();
+    // A handler run by the message processing may quit the instance that shows the page; its
+    // elements then read as unreadable instead of being read after they are gone.
+    const QPointer<browser::Instance> owner(document.instance());
+    const bool owned = document.instance() != nullptr;
     WalkQuotePage(
-        qsizetype(elements.size()), [&](qsizetype i) { return elements[size_t(i)]->innerText(); },
+        qsizetype(elements.size()),
+        [&](qsizetype i) -> ElementText {
+            if (owned && !owner)
+                return std::nullopt;
+            return elements[size_t(i)]->innerText();
+        },
         codeText, record, loginStatus, [] { QCoreApplication::processEvents(); });
 }
 
@@ -23,11 +33,12 @@ void FetchQuote(QString codeText, QuoteRecord& record, QString& loginStatus) {
     const QString code = codeText;
     const GatewayConfig config = PrepareGateway();
     const common::WindowHandle active = common::GetActiveWindowHandle();
-    browser::Instance* instance = browser::Instance::Create();
+    // Guarded: a handler nested in a page wait may quit the instance, which then goes away.
+    const QPointer<browser::Instance> instance = browser::Instance::Create();
     common::ActivateWindow(active);
 
     const bool loaded = LoadPage(*instance, QuotePageAddress(config.host, code), config) &&
-                        SubmitAndWait(*instance, 1, config);
+                        instance && SubmitAndWait(*instance, 1, config) && instance;
 
     const browser::Document* document = loaded ? instance->document() : nullptr;
     if (document) {
@@ -36,7 +47,13 @@ void FetchQuote(QString codeText, QuoteRecord& record, QString& loginStatus) {
         // A page that never came, or failed, reads as a page without elements.
         record = QuoteRecord{};
     }
-    instance->Quit();
+    if (instance) {
+        instance->Quit();
+        // The monitor cycle runs inside one handler and never returns to the event loop that
+        // would carry out the deferred deletion: without this every instance, with its page,
+        // stays until the cycle ends.
+        QCoreApplication::sendPostedEvents(instance, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace tickwin::broker
