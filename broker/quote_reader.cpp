@@ -8,9 +8,31 @@
 #include "common/active_window.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 
 namespace tickwin::broker {
+namespace {
+
+// Processes the pending window messages for the walk. One pass of the event dispatcher costs about
+// a microsecond even when nothing waits, and the walk asks twice an element: more than parsing
+// the page. A call within kSlice of the last pass therefore returns at once; a click or a timer
+// waits at most that long for its handler, far below what anyone can notice.
+class MessagePump {
+public:
+    void operator()() {
+        if (m_last.isValid() && m_last.nsecsElapsed() < kSlice.count())
+            return;
+        QCoreApplication::processEvents();
+        m_last.start();
+    }
+
+private:
+    static constexpr std::chrono::nanoseconds kSlice = std::chrono::milliseconds(1);
+    QElapsedTimer m_last;
+};
+
+} // namespace
 
 void WalkQuoteDocument(const browser::Document& document, const QString& codeText,
                        QuoteRecord& record, QString& loginStatus) {
@@ -26,7 +48,7 @@ void WalkQuoteDocument(const browser::Document& document, const QString& codeTex
                 return std::nullopt;
             return elements[size_t(i)]->innerText();
         },
-        codeText, record, loginStatus, [] { QCoreApplication::processEvents(); });
+        codeText, record, loginStatus, MessagePump());
 }
 
 void FetchQuote(QString codeText, QuoteRecord& record, QString& loginStatus) {
