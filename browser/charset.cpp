@@ -1,5 +1,6 @@
 #include "browser/charset.h"
 
+#include "browser/cp932_decoder.h"
 #include "common/codec.h"
 
 #include <QList>
@@ -162,7 +163,7 @@ QString Decode(const QByteArray& bytes, const QString& charset) {
             view = view.sliced(3);
         return QString::fromUtf8(view);
     }
-    return common::FromCp932(bytes);
+    return DecodeCp932(bytes);
 }
 
 QByteArray EncodeForForm(QStringView text, const QString& charset) {
