@@ -76,8 +76,11 @@ void TestQuoteReaderLifetime::instanceQuitDuringTheWalk() {
     broker::QuoteRecord record;
     QString status;
     InHandler([&] {
-        // The first message processing of the walk quits the instance, which then goes away.
-        QTimer::singleShot(0, instance, [&] { instance->Quit(); });
+        // The first message processing of the walk quits the instance, and it goes away there.
+        QTimer::singleShot(0, instance, [&] {
+            instance->Quit();
+            QCoreApplication::sendPostedEvents(instance, QEvent::DeferredDelete);
+        });
         broker::WalkQuoteDocument(*instance->document(), "4755", record, status);
     });
     QVERIFY(!instance);
