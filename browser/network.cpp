@@ -6,9 +6,11 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <algorithm>
 
 namespace tickwin::browser {
 namespace {
@@ -21,7 +23,21 @@ struct NetworkState {
     QDateTime caModified;
     qint64 caSize = -1;
     std::chrono::milliseconds timeout{0};
+    int handshakes = 0; // since the connections were last dropped
 };
+
+// Qt gives all connections to a host one TLS context, and OpenSSL keeps every TLS 1.3 session a
+// server hands out in that context's cache for hours, never to use it again: kilobytes a
+// connection, so a server that closes its connections every few requests grows the program
+// steadily. Fresh connections after this many handshakes drop the context with its sessions, for
+// the price of one handshake.
+constexpr int kHandshakesPerContext = 16;
+
+bool AnyReplyRunning(const QNetworkAccessManager& manager) {
+    const auto replies = manager.findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly);
+    return std::any_of(replies.begin(), replies.end(),
+                       [](const QNetworkReply* reply) { return reply->isRunning(); });
+}
 
 NetworkState& State() {
     static NetworkState state;
@@ -41,6 +57,8 @@ QNetworkAccessManager& NetworkManager() {
         state.manager->setCookieJar(state.cookies);
         // Redirects are followed by the page load itself, which keeps them on the same host.
         state.manager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+        QObject::connect(state.manager, &QNetworkAccessManager::encrypted, state.manager,
+                         [] { ++State().handshakes; });
     }
     return *state.manager;
 }
@@ -76,7 +94,13 @@ void SetRequestTimeout(std::chrono::milliseconds timeout) {
 }
 
 QNetworkRequest PageRequest(const QUrl& url) {
-    const NetworkState& state = State();
+    NetworkState& state = State();
+    // Dropping connections stops the transfers on them: only between requests.
+    if (state.manager && state.handshakes >= kHandshakesPerContext &&
+        !AnyReplyRunning(*state.manager)) {
+        state.manager->clearConnectionCache();
+        state.handshakes = 0;
+    }
     QNetworkRequest request(url);
     QSslConfiguration tls = state.tls;
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);

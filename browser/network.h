@@ -24,7 +24,8 @@ bool SetExtraCaFile(const QString& pemPath);
 void SetRequestTimeout(std::chrono::milliseconds timeout);
 
 QNetworkAccessManager& NetworkManager();
-// A request for a page with the trust, redirect and timeout rules above.
+// A request for a page with the trust, redirect and timeout rules above. Made as each request is
+// sent: the connections of the past may be dropped here (see network.cpp).
 QNetworkRequest PageRequest(const QUrl& url);
 // Forgets every cookie without an expiry (the last browser window closed).
 void DropSessionCookies();
