@@ -19,6 +19,8 @@ struct NetworkState {
     QPointer<QNetworkAccessManager> manager;
     QPointer<CookieJar> cookies;
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    QList<QSslCertificate> extra; // the authorities of the extra file
+    bool systemTrusted = true;    // tls holds the system's authorities (or loads them on demand)
     QString caPath;
     QDateTime caModified;
     qint64 caSize = -1;
@@ -69,17 +71,23 @@ bool SetExtraCaFile(const QString& pemPath) {
     const QDateTime modified = pemPath.isEmpty() ? QDateTime() : file.lastModified();
     const qint64 size = pemPath.isEmpty() ? -1 : file.size();
     if (pemPath == state.caPath && modified == state.caModified && size == state.caSize)
-        return pemPath.isEmpty() || !state.tls.caCertificates().isEmpty();
+        return pemPath.isEmpty() || !state.extra.isEmpty();
 
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    QList<QSslCertificate> extra;
-    if (!pemPath.isEmpty()) {
-        extra = QSslCertificate::fromPath(pemPath, QSsl::Pem);
-        if (!extra.isEmpty())
-            tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
-    }
+    const QList<QSslCertificate> extra = pemPath.isEmpty()
+                                             ? QList<QSslCertificate>()
+                                             : QSslCertificate::fromPath(pemPath, QSsl::Pem);
+    // Qt loads the system's authorities on demand only when no others are given; given with
+    // others, all of them are read first, a fifth of a second here. A gateway with an authority
+    // of its own needs none of them, so the file's authorities come alone first, and the system's
+    // join only when a handshake fails without them (WidenTrust). What is accepted stays what
+    // both together accept.
+    if (!extra.isEmpty())
+        tls.setCaCertificates(extra);
     tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
     state.tls = tls;
+    state.extra = extra;
+    state.systemTrusted = extra.isEmpty();
     state.caPath = pemPath;
     state.caModified = modified;
     state.caSize = size;
@@ -87,6 +95,22 @@ bool SetExtraCaFile(const QString& pemPath) {
     if (state.manager)
         state.manager->clearConnectionCache();
     return pemPath.isEmpty() || !extra.isEmpty();
+}
+
+bool WidenTrust() {
+    NetworkState& state = State();
+    if (state.systemTrusted)
+        return false;
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + state.extra);
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    state.tls = tls;
+    state.systemTrusted = true;
+    return true;
+}
+
+bool SystemAuthoritiesTrusted() {
+    return State().systemTrusted;
 }
 
 void SetRequestTimeout(std::chrono::milliseconds timeout) {

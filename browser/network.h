@@ -20,6 +20,11 @@ inline constexpr int kMaxRedirects = 5;
 // system ones only. Setting the same unchanged file again costs nothing. False when the file
 // holds no certificate (then only the system authorities are trusted).
 bool SetExtraCaFile(const QString& pemPath);
+// A handshake failed under the extra file's authorities alone: the system's join them, until the
+// file changes. False when they were trusted already, so the failure stands.
+bool WidenTrust();
+// Whether the system's authorities are part of the trust at this moment.
+bool SystemAuthoritiesTrusted();
 // Aborts a transfer that stays silent that long; zero (the default) leaves it to the page wait.
 void SetRequestTimeout(std::chrono::milliseconds timeout);
 

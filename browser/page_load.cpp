@@ -126,6 +126,12 @@ void PageLoad::onFinished() {
     m_response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     if (reply->error() == QNetworkReply::NoError && followRedirect(m_response.status))
         return;
+    if (reply->error() == QNetworkReply::SslHandshakeFailedError && WidenTrust()) {
+        // Nothing was sent before the handshake: the same request again, under the wider trust.
+        release();
+        send();
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError && m_response.status < 400) {
         fail(reply->errorString());
         return;
