@@ -1,10 +1,12 @@
 // The settings file when things go wrong around it: bytes no program of ours wrote, a file or
 // folder that cannot be written, the file deleted under the running program, and the program
 // killed in the middle of a write. No setting is lost, nothing is reported, the program runs.
+#include "common/colours.h"
 #include "common/profile_file.h"
 #include "common/settings.h"
 #include "cycle_driver.h"
 #include "monitor/quote_row.h"
+#include "windows/check_value.h"
 
 #include "broker_sim_process.h"
 #include "temp_settings.h"
@@ -126,6 +128,7 @@ private slots:
     void hostileFiles();
     void cannotWrite_data();
     void cannotWrite();
+    void firstStartWithoutWriteAccess();
     void deletedWhileRunning_data();
     void deletedWhileRunning();
     void killedDuringWrites();
@@ -267,6 +270,33 @@ void TestSettingsFaults::cannotWrite() {
     QCOMPARE(driver.messages, QStringList{monitor::kClosingMessage});
     QCOMPARE(m_settings->bytes(), before);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"tickwin.ini"});
+}
+
+// The first start in a folder that cannot take a file: nothing is written or reported, and every
+// reader takes its default, the colours their first-start values.
+void TestSettingsFaults::firstStartWithoutWriteAccess() {
+    const QString folder = m_settings->folder();
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    WithoutOverride unprivileged;
+    QVERIFY(unprivileged.ok());
+    testing::MessageRecorder recorder;
+
+    windows::MainForm main;
+    QVERIFY(!main.isUnloaded());
+    QVERIFY(!QFile::exists(m_settings->iniPath()));
+    QCOMPARE(windows::CheckValue(main.mainCheck()), 1);
+    QCOMPARE(main.toumeiRituBox()->text(), QStringLiteral("80"));
+    const monitor::SubForm list({"4755"});
+    QCOMPARE(list.palette().color(QPalette::Window), common::ColourFromValue(16744576));
+    main.show();
+    QTest::mouseClick(main.settingButton(), Qt::LeftButton);
+    QWidget* dialog = testing::TopLevel("SettingForm");
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findChild<QLineEdit*>("SLEEPTIME_TXT")->text(), QStringLiteral("120"));
+    QTest::mouseClick(dialog->findChild<QPushButton*>("Back_btn"), Qt::LeftButton);
+    QVERIFY(recorder.messages.isEmpty());
+    QVERIFY(!QFile::exists(m_settings->iniPath()));
 }
 
 void TestSettingsFaults::deletedWhileRunning_data() {
