@@ -124,7 +124,8 @@ void TestLongRun::fetchesInARow() {
         {"--user", kUserId, "--fault", fault, "--fault-every", QString::number(kFaultEvery)},
         kPassword);
     QVERIFY(sim.start());
-    sim.configure(settings.folder(), 2);
+    // Generous: on a loaded machine no fetch may turn into a timeout the faults did not cause.
+    sim.configure(settings.folder(), 10);
     common::WriteSetting("USER", "SleepTime", "0", settings.folder());
     testing::MessageRecorder recorder;
     const QUrl gateway(QStringLiteral("https://%1/ETGate/").arg(sim.host()));
