@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 #include <linux/capability.h>
 #include <sys/syscall.h>
@@ -338,8 +339,11 @@ void TestSettingsFaults::deletedWhileRunning() {
     QCOMPARE(ReadSetting("MEIGARA", "MEIGARA1", folder), QStringLiteral("4755"));
 }
 
-// A process killed at any moment of a write leaves the old file or the new one, byte for byte,
-// and nothing beside it. The file is large, so that a write takes long enough to be cut.
+// A process killed at any moment of a write leaves the old file or the new one, byte for byte.
+// The file is large, so that a write takes long enough to be cut. A cut write may leave its
+// temporary file beside (always where the file system has no unnamed files, and even with them
+// when the kill falls between naming the finished file and renaming it into place); that is
+// litter the reads never look at, and nothing else may appear.
 void TestSettingsFaults::killedDuringWrites() {
     QByteArray base = kBase;
     for (int i = 0; i < 8000; ++i)
@@ -374,8 +378,11 @@ void TestSettingsFaults::killedDuringWrites() {
         last = value;
     }
     qInfo("%d kills over %lld writes", rounds, last);
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
-             QStringList{"tickwin.ini"});
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QVERIFY(files.contains("tickwin.ini"));
+    static const QRegularExpression cutWrite(QStringLiteral("^tickwin\\.ini\\.[A-Za-z0-9]{6}$"));
+    for (const QString& name : files)
+        QVERIFY2(name == "tickwin.ini" || cutWrite.match(name).hasMatch(), qPrintable(name));
 }
 
 QTEST_MAIN(TestSettingsFaults)
