@@ -44,12 +44,6 @@ const QString kGoodRow2 = QStringLiteral(u" 6758 ソニーグループ");
 // Faults the simulator applies to chosen requests; the rest of its answers stay good.
 const QStringList kRequestFaults = {"hang", "status500",          "reset", "truncate", "garbage",
                                     "huge", "redirect-other-host"};
-// The simulator answers these faults before it has read a posted body and keeps the connection,
-// so the next request on it is read from the middle of that body and refused with status 400.
-bool LeavesPostBodyUnread(const QString& kind) {
-    return kind == QLatin1String("status500") || kind == QLatin1String("garbage") ||
-           kind == QLatin1String("redirect-other-host");
-}
 
 // Faults of the whole server: every answer is late, or no certificate of it may be trusted.
 const QStringList kServerFaults = {"delay", "expired-cert", "untrusted-cert", "wrong-name-cert"};
@@ -195,13 +189,6 @@ void TestNetworkFaults::fetchEndsInTime() {
     QVERIFY(recorder.messages.isEmpty());
 
     if (recovers) {
-        const QString row = QString::fromLatin1(QTest::currentDataTag());
-        if (row.endsWith(QLatin1String("answer page")) &&
-            LeavesPostBodyUnread(row.section(u',', 0, 0)))
-            QEXPECT_FAIL("",
-                         "broker-sim: a fault answer to a POST leaves its body unread on a "
-                         "kept connection",
-                         Abort);
         broker::FetchQuote(QStringLiteral("4755"), record, status);
         QCOMPARE(record.Code, qint16(4755));
         QCOMPARE(record.Name, QStringLiteral(u"楽天グループ"));
@@ -290,12 +277,6 @@ void TestNetworkFaults::cycleUnderRequestFault() {
     const RowCaptions expected1{QStringLiteral(" %1").arg(CodeAfterFault(kind, 4755)) +
                                     monitor::kUnavailable,
                                 firstPass.price, firstPass.change, firstPass.volume};
-    // Once a connection is spoilt the faults no longer fall on code 1 alone.
-    if (LeavesPostBodyUnread(kind))
-        QEXPECT_FAIL("",
-                     "broker-sim: a fault answer to a POST leaves its body unread on a "
-                     "kept connection",
-                     Abort);
     QCOMPARE(atBack.row1, expected1);
     QCOMPARE(atBack.row2.name, kGoodRow2);
     QVERIFY(!atBack.row2.price.isEmpty());

@@ -48,6 +48,9 @@ void InstallRequestHook(httplib::Server& server, Context& ctx) {
             }
             if (!schedule->hits(path))
                 return httplib::Server::HandlerResponse::Unhandled;
+            // Answered before a posted body was read: the rest of that body would be taken for
+            // the next request on a kept connection, so the connection ends with this answer.
+            res.set_header("Connection", "close");
             ApplyFault(ctx.options.fault, req, res, ctx);
             return httplib::Server::HandlerResponse::Handled;
         });
