@@ -7,6 +7,14 @@
 #include "common/settings.h"
 
 namespace tickwin::broker {
+namespace {
+
+std::chrono::milliseconds Remaining(const QDeadlineTimer& deadline) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline.remainingTimeAsDuration());
+}
+
+} // namespace
 
 GatewayConfig PrepareGateway() {
     GatewayConfig config = LoadGatewayConfig(common::GetWindowsFolder());
@@ -14,15 +22,15 @@ GatewayConfig PrepareGateway() {
     return config;
 }
 
-bool LoadPage(browser::Instance& instance, const QUrl& address, const GatewayConfig& config) {
+bool LoadPage(browser::Instance& instance, const QUrl& address, QDeadlineTimer deadline) {
     instance.Navigate(address.toString(QUrl::FullyEncoded));
-    return browser::PageWait(instance, config.pageTimeout) && !instance.loadFailed();
+    return browser::PageWait(instance, Remaining(deadline)) && !instance.loadFailed();
 }
 
-bool SubmitAndWait(browser::Instance& instance, int formIndex, const GatewayConfig& config) {
+bool SubmitAndWait(browser::Instance& instance, int formIndex, QDeadlineTimer deadline) {
     if (!instance.SubmitForm(formIndex))
         return true; // nothing submitted: the page already there stays the one to read
-    return browser::PageWait(instance, config.pageTimeout) && !instance.loadFailed();
+    return browser::PageWait(instance, Remaining(deadline)) && !instance.loadFailed();
 }
 
 qsizetype BodyElementCount(const browser::Instance& instance) {

@@ -3,6 +3,7 @@
 
 #include "broker/gateway.h"
 
+#include <QDeadlineTimer>
 #include <QUrl>
 
 namespace tickwin::browser {
@@ -13,10 +14,12 @@ namespace tickwin::broker {
 
 // The gateway settings of this moment, with the browser layer told about the extra CA.
 GatewayConfig PrepareGateway();
-// Navigate, then wait for the page; false when it did not complete in time or failed to load.
-bool LoadPage(browser::Instance& instance, const QUrl& address, const GatewayConfig& config);
-// Submit the form with that index, then wait; false when there is no such form or no page came.
-bool SubmitAndWait(browser::Instance& instance, int formIndex, const GatewayConfig& config);
+// Navigate, then wait for the page until the deadline; false when it did not complete in time
+// or failed to load.
+bool LoadPage(browser::Instance& instance, const QUrl& address, QDeadlineTimer deadline);
+// Submit the form with that index, then wait until the deadline; true without a wait when there
+// is no such form, false when no page came.
+bool SubmitAndWait(browser::Instance& instance, int formIndex, QDeadlineTimer deadline);
 // Members of the page body's element collection (0 when there is no page).
 qsizetype BodyElementCount(const browser::Instance& instance);
 

@@ -23,9 +23,13 @@ void FillField(browser::Instance& instance, const QString& name, const QString& 
 
 } // namespace
 
-bool IsMaintenancePage(qsizetype bodyElementCount) { return bodyElementCount < 60; }
+bool IsMaintenancePage(qsizetype bodyElementCount) {
+    return bodyElementCount < 60;
+}
 
-bool IsLoggedInPage(qsizetype bodyElementCount) { return bodyElementCount >= 301; }
+bool IsLoggedInPage(qsizetype bodyElementCount) {
+    return bodyElementCount >= 301;
+}
 
 void LoginToBroker(QString& loginStatus, const LoginTexts& texts) {
     const GatewayConfig config = PrepareGateway();
@@ -43,7 +47,7 @@ void LoginToBroker(QString& loginStatus, const LoginTexts& texts) {
     instance->setStatusBar(false);
     instance->setVisible(true);
 
-    if (!LoadPage(*instance, LoginPageAddress(config.host), config)) {
+    if (!LoadPage(*instance, LoginPageAddress(config.host), QDeadlineTimer(config.pageTimeout))) {
         common::ShowMessage(kLoadFailedMessage);
         instance->Quit();
         common::EndProgram();
@@ -59,7 +63,7 @@ void LoginToBroker(QString& loginStatus, const LoginTexts& texts) {
     FillField(*instance, QStringLiteral("user_id"), texts.id ? texts.id() : QString());
     FillField(*instance, QStringLiteral("user_password"),
               texts.password ? texts.password() : QString());
-    const bool answered = SubmitAndWait(*instance, 1, config);
+    const bool answered = SubmitAndWait(*instance, 1, QDeadlineTimer(config.pageTimeout));
 
     if (answered && IsLoggedInPage(BodyElementCount(*instance))) {
         loginStatus = kLoggedIn;

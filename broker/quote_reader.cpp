@@ -6,6 +6,7 @@
 #include "browser/element.h"
 #include "browser/instance.h"
 #include "common/active_window.h"
+#include "common/conversions.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -54,20 +55,26 @@ void WalkQuoteDocument(const browser::Document& document, const QString& codeTex
 void FetchQuote(QString codeText, QuoteRecord& record, QString& loginStatus) {
     const QString code = codeText;
     const GatewayConfig config = PrepareGateway();
+    // One deadline for both pages, so that a fetch ends within PageTimeout however slowly each
+    // page comes.
+    const QDeadlineTimer deadline(config.pageTimeout);
     const common::WindowHandle active = common::GetActiveWindowHandle();
     // Guarded: a handler nested in a page wait may quit the instance, which then goes away.
     const QPointer<browser::Instance> instance = browser::Instance::Create();
     common::ActivateWindow(active);
 
-    const bool loaded = LoadPage(*instance, QuotePageAddress(config.host, code), config) &&
-                        instance && SubmitAndWait(*instance, 1, config) && instance;
+    const bool loaded = LoadPage(*instance, QuotePageAddress(config.host, code), deadline) &&
+                        instance && SubmitAndWait(*instance, 1, deadline) && instance;
 
     const browser::Document* document = loaded ? instance->document() : nullptr;
     if (document) {
         WalkQuoteDocument(*document, code, record, loginStatus);
     } else {
-        // A page that never came, or failed, reads as a page without elements.
+        // A page that never came, or failed, is read as nothing, but the row still names the code
+        // it could not read.
         record = QuoteRecord{};
+        if (const std::optional<qint16> number = common::ToInt16(code))
+            record.Code = *number;
     }
     if (instance) {
         instance->Quit();

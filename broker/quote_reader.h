@@ -12,7 +12,8 @@ class Document;
 namespace tickwin::broker {
 
 // Clears and fills the record; may turn loginStatus to "NG". Shows no message and reports no
-// error: a page that could not be had leaves the record cleared. The instance is always quit.
+// error: a page that could not be had within PageTimeout (both pages together) leaves the record
+// cleared but for the code. The instance is always quit.
 void FetchQuote(QString codeText, QuoteRecord& record, QString& loginStatus);
 
 // The walk of FetchQuote over a loaded answer page: every body element's innerText, with the

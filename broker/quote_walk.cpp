@@ -22,7 +22,8 @@ void WalkQuotePage(qsizetype count, const std::function<ElementText(qsizetype)>&
             record.Code = *code;
         // The notice test above may just have turned the status, so the name rule reads it now.
         const bool loggedIn = loginStatus == kLoggedIn;
-        if (text && ((loggedIn && i == kRealTimeNameIndex) || (!loggedIn && i == kDelayedNameIndex)))
+        if (text &&
+            ((loggedIn && i == kRealTimeNameIndex) || (!loggedIn && i == kDelayedNameIndex)))
             record.Name = *text;
         if (text && *text == kPriceLabel)
             record.Price = previous;

@@ -41,8 +41,8 @@ struct Observed {
 int ParkedWindows() {
     int count = 0;
     for (const auto& w : browser::OpenWindows())
-        count += w && w->Left() == 32767 && w->Top() == 32767 && w->Width() == 200 &&
-                 w->Height() == 200;
+        count +=
+            w && w->Left() == 32767 && w->Top() == 32767 && w->Width() == 200 && w->Height() == 200;
     return count;
 }
 
@@ -58,7 +58,7 @@ private slots:
     void cleanup();
     void delayedQuote();
     void unknownCode();
-    void untrustedCertificateGivesClearedRecord();
+    void untrustedCertificateGivesCodeOnly();
     void serverThatNeverAnswers();
     void loginServesRealTimeUntilClosed();
     void wrongPassword();
@@ -108,7 +108,7 @@ void TestBrokerSession::unknownCode() {
     QVERIFY2(record.Name.contains(QStringLiteral(u"対象銘柄")), qPrintable(record.Name));
 }
 
-void TestBrokerSession::untrustedCertificateGivesClearedRecord() {
+void TestBrokerSession::untrustedCertificateGivesCodeOnly() {
     TempSettings settings;
     BrokerSimProcess sim;
     QVERIFY(sim.start());
@@ -116,7 +116,7 @@ void TestBrokerSession::untrustedCertificateGivesClearedRecord() {
     broker::QuoteRecord record{1, "old", "old", "old", "old"};
     QString status = "OK";
     broker::FetchQuote("4755", record, status);
-    QCOMPARE(record, broker::QuoteRecord());
+    QCOMPARE(record, (broker::QuoteRecord{4755, {}, {}, {}, {}}));
     QCOMPARE(status, QStringLiteral("OK"));
     QCOMPARE(sim.requestCount("/ETGate"), 0);
 }
@@ -132,7 +132,7 @@ void TestBrokerSession::serverThatNeverAnswers() {
     timer.start();
     broker::FetchQuote("4755", record, status);
     QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
-    QCOMPARE(record, broker::QuoteRecord());
+    QCOMPARE(record, (broker::QuoteRecord{4755, {}, {}, {}, {}}));
     QTRY_VERIFY(browser::OpenWindows().isEmpty());
 }
 

@@ -69,8 +69,9 @@ void TestQuoteReaderLifetime::fetchesInsideAHandlerLeaveNoInstance() {
 void TestQuoteReaderLifetime::instanceQuitDuringTheWalk() {
     const broker::GatewayConfig config = broker::PrepareGateway();
     QPointer<browser::Instance> instance = browser::Instance::Create();
-    QVERIFY(broker::LoadPage(*instance, broker::QuotePageAddress(config.host, "4755"), config));
-    QVERIFY(broker::SubmitAndWait(*instance, 1, config));
+    const QDeadlineTimer deadline(config.pageTimeout);
+    QVERIFY(broker::LoadPage(*instance, broker::QuotePageAddress(config.host, "4755"), deadline));
+    QVERIFY(broker::SubmitAndWait(*instance, 1, deadline));
     QVERIFY(instance->document()->BodyAll().size() > 300);
 
     broker::QuoteRecord record;

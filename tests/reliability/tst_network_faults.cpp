@@ -54,12 +54,6 @@ QStringList ServerFaultArgs(const QString& kind) {
     return {"--fault", kind};
 }
 
-// Garbage is still a page: the walk runs over it and sets the code; every other fault leaves
-// no page, so the record stays cleared.
-qint16 CodeAfterFault(const QString& kind, qint16 code) {
-    return kind == QLatin1String("garbage") ? code : 0;
-}
-
 int OpenBrowserWindows() {
     int open = 0;
     for (const auto& window : browser::OpenWindows())
@@ -146,26 +140,27 @@ void TestNetworkFaults::cleanup() {
 
 void TestNetworkFaults::fetchEndsInTime_data() {
     QTest::addColumn<QStringList>("simArgs");
-    QTest::addColumn<qint16>("code");
     QTest::addColumn<bool>("recovers");
 
     for (const QString& kind : kRequestFaults) {
-        const qint16 code = CodeAfterFault(kind, 4755);
         QTest::addRow("%s, quote page", qPrintable(kind))
-            << QStringList{"--fault", kind, "--fault-count", "1"} << code << true;
+            << QStringList{"--fault", kind, "--fault-count", "1"} << true;
         QTest::addRow("%s, answer page", qPrintable(kind))
             << QStringList{"--fault", kind, "--fault-path", kAnswerPath, "--fault-count", "1"}
-            << code << true;
+            << true;
     }
     for (const QString& kind : kServerFaults)
-        QTest::addRow("%s", qPrintable(kind)) << ServerFaultArgs(kind) << qint16(0) << false;
+        QTest::addRow("%s", qPrintable(kind)) << ServerFaultArgs(kind) << false;
+    // Each page a little sooner than PageTimeout, the two together later: PageTimeout is the
+    // fetch's, not each page's.
+    QTest::addRow("each page just in time")
+        << QStringList{"--delay-ms", QString::number(kPageTimeoutSeconds * 750)} << false;
 }
 
 // One fetch meets the fault: it ends in time with nothing read and no browser window left; the
 // next fetch from the same gateway, once it behaves, reads the quote again.
 void TestNetworkFaults::fetchEndsInTime() {
     QFETCH(QStringList, simArgs);
-    QFETCH(qint16, code);
     QFETCH(bool, recovers);
     BrokerSimProcess sim(simArgs);
     QVERIFY(sim.start());
@@ -181,10 +176,11 @@ void TestNetworkFaults::fetchEndsInTime() {
     qInfo("fetch took %s", qPrintable(Measured(elapsed)));
 
     QVERIFY2(elapsed < kFetchBoundMs, qPrintable(Measured(elapsed)));
-    QCOMPARE(record, (broker::QuoteRecord{code, {}, {}, {}, {}}));
+    // Whether nothing came or garbage did, the record names its code and holds nothing else.
+    QCOMPARE(record, (broker::QuoteRecord{4755, {}, {}, {}, {}}));
     QCOMPARE(status, QStringLiteral("OK")); // no page, no delayed-price notice
     QCOMPARE(monitor::CutQuoteRow(record, {}).name,
-             QStringLiteral(" %1").arg(code) + monitor::kUnavailable);
+             QStringLiteral(" 4755") + monitor::kUnavailable);
     QTRY_COMPARE(OpenBrowserWindows(), 0);
     QVERIFY(recorder.messages.isEmpty());
 
@@ -274,9 +270,8 @@ void TestNetworkFaults::cycleUnderRequestFault() {
         return;
     QCOMPARE(firstPass.name, kGoodRow1);
     QVERIFY(!firstPass.price.isEmpty() && !firstPass.change.isEmpty());
-    const RowCaptions expected1{QStringLiteral(" %1").arg(CodeAfterFault(kind, 4755)) +
-                                    monitor::kUnavailable,
-                                firstPass.price, firstPass.change, firstPass.volume};
+    const RowCaptions expected1{QStringLiteral(" 4755") + monitor::kUnavailable, firstPass.price,
+                                firstPass.change, firstPass.volume};
     QCOMPARE(atBack.row1, expected1);
     QCOMPARE(atBack.row2.name, kGoodRow2);
     QVERIFY(!atBack.row2.price.isEmpty());
@@ -318,9 +313,9 @@ void TestNetworkFaults::cycleUnderServerFault() {
         return;
 
     QCOMPARE(good1.name, kGoodRow1);
-    QCOMPARE(atBack.row1, (RowCaptions{QStringLiteral(" 0") + monitor::kUnavailable, good1.price,
+    QCOMPARE(atBack.row1, (RowCaptions{QStringLiteral(" 4755") + monitor::kUnavailable, good1.price,
                                        good1.change, good1.volume}));
-    QCOMPARE(atBack.row2, (RowCaptions{QStringLiteral(" 0") + monitor::kUnavailable, good2.price,
+    QCOMPARE(atBack.row2, (RowCaptions{QStringLiteral(" 6758") + monitor::kUnavailable, good2.price,
                                        good2.change, good2.volume}));
     if (kind == QLatin1String("delay")) // the late server saw both codes asked for
         QVERIFY(bad.requestCount(QStringLiteral("/ETGate/")) >= 2);

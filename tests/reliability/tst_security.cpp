@@ -276,7 +276,7 @@ void TestSecurity::gatewayOnlyOverVerifiedHttps() {
     broker::QuoteRecord record{1, "old", "old", "old", "old"};
     QString status;
     broker::FetchQuote("4755", record, status);
-    QCOMPARE(record, broker::QuoteRecord());
+    QCOMPARE(record, (broker::QuoteRecord{4755, {}, {}, {}, {}}));
     broker::LoginToBroker(status, {[] { return kUserId; }, [] { return kPassword; }});
     QCOMPARE(recorder.messages, QStringList{broker::kLoadFailedMessage});
     QCOMPARE(recorder.programEnds, 1);
@@ -304,7 +304,7 @@ void TestSecurity::plainHttpServerIsNeverSpokenTo() {
     qInfo("login and fetch ended after %lld ms", timer.elapsed());
 
     QCOMPARE(recorder.messages, QStringList{broker::kLoadFailedMessage});
-    QCOMPARE(record, broker::QuoteRecord());
+    QCOMPARE(record, (broker::QuoteRecord{4755, {}, {}, {}, {}}));
     QVERIFY(!server.received.isEmpty());
     QCOMPARE(server.received.at(0), '\x16'); // a TLS handshake record
     QVERIFY(!server.received.contains("HTTP/1.1"));
