@@ -9,8 +9,8 @@ QuoteRowCaptions CutQuoteRow(const broker::QuoteRecord& record, const QuoteRowCa
         captions.name = u' ' + code + kUnavailable;
         return captions;
     }
-    captions.name = record.Name.isEmpty() ? u' ' + code + kUnavailable
-                                          : u' ' + code + u' ' + record.Name;
+    captions.name =
+        record.Name.isEmpty() ? u' ' + code + kUnavailable : u' ' + code + u' ' + record.Name;
     if (!record.Price.isEmpty()) {
         // Characters 5 to 24 hold the price and what follows it after a space; without a space
         // the characters are shown as they are.

@@ -102,16 +102,12 @@ void TestQuoteWalk::walk_data() {
                            .add("v1"))
         << "4755" << QString() << Record(4755, {}, "p2", {}, "v1") << QString();
     QTest::newRow("volume label last keeps the earlier volume")
-        << QStringList(Page()
-                           .add(QStringLiteral(u" 出来高"))
-                           .add("v1")
-                           .add(QStringLiteral(u" 出来高")))
+        << QStringList(
+               Page().add(QStringLiteral(u" 出来高")).add("v1").add(QStringLiteral(u" 出来高")))
         << "4755" << QString() << Record(4755, {}, {}, {}, "v1") << QString();
     QTest::newRow("volume label twice in a row")
-        << QStringList(Page()
-                           .add(QStringLiteral(u" 出来高"))
-                           .add(QStringLiteral(u" 出来高"))
-                           .add("v2"))
+        << QStringList(
+               Page().add(QStringLiteral(u" 出来高")).add(QStringLiteral(u" 出来高")).add("v2"))
         << "4755" << QString() << Record(4755, {}, {}, {}, "v2") << QString();
     QTest::newRow("labels differing only by spaces match nothing")
         << QStringList(Page()
@@ -122,10 +118,8 @@ void TestQuoteWalk::walk_data() {
                            .add(QStringLiteral(u"株価：20分ディレイ")))
         << "4755" << ok << Record(4755, {}) << ok;
     QTest::newRow("unreadable element after the volume label")
-        << QStringList(Page()
-                           .add(QStringLiteral(u" 出来高"))
-                           .add(kUnreadable)
-                           .add("not the volume"))
+        << QStringList(
+               Page().add(QStringLiteral(u" 出来高")).add(kUnreadable).add("not the volume"))
         << "4755" << QString() << Record(4755, {}) << QString();
     QTest::newRow("unreadable element is not remembered")
         << QStringList(Page().add("price").add(kUnreadable).add(QStringLiteral(u"現在値")))
@@ -175,7 +169,8 @@ void TestQuoteWalk::processesMessagesTwicePerElement() {
 void TestQuoteWalk::clearsThePreviousRecord() {
     QuoteRecord record{1, "old", "old", "old", "old"};
     QString status;
-    WalkQuotePage(0, [](qsizetype) { return ElementText(); }, "4755", record, status);
+    WalkQuotePage(
+        0, [](qsizetype) { return ElementText(); }, "4755", record, status);
     QCOMPARE(record, QuoteRecord());
 }
 

@@ -33,9 +33,8 @@ void TestQuoteLayout::measures_data() {
     QTest::addColumn<int>("height");
 
     const Codes all{"1301", "4755", "6501", "6758", "7203", "7974", "8306", "9984"};
-    QTest::newRow("one code, volume on")
-        << Codes{"", "", "", "", "4755"} << true << QList<int>{5} << QList<int>{30} << 540 << 550
-        << 4480 << 1300;
+    QTest::newRow("one code, volume on") << Codes{"", "", "", "", "4755"} << true << QList<int>{5}
+                                         << QList<int>{30} << 540 << 550 << 4480 << 1300;
     QTest::newRow("eight codes, volume on")
         << all << true << QList<int>{1, 2, 3, 4, 5, 6, 7, 8}
         << QList<int>{30, 510, 990, 1470, 1950, 2430, 2910, 3390} << 3900 << 3910 << 4480 << 4660;

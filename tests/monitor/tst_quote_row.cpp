@@ -20,12 +20,13 @@ void TestQuoteRow::cut_data() {
     QTest::addColumn<QuoteRowCaptions>("expected");
 
     const QuoteRowCaptions before{" old", " 1", "+1", "10"};
-    QTest::newRow("a full quote")
-        << QuoteRecord{4755, QStringLiteral(u"楽天グループ"), QStringLiteral(u"現在値 3,150 (15:00)"),
-                       QStringLiteral(u"前日比+15 (+0.48%)"), QStringLiteral("1,234,500")}
-        << QuoteRowCaptions()
-        << QuoteRowCaptions{QStringLiteral(u" 4755 楽天グループ"), " 3,150", "+15 (+0.48%)",
-                            "1,234,500"};
+    QTest::newRow("a full quote") << QuoteRecord{4755, QStringLiteral(u"楽天グループ"),
+                                                 QStringLiteral(u"現在値 3,150 (15:00)"),
+                                                 QStringLiteral(u"前日比+15 (+0.48%)"),
+                                                 QStringLiteral("1,234,500")}
+                                  << QuoteRowCaptions()
+                                  << QuoteRowCaptions{QStringLiteral(u" 4755 楽天グループ"),
+                                                      " 3,150", "+15 (+0.48%)", "1,234,500"};
     QTest::newRow("four characters, then 1234 and more")
         << QuoteRecord{4755, "n", "abcd1234 more", "abc+15", {}} << QuoteRowCaptions()
         << QuoteRowCaptions{" 4755 n", " 1234", "+15", {}};

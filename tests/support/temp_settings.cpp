@@ -20,9 +20,13 @@ TempSettings::~TempSettings() {
         qunsetenv("XDG_CONFIG_HOME");
 }
 
-QString TempSettings::folder() const { return common::GetWindowsFolder(); }
+QString TempSettings::folder() const {
+    return common::GetWindowsFolder();
+}
 
-QString TempSettings::iniPath() const { return common::SettingsFilePath(folder()); }
+QString TempSettings::iniPath() const {
+    return common::SettingsFilePath(folder());
+}
 
 QByteArray TempSettings::bytes() const {
     QFile f(iniPath());

@@ -96,20 +96,21 @@ void Huge(httplib::Response& res, Context& ctx) {
     // Random printable bytes, sent as a type the server does not compress, so the transfer is
     // quick and stays far above the client's limit.
     auto rng = std::make_shared<std::mt19937_64>(ctx.options.seed);
-    res.set_chunked_content_provider("application/octet-stream", [rng, &ctx](size_t offset, httplib::DataSink& sink) {
-        if (ctx.stop.requested())
-            return false;
-        if (offset >= kHugeBytes) {
-            sink.done();
-            return true;
-        }
-        std::string chunk = offset == 0 ? "<!DOCTYPE html><html><body><p>" : "";
-        while (chunk.size() < 64 * 1024) {
-            const char c = static_cast<char>('0' + (*rng)() % 75); // '0'..'z'
-            chunk += (chunk.size() % 100 == 99) ? '\n' : c;
-        }
-        return sink.write(chunk.data(), chunk.size());
-    });
+    res.set_chunked_content_provider(
+        "application/octet-stream", [rng, &ctx](size_t offset, httplib::DataSink& sink) {
+            if (ctx.stop.requested())
+                return false;
+            if (offset >= kHugeBytes) {
+                sink.done();
+                return true;
+            }
+            std::string chunk = offset == 0 ? "<!DOCTYPE html><html><body><p>" : "";
+            while (chunk.size() < 64 * 1024) {
+                const char c = static_cast<char>('0' + (*rng)() % 75); // '0'..'z'
+                chunk += (chunk.size() % 100 == 99) ? '\n' : c;
+            }
+            return sink.write(chunk.data(), chunk.size());
+        });
 }
 
 } // namespace

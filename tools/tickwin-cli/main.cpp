@@ -98,8 +98,8 @@ int Quote(QStringList args) {
     broker::QuoteRecord record;
     for (const QString& code : std::as_const(codes)) {
         broker::FetchQuote(code, record, loginStatus);
-        allNamed = allNamed && !record.Name.isEmpty() &&
-                   !record.Name.contains(monitor::kUnknownStockMark);
+        allNamed =
+            allNamed && !record.Name.isEmpty() && !record.Name.contains(monitor::kUnknownStockMark);
         QJsonObject line;
         line.insert(QStringLiteral("code"), record.Code);
         if (raw) {
