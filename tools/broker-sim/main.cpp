@@ -146,6 +146,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "broker-sim: cannot set up TLS\n");
         return 1;
     }
+    // Answers leave as soon as they are written and connections are kept as a production server
+    // keeps them: without TCP_NODELAY a delayed ACK held every answer back by some 40 ms, which
+    // hid the client's own costs in every measurement.
+    server.set_tcp_nodelay(true);
+    server.set_keep_alive_max_count(100);
     // Hung requests hold a thread each until their client gives up.
     server.new_task_queue = [] { return new httplib::ThreadPool(64); };
     InstallRequestHook(server, ctx);
