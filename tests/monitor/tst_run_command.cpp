@@ -16,6 +16,7 @@
 #include "monitor/shape_widget.h"
 #include "monitor/sub_form.h"
 #include "temp_settings.h"
+#include "when.h"
 #include "windows/check_value.h"
 #include "windows/control_look.h"
 #include "windows/main_form.h"
@@ -38,6 +39,7 @@ using common::ReadSetting;
 using common::WriteSetting;
 using monitor::SubForm;
 using testing::BrokerSimProcess;
+using testing::When;
 
 using Codes = std::array<QString, 8>;
 Q_DECLARE_METATYPE(Codes)
@@ -78,27 +80,6 @@ int SessionWindows() {
             window && window->Left() == broker::kParkedLeft && window->Top() == broker::kParkedTop;
     return open;
 }
-
-// Runs action once, the first time condition holds while messages are processed.
-class When : public QObject {
-public:
-    When(std::function<bool()> condition, std::function<void()> action)
-        : m_condition(std::move(condition)), m_action(std::move(action)) {
-        m_timer.setInterval(10);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (!m_condition())
-                return;
-            m_timer.stop();
-            m_action();
-        });
-        m_timer.start();
-    }
-
-private:
-    QTimer m_timer;
-    std::function<bool()> m_condition;
-    std::function<void()> m_action;
-};
 
 // Runs action when the widget is shown.
 class OnShow : public QObject {

@@ -8,6 +8,7 @@
 #include "common/stop_flag.h"
 #include "monitor/run_command.h"
 #include "monitor/sub_form.h"
+#include "when.h"
 #include "windows/main_form.h"
 
 #include <QApplication>
@@ -82,27 +83,6 @@ inline void ClickListButton(const char* objectName) {
 inline void ClickBack() {
     ClickListButton("Main_Back");
 }
-
-// Runs action once, the first time condition holds while messages are processed.
-class When : public QObject {
-public:
-    When(std::function<bool()> condition, std::function<void()> action)
-        : m_condition(std::move(condition)), m_action(std::move(action)) {
-        m_timer.setInterval(10);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (!m_condition())
-                return;
-            m_timer.stop();
-            m_action();
-        });
-        m_timer.start();
-    }
-
-private:
-    QTimer m_timer;
-    std::function<bool()> m_condition;
-    std::function<void()> m_action;
-};
 
 // Records every message box, answered with OK, and every program end, which stops a cycle under
 // way so the test goes on where the program would have ended. The message boxes need
