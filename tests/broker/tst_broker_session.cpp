@@ -62,8 +62,8 @@ private slots:
     void serverThatNeverAnswers();
     void loginServesRealTimeUntilClosed();
     void wrongPassword();
-    void maintenanceEndsTheProgram();
-    void gatewayThatDoesNotLoadEndsTheProgram();
+    void loginEndsTheProgram_data();
+    void loginEndsTheProgram();
     void pageCounts_data();
     void pageCounts();
     void closeSessionWindowsMatchesExactly();
@@ -177,28 +177,25 @@ void TestBrokerSession::wrongPassword() {
     QCOMPARE(observed.ends, 0);
 }
 
-void TestBrokerSession::maintenanceEndsTheProgram() {
-    TempSettings settings;
-    BrokerSimProcess sim({"--maintenance"});
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
-    Observed observed;
-    QString status;
-    broker::LoginToBroker(status, Texts(kUser, kPassword));
-    QCOMPARE(observed.messages, QStringList{broker::kMaintenanceMessage});
-    QCOMPARE(observed.ends, 1);
-    QTRY_COMPARE(ParkedWindows(), 0);
+void TestBrokerSession::loginEndsTheProgram_data() {
+    QTest::addColumn<QStringList>("simArgs");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("maintenance") << QStringList{"--maintenance"} << broker::kMaintenanceMessage;
+    QTest::newRow("gateway page does not load")
+        << QStringList{"--fault", "status500"} << broker::kLoadFailedMessage;
 }
 
-void TestBrokerSession::gatewayThatDoesNotLoadEndsTheProgram() {
+void TestBrokerSession::loginEndsTheProgram() {
+    QFETCH(QStringList, simArgs);
+    QFETCH(QString, message);
     TempSettings settings;
-    BrokerSimProcess sim({"--fault", "status500"});
+    BrokerSimProcess sim(simArgs);
     QVERIFY(sim.start());
     sim.configure(settings.folder());
     Observed observed;
     QString status;
     broker::LoginToBroker(status, Texts(kUser, kPassword));
-    QCOMPARE(observed.messages, QStringList{broker::kLoadFailedMessage});
+    QCOMPARE(observed.messages, QStringList{message});
     QCOMPARE(observed.ends, 1);
     QTRY_COMPARE(ParkedWindows(), 0);
 }
