@@ -97,7 +97,10 @@ void Answer(const httplib::Request& req, httplib::Response& res, Context& ctx) {
         SendPage(res, ctx, ErrorPage("リクエストが正しくありません。"));
         return;
     }
-    SendPage(res, ctx, AnswerPage(code, ctx.market.nextQuote(code), LoggedIn(req, ctx)));
+    const auto quote = ctx.market.nextQuote(code);
+    const bool loggedIn = LoggedIn(req, ctx);
+    ctx.servedLog.record(code, quote, loggedIn);
+    SendPage(res, ctx, AnswerPage(code, quote, loggedIn));
 }
 
 void Logout(const httplib::Request& req, httplib::Response& res, Context& ctx) {

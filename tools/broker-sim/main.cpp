@@ -124,6 +124,11 @@ int main(int argc, char** argv) {
         ctx.passwordCp932 = *secret;
     }
 
+    if (!options.servedLog.empty() && !ctx.servedLog.open(options.servedLog)) {
+        std::fprintf(stderr, "broker-sim: cannot write %s\n", options.servedLog.c_str());
+        return 1;
+    }
+
     // Signals are taken by one thread with sigwait; every other thread (the server's pool
     // included) inherits the mask set here.
     sigset_t stopSignals;

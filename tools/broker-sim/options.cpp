@@ -38,7 +38,7 @@ const char* Usage() {
            "       [--gateway-elements N] [--welcome-elements N] [--no-charset-header]\n"
            "       [--exit-on-stdin-eof] [--delay-ms N]\n"
            "       [--fault KIND [--fault-every N] [--fault-count N] [--fault-path PREFIX]]\n"
-           "       [--fixtures DIR]\n"
+           "       [--fixtures DIR] [--served-log FILE]\n"
            "       broker-sim --dump-page "
            "CODE|gateway|welcome|login-failed|maintenance|request-CODE"
            " [--logged-in] [--seed N]\n"
@@ -128,6 +128,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--fixtures") {
             if (!value(o.fixtures))
                 return fail("--fixtures needs a folder");
+        } else if (a == "--served-log") {
+            if (!value(o.servedLog) || o.servedLog.empty())
+                return fail("--served-log needs a file");
         } else if (a == "--dump-page") {
             if (!value(o.dumpPage))
                 return fail("--dump-page needs a page name");

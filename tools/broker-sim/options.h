@@ -31,6 +31,7 @@ struct Options {
     int faultCount = 0; // 0 = no limit
     std::string faultPath = "/";
     std::string fixtures;
+    std::string servedLog; // one JSON line per answer page served
     // --dump-page NAME [--logged-in]: print a page and leave.
     std::string dumpPage;
     bool loggedIn = false;

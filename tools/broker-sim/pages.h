@@ -14,6 +14,8 @@ inline constexpr int kDelayedNameIndex = 265;
 inline constexpr int kRealTimeNameIndex = 282;
 inline constexpr int kLoginFailedElements = 120;
 inline constexpr int kMaintenanceElements = 11;
+// The name element of the answer page of a code that is not listed.
+inline constexpr const char* kUnknownStockName = "対象銘柄が見つかりません";
 
 // The answer page of one code; no quote means the code is not listed.
 std::string AnswerPage(const std::string& code, const std::optional<Quote>& quote, bool loggedIn);

@@ -7,6 +7,7 @@
 
 #include "market.h"
 #include "options.h"
+#include "served_log.h"
 #include "sessions.h"
 #include "stop_signal.h"
 
@@ -18,6 +19,7 @@ struct Context {
     Market market;
     Sessions sessions;
     StopSignal stop;
+    ServedLog servedLog;
     // The account, in the bytes a form in the gateway's code page submits.
     std::string userCp932;
     std::string passwordCp932;
