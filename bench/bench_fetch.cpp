@@ -1,7 +1,9 @@
 // Fetch overhead: FetchQuote for eight codes against the simulated broker on loopback, beside a
 // bare baseline that makes the same two requests per code through the same network manager and
-// reads the bodies without parsing them. The rounds alternate (and swap their order each time)
-// so that the machine's noise falls on both alike.
+// reads the bodies without parsing them. The headline is this process's own CPU time, which the
+// simulator's work on the same cores does not enter; the wall time, which it does, comes beside
+// it, and the simulator's CPU apart. The rounds alternate (and swap their order each time) so
+// that the machine's noise falls on both alike.
 #include "bench_support.h"
 #include "broker/browser_session.h"
 #include "broker/gateway.h"
@@ -22,7 +24,9 @@ using namespace tickwin;
 
 namespace {
 
-constexpr double kLimit = 1.15;
+constexpr double kCpuLimit = 2.0;
+constexpr double kCpuMoonshot = 1.5;
+constexpr double kWallLimit = 1.15;
 
 // What one code asks of the gateway: the quote request page, then its form's submission.
 struct Requests {
@@ -30,35 +34,12 @@ struct Requests {
     browser::FormSubmission submission;
 };
 
-QByteArray Body(QNetworkReply* reply, QByteArray* contentType = nullptr) {
-    if (!reply->isFinished()) {
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    const QByteArray body = reply->readAll();
-    if (contentType)
-        *contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    delete reply;
-    return body;
-}
-
-QByteArray Get(const QUrl& url, QByteArray* contentType = nullptr) {
-    return Body(browser::NetworkManager().get(browser::PageRequest(url)), contentType);
-}
-
-QByteArray Post(const browser::FormSubmission& submission) {
-    QNetworkRequest request = browser::PageRequest(submission.url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, submission.contentType);
-    return Body(browser::NetworkManager().post(request, submission.body));
-}
-
 // The form body each code's page would submit, found once before anything is timed.
 std::optional<Requests> Plan(const QString& host, const QString& code) {
     Requests requests;
     requests.page = broker::QuotePageAddress(host, code);
     QByteArray type;
-    const QByteArray page = Get(requests.page, &type);
+    const QByteArray page = bench::Get(requests.page, &type);
     const auto document =
         browser::Document::Parse(page, browser::CharsetFromContentType(type), requests.page);
     const browser::Form* form = document->Forms(1);
@@ -72,8 +53,8 @@ std::optional<Requests> Plan(const QString& host, const QString& code) {
 qint64 BaselineRound(const std::vector<Requests>& plan) {
     qint64 bytes = 0;
     for (const Requests& requests : plan) {
-        bytes += Get(requests.page).size();
-        bytes += Post(requests.submission).size();
+        bytes += bench::Get(requests.page).size();
+        bytes += bench::Post(requests.submission).size();
     }
     return bytes;
 }
@@ -89,17 +70,21 @@ bool FetchRound() {
     return named;
 }
 
-struct Sample {
-    double wallMs = 0;
-    double cpuMs = 0;
+struct Samples {
+    std::vector<double> wallMs;
+    std::vector<double> cpuMs;    // of this process, the client
+    std::vector<double> simCpuMs; // of the simulator
 };
 
-template <typename F> Sample Measure(F&& round) {
+template <typename F> void Measure(qint64 simPid, Samples& samples, F&& round) {
+    const double sim = bench::ProcessCpuSeconds(simPid);
     const double cpu = bench::CpuSeconds();
     QElapsedTimer timer;
     timer.start();
     round();
-    return {double(timer.nsecsElapsed()) / 1e6, (bench::CpuSeconds() - cpu) * 1e3};
+    samples.wallMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+    samples.cpuMs.push_back((bench::CpuSeconds() - cpu) * 1e3);
+    samples.simCpuMs.push_back((bench::ProcessCpuSeconds(simPid) - sim) * 1e3);
 }
 
 int Run(const bench::Environment& env, int rounds) {
@@ -123,44 +108,51 @@ int Run(const bench::Environment& env, int rounds) {
         return 1;
     }
 
-    std::vector<double> fetchWall, baseWall, fetchCpu, baseCpu;
+    Samples fetch, base;
     bool allNamed = true;
+    const qint64 simPid = sim->processId();
     for (int r = 0; r < rounds; ++r) {
-        auto fetch = [&] {
-            const Sample s = Measure([&] { allNamed = FetchRound() && allNamed; });
-            fetchWall.push_back(s.wallMs);
-            fetchCpu.push_back(s.cpuMs);
+        const auto fetchRound = [&] {
+            Measure(simPid, fetch, [&] { allNamed = FetchRound() && allNamed; });
         };
-        auto base = [&] {
-            const Sample s = Measure([&] { BaselineRound(plan); });
-            baseWall.push_back(s.wallMs);
-            baseCpu.push_back(s.cpuMs);
-        };
+        const auto baseRound = [&] { Measure(simPid, base, [&] { BaselineRound(plan); }); };
         if (r % 2 == 0) {
-            fetch();
-            base();
+            fetchRound();
+            baseRound();
         } else {
-            base();
-            fetch();
+            baseRound();
+            fetchRound();
         }
     }
 
-    const double fetchMedian = bench::Median(fetchWall);
-    const double baseMedian = bench::Median(baseWall);
-    const double ratio = fetchMedian / baseMedian;
+    const double fetchCpu = bench::Median(fetch.cpuMs);
+    const double baseCpu = bench::Median(base.cpuMs);
+    const double cpuRatio = fetchCpu / baseCpu;
+    const double fetchWall = bench::Median(fetch.wallMs);
+    const double baseWall = bench::Median(base.wallMs);
+    const double wallRatio = fetchWall / baseWall;
     bench::Heading(QStringLiteral("1. Fetch overhead: 8 codes, %1 interleaved rounds").arg(rounds));
-    bench::Value(QStringLiteral("FetchQuote, median of a round of 8"), fetchMedian, "ms");
-    bench::Value(QStringLiteral("baseline (same requests), median round"), baseMedian, "ms");
-    bench::Value(QStringLiteral("FetchQuote per code"), fetchMedian / 8, "ms");
-    bench::Value(QStringLiteral("baseline per code"), baseMedian / 8, "ms");
-    bench::Value(QStringLiteral("FetchQuote process CPU, median round"), bench::Median(fetchCpu),
-                 "ms");
-    bench::Value(QStringLiteral("baseline process CPU, median round"), bench::Median(baseCpu),
-                 "ms");
-    bench::Value(QStringLiteral("ratio FetchQuote / baseline"), ratio, "", 3);
+    bench::Value(QStringLiteral("FetchQuote: client CPU, median round"), fetchCpu, "ms");
+    bench::Value(QStringLiteral("baseline (same requests): client CPU"), baseCpu, "ms");
+    bench::Value(QStringLiteral("ratio of client CPU FetchQuote / baseline"), cpuRatio, "", 3);
+    bench::Value(QStringLiteral("FetchQuote: wall, median round"), fetchWall, "ms");
+    bench::Value(QStringLiteral("baseline: wall, median round"), baseWall, "ms");
+    bench::Value(QStringLiteral("ratio of wall FetchQuote / baseline"), wallRatio, "", 3);
+    bench::Value(QStringLiteral("simulator CPU during a FetchQuote round"),
+                 bench::Median(fetch.simCpuMs), "ms");
+    bench::Value(QStringLiteral("simulator CPU during a baseline round"),
+                 bench::Median(base.simCpuMs), "ms");
+    bench::Value(QStringLiteral("FetchQuote client CPU per code"), fetchCpu / 8, "ms");
+    bench::Value(QStringLiteral("FetchQuote beyond its requests, per code"),
+                 (fetchCpu - baseCpu) / 8, "ms");
     if (!allNamed)
         bench::Note(QStringLiteral("some fetch read no name or price: the figure is not valid"));
-    bench::Verdict(QStringLiteral("ratio at most %1").arg(kLimit), allNamed && ratio <= kLimit);
+    bench::Verdict(QStringLiteral("client CPU ratio at most %1").arg(kCpuLimit),
+                   allNamed && cpuRatio <= kCpuLimit);
+    bench::Verdict(QStringLiteral("client CPU ratio at most %1 (further aim)").arg(kCpuMoonshot),
+                   allNamed && cpuRatio <= kCpuMoonshot);
+    bench::Verdict(QStringLiteral("wall ratio at most %1").arg(kWallLimit),
+                   allNamed && wallRatio <= kWallLimit);
     return 0;
 }
 

@@ -1,16 +1,21 @@
 #include "bench_support.h"
 
 #include "broker_sim_process.h"
+#include "browser/form_submission.h"
+#include "browser/network.h"
 #include "common/message_box.h"
 #include "monitor/run_command.h"
 #include "temp_settings.h"
 #include "windows/main_form.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -35,7 +40,30 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
         g_defaultHandler(type, context, message);
 }
 
+QByteArray Body(QNetworkReply* reply, QByteArray* contentType) {
+    if (!reply->isFinished()) {
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    const QByteArray body = reply->readAll();
+    if (contentType)
+        *contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    delete reply;
+    return body;
+}
+
 } // namespace
+
+QByteArray Get(const QUrl& url, QByteArray* contentType) {
+    return Body(browser::NetworkManager().get(browser::PageRequest(url)), contentType);
+}
+
+QByteArray Post(const browser::FormSubmission& submission) {
+    QNetworkRequest request = browser::PageRequest(submission.url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, submission.contentType);
+    return Body(browser::NetworkManager().post(request, submission.body), nullptr);
+}
 
 Environment::Environment() {
     DefaultEnv("QT_QPA_PLATFORM", "offscreen");
@@ -121,6 +149,21 @@ double CpuSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double ProcessCpuSeconds(qint64 pid) {
+    // schedstat's first field is the thread's time on a processor in nanoseconds, where stat
+    // counts in hundredths of a second: too coarse for a round of a few milliseconds.
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    if (pid <= 0 || !tasks.exists())
+        return -1;
+    double seconds = 0;
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (schedstat.open(QIODevice::ReadOnly))
+            seconds += double(schedstat.readAll().split(' ').first().toLongLong()) / 1e9;
+    }
+    return seconds;
 }
 
 qint64 StatusKib(const char* field) {

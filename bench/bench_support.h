@@ -6,12 +6,17 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace tickwin::windows {
 class MainForm;
+}
+
+namespace tickwin::browser {
+struct FormSubmission;
 }
 
 namespace tickwin::testing {
@@ -68,8 +73,16 @@ int RunInEventLoop(const std::function<int()>& body);
 int Main(int argc, char** argv,
          const std::function<int(const Environment&, const QStringList&)>& body);
 
+// Bare requests through the program's network manager and request settings, as the baselines
+// make them: the body read whole, nothing parsed.
+QByteArray Get(const QUrl& url, QByteArray* contentType = nullptr);
+QByteArray Post(const browser::FormSubmission& submission);
+
 // Process CPU time (user + system, all threads) in seconds.
 double CpuSeconds();
+// CPU time of another process (all its threads, user + system) in seconds, to the nanosecond;
+// -1 when it cannot be read.
+double ProcessCpuSeconds(qint64 pid);
 // A "VmRSS"/"VmHWM"-like field of /proc/self/status, in KiB.
 qint64 StatusKib(const char* field);
 double Median(std::vector<double> values);

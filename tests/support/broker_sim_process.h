@@ -24,6 +24,7 @@ public:
     quint16 port() const { return m_port; }
     QString host() const;   // "127.0.0.1:PORT"
     QString caFile() const; // the certificate authority it generated for this run
+    qint64 processId() const { return m_process.processId(); } // 0 when not running
 
     // Points the settings file in folder at this simulator (BROKER Host and CaFile, and
     // PageTimeout when pageTimeoutSeconds > 0).
