@@ -66,6 +66,9 @@ void Place(QLabel* label, const common::TwipsRect& rect) {
     label->setGeometry(common::ToPixels(rect));
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setLineWidth(1);
+    // The text starts at the border, as in an unframed label: a framed QLabel would otherwise
+    // indent it by half an "x", which the 410-twip caption labels do not have to spare.
+    label->setIndent(0);
 }
 
 // A stored place in twips; one that does not convert falls back to the designed place.

@@ -58,6 +58,9 @@ const ControlDesign kDesign[] = {
 };
 
 constexpr int kTickMs = 500;
+// The synthetic bold italic of the Mincho face reaches a pixel above its line; the label has
+// the pixel to spare below.
+constexpr int kCaptionTopMargin = 1;
 
 } // namespace
 
@@ -68,6 +71,7 @@ WaitForm* WaitForm::Open() {
 
 WaitForm::WaitForm() : FormWindow(kWindow, kDesign), m_timer(new QTimer(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
+    control("Label1")->setContentsMargins(0, kCaptionTopMargin, 0, 0);
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(kTickMs);
     connect(m_timer, &QTimer::timeout, this, &WaitForm::runDots);

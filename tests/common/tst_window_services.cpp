@@ -239,10 +239,10 @@ void WindowServicesTest::twips() {
 void WindowServicesTest::fontsResolveToInstalledJapaneseFonts_data() {
     QTest::addColumn<FontFace>("face");
     QTest::addColumn<QString>("family");
-    QTest::newRow("MS Mincho") << FontFace::MsMincho << "Noto Serif CJK JP";
-    QTest::newRow("MS P Mincho") << FontFace::MsPMincho << "Noto Serif CJK JP";
-    QTest::newRow("MS P Gothic") << FontFace::MsPGothic << "Noto Sans CJK JP";
-    QTest::newRow("default") << FontFace::Default << "Noto Sans CJK JP";
+    QTest::newRow("MS Mincho") << FontFace::MsMincho << "IPAMincho";
+    QTest::newRow("MS P Mincho") << FontFace::MsPMincho << "IPAPMincho";
+    QTest::newRow("MS P Gothic") << FontFace::MsPGothic << "IPAPGothic";
+    QTest::newRow("default") << FontFace::Default << "IPAPGothic";
 }
 
 void WindowServicesTest::fontsResolveToInstalledJapaneseFonts() {
@@ -252,7 +252,9 @@ void WindowServicesTest::fontsResolveToInstalledJapaneseFonts() {
     QCOMPARE(font.pointSizeF(), 10.5);
     QVERIFY(font.bold());
     QCOMPARE(QFontInfo(font).family(), family);
-    QCOMPARE(QFontInfo(DefaultFont()).family(), QStringLiteral("Noto Sans CJK JP"));
+    QCOMPARE(QFontInfo(DefaultFont()).family(), QStringLiteral("IPAPGothic"));
+    // Noto stands in where the IPA face is missing.
+    QCOMPARE(font.families().value(1).startsWith(QStringLiteral("Noto ")), true);
     QCOMPARE(DefaultFont().pointSizeF(), 9.0);
 }
 
