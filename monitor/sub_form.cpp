@@ -4,6 +4,7 @@
 #include "common/colours.h"
 #include "common/conversions.h"
 #include "common/fonts.h"
+#include "common/frame_hints.h"
 #include "common/messages.h"
 #include "common/program_end.h"
 #include "common/settings.h"
@@ -95,6 +96,7 @@ SubForm::SubForm(const std::array<QString, 8>& codeTexts, QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("SubForm"));
     setWindowTitle(kSubFormCaption);
+    common::KeepFrameHints(this);
     setFont(common::DefaultFont());
     SetBackground(this, QColor(0xC0, 0xFF, 0xFF)); // designed 0xFFFFC0, replaced by the load
     buildControls();

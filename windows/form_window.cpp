@@ -1,6 +1,7 @@
 #include "windows/form_window.h"
 
 #include "common/colours.h"
+#include "common/frame_hints.h"
 #include "resources/resources.h"
 
 #include <QIcon>
@@ -35,6 +36,7 @@ FormWindow::FormWindow(const WindowDesign& window, std::span<const ControlDesign
     const QRect client = common::ToPixels(window.client);
     setGeometry(client);
     setFixedSize(client.size());
+    common::KeepFrameHints(this);
     m_controls = BuildControls(this, controls);
 }
 

@@ -4,6 +4,7 @@
 #include "common/active_window.h"
 #include "common/colours.h"
 #include "common/fonts.h"
+#include "common/frame_hints.h"
 #include "common/message_box.h"
 #include "common/messages.h"
 #include "common/twips.h"
@@ -54,6 +55,8 @@ private slots:
     void fontsResolveToInstalledJapaneseFonts_data();
     void fontsResolveToInstalledJapaneseFonts();
     void activeWindowSavedAndRestored();
+    void frameHints_data();
+    void frameHints();
 };
 
 void WindowServicesTest::transparencyAlpha_data() {
@@ -271,6 +274,53 @@ void WindowServicesTest::activeWindowSavedAndRestored() {
     ActivateWindow(saved);
     QTRY_COMPARE(QGuiApplication::focusWindow(), first.windowHandle());
     ActivateWindow(WindowHandle()); // a null handle does nothing
+}
+
+// What a window manager is told about each designed frame.
+void WindowServicesTest::frameHints_data() {
+    using namespace motif;
+    QTest::addColumn<Qt::WindowFlags>("flags");
+    QTest::addColumn<bool>("fixedSize");
+    QTest::addColumn<quint32>("functions");
+    QTest::addColumn<quint32>("decorations");
+    QTest::addColumn<bool>("skipsTaskbar");
+    const Qt::WindowFlags titleOnly = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    QTest::newRow("MainForm: title bar only, taskbar button")
+        << (Qt::Window | titleOnly) << true << kMove << (kBorder | kTitle) << false;
+    QTest::newRow("SettingForm: tool window, title bar only")
+        << (Qt::Tool | titleOnly) << true << kMove << (kBorder | kTitle) << true;
+    QTest::newRow("WaitForm: topmost tool window")
+        << (Qt::Tool | titleOnly | Qt::WindowStaysOnTopHint) << true << kMove << (kBorder | kTitle)
+        << true;
+    QTest::newRow("SubForm: minimise, menu, Close removed")
+        << (Qt::Window | titleOnly | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+            Qt::MSWindowsFixedSizeDialogHint)
+        << true << (kMove | kMinimize) << (kBorder | kTitle | kMenu | kMinimizeButton) << false;
+    QTest::newRow("SubForm before its Close is removed")
+        << (Qt::Window | titleOnly | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+            Qt::WindowCloseButtonHint)
+        << true << (kMove | kMinimize | kClose) << (kBorder | kTitle | kMenu | kMinimizeButton)
+        << false;
+    QTest::newRow("a fixed size never maximises")
+        << (Qt::Window | titleOnly | Qt::WindowMaximizeButtonHint) << true << kMove
+        << (kBorder | kTitle) << false;
+    QTest::newRow("resizable with maximise")
+        << (Qt::Window | titleOnly | Qt::WindowMaximizeButtonHint) << false
+        << (kMove | kResize | kMaximize) << (kBorder | kTitle | kResizeHandle | kMaximizeButton)
+        << false;
+}
+
+void WindowServicesTest::frameHints() {
+    QFETCH(Qt::WindowFlags, flags);
+    QFETCH(bool, fixedSize);
+    QFETCH(quint32, functions);
+    QFETCH(quint32, decorations);
+    QFETCH(bool, skipsTaskbar);
+    const MotifHints hints = MotifHintsFor(flags, fixedSize);
+    QCOMPARE(hints.flags, motif::kFunctionsField | motif::kDecorationsField);
+    QCOMPARE(hints.functions, functions);
+    QCOMPARE(hints.decorations, decorations);
+    QCOMPARE(SkipsTaskbar(flags), skipsTaskbar);
 }
 
 QTEST_MAIN(WindowServicesTest)
