@@ -8,7 +8,9 @@
 #include "common/settings.h"
 #include "common/stop_flag.h"
 #include "common/window_services.h"
+#include "monitor/history_file.h"
 #include "monitor/login_indicator.h"
+#include "monitor/polling_pass.h"
 #include "monitor/run_inputs.h"
 #include "monitor/sub_form.h"
 #include "windows/check_value.h"
@@ -33,7 +35,6 @@ const QString kUser = QStringLiteral("USER");
 constexpr quint32 kLockColour = 808080;
 constexpr quint32 kRunStartColour = 0x80C0FF;
 constexpr quint32 kFormSettingColour = 0xC0E0FF;
-constexpr qint32 kPauseAfterQuote = 1;
 
 std::array<QString, 8> CodeTexts(const windows::MainForm& main) {
     std::array<QString, 8> codes;
@@ -126,6 +127,7 @@ void MonitorCycle::showQuoteRow(int n) {
     if (!m_subForm)
         m_subForm = std::make_unique<SubForm>(CodeTexts(m_main));
     m_subForm->showQuoteRow(m_record, n);
+    RecordHistory(m_record, m_loginStatus, m_folder);
 }
 
 // Only the lowest filled box; the polling loop then starts again from box 1.
@@ -147,20 +149,23 @@ void MonitorCycle::firstPass() {
 }
 
 void MonitorCycle::pollingPass() {
-    for (int n = 1; n <= 8; ++n) {
-        if (codeText(n).isEmpty() || StopRequested == 1)
-            continue;
-        const common::WindowHandle active = common::GetActiveWindowHandle();
+    common::WindowHandle active{};
+    PassSteps steps;
+    steps.quote = [&](int n) {
+        active = common::GetActiveWindowHandle();
         broker::FetchQuote(codeText(n), m_record, m_loginStatus);
         showQuoteRow(n);
-        common::WaitSeconds(kPauseAfterQuote);
+    };
+    steps.afterPause = [&](int) {
         ShowLoginStatus(*m_subForm, m_loginStatus);
         common::ActivateWindow(active);
-    }
-    QCoreApplication::processEvents();
-    if (StopRequested == 0)
-        common::WaitSeconds(
-            RefreshInterval(common::ReadSetting(kUser, QStringLiteral("SleepTime"), m_folder)));
+    };
+    steps.wait = common::WaitSeconds;
+    steps.interval = [this] {
+        return RefreshInterval(common::ReadSetting(kUser, QStringLiteral("SleepTime"), m_folder));
+    };
+    const std::array<QString, 8> codes = CodeTexts(m_main);
+    PollingPass(QStringList(codes.begin(), codes.end()), steps);
 }
 
 } // namespace

@@ -10,10 +10,19 @@
 #include "common/settings.h"
 #include "common/stop_flag.h"
 #include "common/window_services.h"
+#include "monitor/alert_dialog.h"
+#include "monitor/desktop_notifier.h"
 #include "monitor/quote_layout.h"
+#include "monitor/quote_watch.h"
+#include "monitor/row_tip.h"
 #include "monitor/shape_widget.h"
+#include "monitor/watch_settings.h"
 
+#include <QContextMenuEvent>
+#include <QDateTime>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QWindow>
 #include <algorithm>
@@ -26,6 +35,7 @@ using common::TwipsToPixels;
 const QString kUser = QStringLiteral("USER");
 const QString kTopKey = QStringLiteral("SubForm_TOP");
 const QString kLeftKey = QStringLiteral("SubForm_LEFT");
+const char* const kRowProperty = "tickwinRow";
 
 // Designed look of the labels before the load colours them.
 constexpr qint32 kDesignedNameBack = 0xC0FFFF;
@@ -99,8 +109,18 @@ SubForm::SubForm(const std::array<QString, 8>& codeTexts, QWidget* parent)
     common::KeepFrameHints(this);
     setFont(common::DefaultFont());
     SetBackground(this, QColor(0xC0, 0xFF, 0xFF)); // designed 0xFFFFC0, replaced by the load
+    m_codeTexts = codeTexts;
+    m_notifier = new DesktopNotifier(this);
+    m_watch = std::make_unique<QuoteWatch>(
+        [this](const QString& summary, const QString& body) { m_notifier->notify(summary, body); },
+        [](qint16 code) {
+            const QString text = common::ReadSetting(kAlertSection, QString::number(code),
+                                                     common::GetWindowsFolder());
+            return text == common::kNotFound ? QString() : text;
+        });
     buildControls();
     load(codeTexts);
+    watchRowLabels();
 }
 
 SubForm::~SubForm() = default;
@@ -288,6 +308,66 @@ void SubForm::showQuoteRow(const broker::QuoteRecord& record, int n) {
     row.price->setText(captions.price);
     row.change->setText(captions.change);
     row.volume->setText(captions.volume);
+    m_watch->noteRead(n, record, QDateTime::currentDateTime());
+}
+
+void SubForm::watchRowLabels() {
+    for (int n = 1; n <= 8; ++n) {
+        const Row& row = m_rows[size_t(n - 1)];
+        for (QLabel* label : {row.name, row.price, row.change, row.volume, row.priceCaption,
+                              row.volumeCaption, row.changeCaption}) {
+            if (!label)
+                continue;
+            label->setProperty(kRowProperty, n);
+            label->installEventFilter(this);
+        }
+    }
+}
+
+bool SubForm::eventFilter(QObject* watched, QEvent* event) {
+    const int n = watched->property(kRowProperty).toInt();
+    if (n < 1 || n > 8)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::ToolTip:
+        showRowTip(n, static_cast<QHelpEvent*>(event)->globalPos());
+        return true;
+    case QEvent::Leave:
+        if (m_tip)
+            m_tip->hide();
+        break;
+    case QEvent::ContextMenu:
+        showRowMenu(n, static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SubForm::showRowTip(int n, const QPoint& globalPos) {
+    const WatchedRow& row = m_watch->row(n);
+    const QString text = WatchedRowTipText(row);
+    if (text.isEmpty())
+        return;
+    if (!m_tip)
+        m_tip = new RowTip(this);
+    m_tip->showTip(text, row.prices, globalPos);
+}
+
+// Not modal and not waited for: the monitor cycle goes on while the menu and dialog are open.
+void SubForm::showRowMenu(int n, const QPoint& globalPos) {
+    const QString code = m_codeTexts[size_t(n - 1)];
+    if (code.isEmpty())
+        return;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("RowMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    connect(menu->addAction(kAlertMenuCaption), &QAction::triggered, this, [this, code] {
+        auto* dialog = new AlertDialog(code, this);
+        dialog->show();
+    });
+    menu->popup(globalPos);
 }
 
 void SubForm::stopCycle() {

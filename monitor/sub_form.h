@@ -9,12 +9,16 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QLabel;
 class QPushButton;
 
 namespace tickwin::monitor {
 
+class DesktopNotifier;
+class QuoteWatch;
+class RowTip;
 class ShapeWidget;
 
 inline const QString kSubFormCaption = QStringLiteral(u"銘柄一覧");
@@ -33,14 +37,19 @@ public:
     explicit SubForm(const std::array<QString, 8>& codeTexts, QWidget* parent = nullptr);
     ~SubForm() override;
 
-    // Writes the quote into row n (1 to 8); an empty field keeps its label's caption.
+    // Writes the quote into row n (1 to 8); an empty field keeps its label's caption. The row
+    // also remembers the read for its tooltip, and an alert limit it crosses is notified.
     void showQuoteRow(const broker::QuoteRecord& record, int n);
+
+    DesktopNotifier* notifier() const { return m_notifier; }
 
     QLabel* loginLabel() const { return m_loginLabel; }
     ShapeWidget* loginShape() const { return m_loginShape; }
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Tooltip and context menu of the row labels.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Row {
@@ -61,6 +70,9 @@ private:
     void stopCycle();
     void onBack();
     void onExit();
+    void watchRowLabels();
+    void showRowTip(int n, const QPoint& globalPos);
+    void showRowMenu(int n, const QPoint& globalPos);
 
     std::array<Row, 8> m_rows;
     QLabel* m_genDaiTemplate = nullptr;
@@ -73,6 +85,10 @@ private:
     // The whole window's size, frame included, as the layout set it.
     int m_wholeWidth = 0;
     int m_wholeHeight = 0;
+    std::array<QString, 8> m_codeTexts;
+    DesktopNotifier* m_notifier = nullptr;
+    std::unique_ptr<QuoteWatch> m_watch;
+    RowTip* m_tip = nullptr;
 };
 
 } // namespace tickwin::monitor

@@ -18,5 +18,7 @@ QString ReadPasswordLine();
 
 int Config(const QStringList& args);
 int Quote(QStringList args);
+int Watch(QStringList args);
+int History(QStringList args);
 
 } // namespace tickwin::cli

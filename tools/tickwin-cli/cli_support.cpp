@@ -9,6 +9,8 @@ namespace tickwin::cli {
 
 int Usage() {
     std::fputs("usage: tickwin-cli quote [--raw] [--login-id ID] CODE...\n"
+               "       tickwin-cli watch [--interval S] [--csv] [--login-id ID] CODE...\n"
+               "       tickwin-cli history [--date YYYY-MM-DD] [CODE...]\n"
                "       tickwin-cli config path\n"
                "       tickwin-cli config get SECTION KEY\n"
                "       tickwin-cli config set SECTION KEY VALUE\n"

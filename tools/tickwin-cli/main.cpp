@@ -35,5 +35,9 @@ int main(int argc, char** argv) {
         return cli::Config(args);
     if (command == QLatin1String("quote"))
         return cli::Quote(args);
+    if (command == QLatin1String("watch"))
+        return cli::Watch(args);
+    if (command == QLatin1String("history"))
+        return cli::History(args);
     return cli::Usage();
 }

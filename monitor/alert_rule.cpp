@@ -1,0 +1,128 @@
+#include "monitor/alert_rule.h"
+
+#include "monitor/quote_price.h"
+
+#include <cmath>
+
+namespace tickwin::monitor {
+namespace {
+
+// A limit: a number above zero, commas as thousands separators allowed.
+std::optional<double> LimitValue(const QString& text) {
+    const std::optional<double> value = PriceFromCaption(text);
+    if (!value || *value <= 0)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+AlertRule ParseAlertRule(const QString& text, QStringList* rejected) {
+    AlertRule rule;
+    const QString normal = text.normalized(QString::NormalizationForm_KC);
+    for (QString term : normal.split(u';')) {
+        term.remove(u' ').remove(u'\t');
+        if (term.isEmpty())
+            continue;
+        std::optional<double>* slot = nullptr;
+        qsizetype skip = 0;
+        if (term.startsWith(QLatin1String("%>="))) {
+            slot = &rule.movePercent;
+            skip = 3;
+        } else if (term.startsWith(QLatin1String(">="))) {
+            slot = &rule.upper;
+            skip = 2;
+        } else if (term.startsWith(QLatin1String("<="))) {
+            slot = &rule.lower;
+            skip = 2;
+        }
+        const std::optional<double> value =
+            slot ? LimitValue(term.mid(skip)) : std::optional<double>();
+        if (!value) {
+            if (rejected)
+                *rejected << term;
+            continue;
+        }
+        *slot = value;
+    }
+    return rule;
+}
+
+QString LimitText(double value) {
+    return QString::number(value, 'g', 15);
+}
+
+QString FormatAlertRule(const AlertRule& rule) {
+    QStringList terms;
+    if (rule.upper)
+        terms << QStringLiteral(">=") + LimitText(*rule.upper);
+    if (rule.lower)
+        terms << QStringLiteral("<=") + LimitText(*rule.lower);
+    if (rule.movePercent)
+        terms << QStringLiteral("%>=") + LimitText(*rule.movePercent);
+    return terms.join(u';');
+}
+
+std::optional<AlertRule> AlertRuleFromFields(const QString& upper, const QString& lower,
+                                             const QString& movePercent) {
+    AlertRule rule;
+    const auto field = [](const QString& text, std::optional<double>& slot) {
+        const QString normal = text.normalized(QString::NormalizationForm_KC).trimmed();
+        if (normal.isEmpty())
+            return true;
+        slot = LimitValue(normal);
+        return slot.has_value();
+    };
+    if (!field(upper, rule.upper) || !field(lower, rule.lower) ||
+        !field(movePercent, rule.movePercent))
+        return std::nullopt;
+    return rule;
+}
+
+std::vector<AlertCrossing> CrossAlerts(const AlertRule& rule, AlertState& state,
+                                       std::optional<double> price,
+                                       std::optional<double> changePercent) {
+    std::vector<AlertCrossing> crossings;
+    const auto check = [&](const std::optional<double>& limit, std::optional<double> value,
+                           bool& beyondBefore, AlertLimit kind, auto beyond) {
+        if (!limit) {
+            beyondBefore = false;
+            return;
+        }
+        if (!value)
+            return;
+        const bool now = beyond(*value, *limit);
+        if (now && !beyondBefore)
+            crossings.push_back({kind, *limit});
+        beyondBefore = now;
+    };
+    check(rule.upper, price, state.upper, AlertLimit::Upper,
+          [](double v, double l) { return v >= l; });
+    check(rule.lower, price, state.lower, AlertLimit::Lower,
+          [](double v, double l) { return v <= l; });
+    check(rule.movePercent, changePercent, state.move, AlertLimit::Move,
+          [](double v, double l) { return std::abs(v) >= l; });
+    return crossings;
+}
+
+QString AlertSummary() {
+    return QStringLiteral(u"株価アラート");
+}
+
+QString AlertBody(qint16 code, const QString& name, const QString& priceCaption,
+                  const QString& changeCaption, const AlertCrossing& crossing) {
+    const QString head =
+        QStringLiteral(u"%1 %2 現値 %3").arg(code).arg(name, priceCaption.trimmed());
+    switch (crossing.limit) {
+    case AlertLimit::Upper:
+        return head + QStringLiteral(u"（上限 %1 以上）").arg(LimitText(crossing.threshold));
+    case AlertLimit::Lower:
+        return head + QStringLiteral(u"（下限 %1 以下）").arg(LimitText(crossing.threshold));
+    case AlertLimit::Move:
+        break;
+    }
+    return head + QStringLiteral(u" 前比 %1（変動 %2% 以上）")
+                      .arg(changeCaption.trimmed(), LimitText(crossing.threshold));
+}
+
+} // namespace tickwin::monitor

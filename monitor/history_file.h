@@ -1,0 +1,30 @@
+#pragma once
+// The day's history files: $XDG_DATA_HOME/tickwin/history/YYYY-MM-DD.csv, UTF-8 with a byte
+// order mark and a header line, so a spreadsheet opens them with the Japanese names intact.
+
+#include "broker/quote_record.h"
+#include "monitor/history_line.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace tickwin::monitor {
+
+QString HistoryFolder();
+QString HistoryFilePath(const QDate& day);
+
+// Appends one line with a single write() to the file opened for appending, under an exclusive
+// lock; what a writer killed mid-line left is cut off first, so every line is whole or absent.
+// A new file is put in place whole, with its mark and header, before any line. False when the
+// line could not be written.
+bool AppendHistoryLine(const QString& path, const QString& line);
+
+// The entries of a history file in order; lines that do not decode are skipped.
+std::vector<HistoryEntry> ReadHistoryFile(const QString& path, bool* found = nullptr);
+
+// Appends a good read to today's file when USER / HistoryOn is "1"; otherwise does nothing.
+void RecordHistory(const broker::QuoteRecord& record, const QString& loginStatus,
+                   const QString& folder, const QDateTime& now = QDateTime::currentDateTime());
+
+} // namespace tickwin::monitor

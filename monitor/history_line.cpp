@@ -1,0 +1,115 @@
+#include "monitor/history_line.h"
+
+#include "monitor/quote_row.h"
+
+#include <QStringList>
+
+namespace tickwin::monitor {
+namespace {
+
+const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+constexpr int kFields = 7;
+
+bool FormulaStart(const QString& text) {
+    return !text.isEmpty() && QStringView(u"=+-@").contains(text.front());
+}
+
+QString Field(QString text, bool guarded) {
+    if (guarded && FormulaStart(text))
+        text.prepend(u'\'');
+    if (text.contains(u',') || text.contains(u'"') || text.contains(u'\n') ||
+        text.contains(u'\r')) {
+        text.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+        return u'"' + text + u'"';
+    }
+    return text;
+}
+
+QString Unguarded(const QString& text) {
+    if (text.size() >= 2 && text.front() == u'\'' && FormulaStart(text.mid(1)))
+        return text.mid(1);
+    return text;
+}
+
+// RFC 4180 fields of one line; nothing when a quote is left open.
+std::optional<QStringList> SplitCsv(const QString& line) {
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted) {
+            if (c != u'"')
+                field += c;
+            else if (i + 1 < line.size() && line[i + 1] == u'"')
+                field += line[++i];
+            else
+                quoted = false;
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            fields << std::exchange(field, {});
+        } else {
+            field += c;
+        }
+    }
+    if (quoted)
+        return std::nullopt;
+    fields << field;
+    return fields;
+}
+
+} // namespace
+
+QString HistoryHeader() {
+    return QStringLiteral("time,code,name,price,change,volume,login");
+}
+
+HistoryEntry EntryFromRead(const broker::QuoteRecord& record, const QString& loginStatus,
+                           const QDateTime& time) {
+    const QuoteRowCaptions captions = CutQuoteRow(record, {});
+    return {time,
+            record.Code,
+            record.Name,
+            captions.price.trimmed(),
+            captions.change.trimmed(),
+            captions.volume.trimmed(),
+            loginStatus};
+}
+
+QString EncodeHistoryLine(const HistoryEntry& entry) {
+    const QStringList fields{entry.time.toLocalTime().toString(kTimeFormat),
+                             QString::number(entry.code),
+                             Field(entry.name, true),
+                             Field(entry.price, true),
+                             Field(entry.change, true),
+                             Field(entry.volume, true),
+                             Field(entry.login, true)};
+    return fields.join(u',');
+}
+
+std::optional<HistoryEntry> DecodeHistoryLine(const QString& text) {
+    QString line = text;
+    if (line.startsWith(QChar(0xFEFF)))
+        line.remove(0, 1);
+    while (line.endsWith(u'\n') || line.endsWith(u'\r'))
+        line.chop(1);
+    const std::optional<QStringList> fields = SplitCsv(line);
+    if (!fields || fields->size() != kFields)
+        return std::nullopt;
+    HistoryEntry entry;
+    entry.time = QDateTime::fromString(fields->at(0), kTimeFormat);
+    bool ok = false;
+    const int code = fields->at(1).toInt(&ok);
+    if (!entry.time.isValid() || !ok || code < -32768 || code > 32767)
+        return std::nullopt;
+    entry.code = qint16(code);
+    entry.name = Unguarded(fields->at(2));
+    entry.price = Unguarded(fields->at(3));
+    entry.change = Unguarded(fields->at(4));
+    entry.volume = Unguarded(fields->at(5));
+    entry.login = Unguarded(fields->at(6));
+    return entry;
+}
+
+} // namespace tickwin::monitor

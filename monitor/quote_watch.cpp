@@ -1,0 +1,48 @@
+#include "monitor/quote_watch.h"
+
+#include "monitor/quote_price.h"
+#include "monitor/quote_row.h"
+
+namespace tickwin::monitor {
+
+QuoteWatch::QuoteWatch(Notify notify, std::function<QString(qint16 code)> alertText)
+    : m_notify(std::move(notify)), m_alertText(std::move(alertText)) {}
+
+void QuoteWatch::noteRead(int n, const broker::QuoteRecord& record, const QDateTime& now) {
+    WatchedRow& row = m_rows[n];
+    const bool good = IsGoodRead(record);
+    row.times = NoteAttempt(row.times, good, now);
+    // This read's own captions: a field it did not give is a gap, not the caption kept on screen.
+    const QuoteRowCaptions captions = CutQuoteRow(record, {});
+    const std::optional<double> price =
+        good ? PriceFromCaption(captions.price) : std::optional<double>();
+    row.prices.push_back(price);
+    if (!good)
+        return;
+
+    const AlertRule rule = ParseAlertRule(m_alertText ? m_alertText(record.Code) : QString());
+    const std::optional<double> percent = ChangePercentFromCaption(captions.change);
+    for (const AlertCrossing& crossing : CrossAlerts(rule, row.alerts, price, percent)) {
+        row.lastAlert = QStringLiteral("%1 %2").arg(
+            now.toLocalTime().toString(QStringLiteral("HH:mm:ss")),
+            AlertBody(record.Code, record.Name, captions.price, captions.change, crossing));
+        if (m_notify)
+            m_notify(AlertSummary(), AlertBody(record.Code, record.Name, captions.price,
+                                               captions.change, crossing));
+    }
+}
+
+const WatchedRow& QuoteWatch::row(int n) const {
+    static const WatchedRow kNone;
+    const auto it = m_rows.find(n);
+    return it == m_rows.end() ? kNone : it->second;
+}
+
+QString WatchedRowTipText(const WatchedRow& row) {
+    QString text = RowTipText(row.times);
+    if (!row.lastAlert.isEmpty())
+        text += QStringLiteral(u"\nアラート ") + row.lastAlert;
+    return text;
+}
+
+} // namespace tickwin::monitor

@@ -1,0 +1,215 @@
+// tickwin-cli watch and history as a script runs them, against the simulated broker: the
+// cycle's order and pauses, the stop on a signal, and the history it leaves.
+#include "broker_sim_process.h"
+#include "common/settings.h"
+#include "monitor/history_file.h"
+#include "temp_settings.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+using namespace tickwin;
+using testing::BrokerSimProcess;
+using testing::TempSettings;
+
+namespace {
+
+struct Line {
+    QJsonObject json;
+    qint64 atMs = 0; // when the test read it
+};
+
+class Watcher {
+public:
+    explicit Watcher(const QStringList& args) {
+        m_clock.start();
+        m_process.start(qEnvironmentVariable("TICKWIN_CLI"), QStringList{"watch"} + args);
+        m_process.waitForStarted(10000);
+    }
+    ~Watcher() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(10000);
+        }
+    }
+    // Waits (generously) until count lines have come.
+    QList<Line> lines(int count, bool csv = false) {
+        QElapsedTimer waited;
+        waited.start();
+        while (m_lines.size() < count && waited.elapsed() < 60000 &&
+               m_process.state() == QProcess::Running) {
+            m_process.waitForReadyRead(200);
+            while (m_process.canReadLine()) {
+                const QByteArray text = m_process.readLine().trimmed();
+                m_raw << text;
+                if (!csv)
+                    m_lines << Line{QJsonDocument::fromJson(text).object(), m_clock.elapsed()};
+                else
+                    m_lines << Line{{}, m_clock.elapsed()};
+            }
+        }
+        return m_lines;
+    }
+    QList<QByteArray> raw() const { return m_raw; }
+    // Sends the signal and gives the milliseconds until the program had ended.
+    qint64 stop(int signal) {
+        QElapsedTimer took;
+        took.start();
+        ::kill(pid_t(m_process.processId()), signal);
+        m_process.waitForFinished(30000);
+        return took.elapsed();
+    }
+    QProcess& process() { return m_process; }
+
+private:
+    QProcess m_process;
+    QElapsedTimer m_clock;
+    QList<Line> m_lines;
+    QList<QByteArray> m_raw;
+};
+
+QList<QJsonObject> History(const QStringList& args, int* exitCode) {
+    QProcess process;
+    process.start(qEnvironmentVariable("TICKWIN_CLI"), QStringList{"history"} + args);
+    process.waitForFinished(30000);
+    *exitCode = process.exitCode();
+    QList<QJsonObject> lines;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n'))
+        if (!line.isEmpty())
+            lines << QJsonDocument::fromJson(line).object();
+    return lines;
+}
+
+} // namespace
+
+class TestCliWatch : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void twoPassesThenSigint();
+    void csvUntilSigterm();
+    void killedMidRun();
+    void historyArguments_data();
+    void historyArguments();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_data;
+    std::unique_ptr<TempSettings> m_settings;
+    std::unique_ptr<BrokerSimProcess> m_sim;
+};
+
+void TestCliWatch::init() {
+    m_data = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_data->path()));
+    m_settings = std::make_unique<TempSettings>();
+    m_sim = std::make_unique<BrokerSimProcess>();
+    QVERIFY(m_sim->start());
+    m_sim->configure(m_settings->folder());
+    common::WriteSetting("USER", "HistoryOn", "1", m_settings->folder());
+}
+
+void TestCliWatch::cleanup() {
+    m_sim.reset();
+    m_settings.reset();
+    m_data.reset();
+    qunsetenv("XDG_DATA_HOME");
+}
+
+// Every code in order, a second apart, then the interval; SIGINT in a wait ends it at once.
+void TestCliWatch::twoPassesThenSigint() {
+    Watcher watch({"--interval", "2", "4755", "0001", "7203"});
+    const QList<Line> lines = watch.lines(6);
+    QCOMPARE(lines.size(), 6);
+    const QList<int> expectedCodes{4755, 1, 7203, 4755, 1, 7203};
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(lines[i].json["code"].toInt(), expectedCodes[i]);
+        QVERIFY(QDateTime::fromString(lines[i].json["time"].toString(), Qt::ISODate).isValid());
+    }
+    QVERIFY(lines[0].json["name"].toString().startsWith(QStringLiteral(u" 4755 楽天グループ")));
+    QCOMPARE(lines[1].json["name"].toString(), QStringLiteral(u" 1 取得不可"));
+    QCOMPARE(lines[0].json["login"].toString(), QStringLiteral("NG"));
+    // Within a pass a second's pause between reads; between passes that and the interval.
+    QVERIFY2(lines[1].atMs - lines[0].atMs >= 900, "no pause after a read");
+    QVERIFY2(lines[3].atMs - lines[2].atMs >= 2900, "no interval after the pass");
+
+    // The sixth read is followed by its one-second pause: stop in it.
+    const qint64 tookMs = watch.stop(SIGINT);
+    qInfo("watch ended %lld ms after SIGINT", tookMs);
+    QCOMPARE(watch.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(watch.process().exitCode(), 1); // code 0001 gave no name
+    QVERIFY2(tookMs < 1500, "the stop waited for the pause or the interval");
+
+    // The history holds the good reads, as the command prints them.
+    int exitCode = -1;
+    const QList<QJsonObject> history = History({}, &exitCode);
+    QCOMPARE(exitCode, 0);
+    QCOMPARE(history.size(), 4);
+    QCOMPARE(history[0]["code"].toInt(), 4755);
+    QCOMPARE(history[0]["name"].toString(), QStringLiteral(u"楽天グループ"));
+    QCOMPARE(history[0]["price"].toString(), lines[0].json["price"].toString().trimmed());
+    QCOMPARE(history[0]["change"].toString(), lines[0].json["change"].toString());
+    QCOMPARE(history[0]["volume"].toString(), lines[0].json["volume"].toString());
+    QCOMPARE(history[0]["login"].toString(), QStringLiteral("NG"));
+    QCOMPARE(history[3]["code"].toInt(), 7203);
+    QCOMPARE(History({"7203"}, &exitCode).size(), 2);
+    QCOMPARE(History({"--date", QDate::currentDate().toString(Qt::ISODate), "4755", "1"}, &exitCode)
+                 .size(),
+             2);
+}
+
+void TestCliWatch::csvUntilSigterm() {
+    Watcher watch({"--csv", "--interval", "0", "4755"});
+    QCOMPARE(watch.lines(3, true).size(), 3);
+    const qint64 tookMs = watch.stop(SIGTERM);
+    qInfo("watch ended %lld ms after SIGTERM", tookMs);
+    QCOMPARE(watch.process().exitCode(), 0);
+    const QList<QByteArray> raw = watch.raw();
+    QCOMPARE(raw[0], monitor::HistoryHeader().toUtf8());
+    QVERIFY(raw[1].contains(QStringLiteral(u",4755,楽天グループ,").toUtf8()));
+}
+
+// A writer killed without warning leaves only whole lines behind.
+void TestCliWatch::killedMidRun() {
+    {
+        Watcher watch({"--interval", "0", "4755", "7203"});
+        QCOMPARE(watch.lines(3).size(), 3);
+        watch.stop(SIGKILL);
+    }
+    bool found = false;
+    const std::vector<monitor::HistoryEntry> entries =
+        monitor::ReadHistoryFile(monitor::HistoryFilePath(QDate::currentDate()), &found);
+    QVERIFY(found);
+    QVERIFY(entries.size() >= 3);
+    QFile file(monitor::HistoryFilePath(QDate::currentDate()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.endsWith('\n'));
+    QCOMPARE(bytes.count('\n'), qsizetype(entries.size()) + 1); // the header and whole lines
+}
+
+void TestCliWatch::historyArguments_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("a day without a file") << QStringList{"--date", "2001-02-03"} << 1;
+    QTest::newRow("not a date") << QStringList{"--date", "03.02.2001"} << 2;
+    QTest::newRow("not a code") << QStringList{"abc"} << 2;
+    QTest::newRow("unknown option") << QStringList{"--all"} << 2;
+}
+
+void TestCliWatch::historyArguments() {
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    int got = -1;
+    QVERIFY(History(args, &got).isEmpty());
+    QCOMPARE(got, exitCode);
+}
+
+QTEST_GUILESS_MAIN(TestCliWatch)
+#include "tst_cli_watch.moc"

@@ -1,0 +1,194 @@
+// The day's history file: its lines as a spreadsheet reads them, only when asked for, and whole
+// even when a writer is killed in the middle of one.
+#include "common/settings.h"
+#include "monitor/history_file.h"
+#include "monitor/history_line.h"
+#include "temp_settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace tickwin;
+using namespace tickwin::monitor;
+Q_DECLARE_METATYPE(HistoryEntry)
+
+namespace {
+
+const QDateTime kTime(QDate(2026, 12, 14), QTime(14, 3, 12));
+const QByteArray kBom("\xEF\xBB\xBF");
+
+HistoryEntry Entry(const QString& name, const QString& price = QStringLiteral("3,150"),
+                   const QString& change = QStringLiteral("+15 (+0.48%)")) {
+    return {kTime, 4755, name, price, change, QStringLiteral("1,234,500"), QStringLiteral("OK")};
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestHistory : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void lines_data();
+    void lines();
+    void onlyWhenAsked_data();
+    void onlyWhenAsked();
+    void partLineOfAKilledWriterIsCut();
+    void writerKilledMidRun();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_data;
+    std::unique_ptr<testing::TempSettings> m_settings;
+};
+
+void TestHistory::init() {
+    m_data = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_data->path()));
+    m_settings = std::make_unique<testing::TempSettings>();
+}
+
+void TestHistory::cleanup() {
+    m_settings.reset();
+    m_data.reset();
+    qunsetenv("XDG_DATA_HOME");
+}
+
+void TestHistory::lines_data() {
+    QTest::addColumn<HistoryEntry>("entry");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("a read: grouped numbers quoted")
+        << Entry(QStringLiteral(u"楽天グループ"))
+        << QStringLiteral(u"2026-12-14 14:03:12,4755,楽天グループ,\"3,150\",'+15 (+0.48%),"
+                          u"\"1,234,500\",OK");
+    QTest::newRow("a falling change keeps its sign behind the apostrophe")
+        << Entry(QStringLiteral("n"), QStringLiteral("152"), QStringLiteral("-4 (-2.56%)"))
+        << QStringLiteral("2026-12-14 14:03:12,4755,n,152,'-4 (-2.56%),\"1,234,500\",OK");
+    QTest::newRow("quotes and a comma in a name")
+        << Entry(QStringLiteral("a \"b\", c"))
+        << QStringLiteral("2026-12-14 14:03:12,4755,\"a \"\"b\"\", c\",\"3,150\","
+                          "'+15 (+0.48%),\"1,234,500\",OK");
+    QTest::newRow("a name a spreadsheet would run as a formula")
+        << Entry(QStringLiteral("=HYPERLINK(\"x\")"), QStringLiteral("@1"), QString())
+        << QStringLiteral("2026-12-14 14:03:12,4755,\"'=HYPERLINK(\"\"x\"\")\",'@1,,"
+                          "\"1,234,500\",OK");
+    QTest::newRow("a line break in a name")
+        << Entry(QStringLiteral("a\nb"))
+        << QStringLiteral("2026-12-14 14:03:12,4755,\"a\nb\",\"3,150\",'+15 (+0.48%),"
+                          "\"1,234,500\",OK");
+}
+
+void TestHistory::lines() {
+    QFETCH(HistoryEntry, entry);
+    QFETCH(QString, line);
+    QCOMPARE(EncodeHistoryLine(entry), line);
+    const std::optional<HistoryEntry> back = DecodeHistoryLine(line + u'\n');
+    QVERIFY(back.has_value());
+    QCOMPARE(*back, entry);
+    QVERIFY(!DecodeHistoryLine(HistoryHeader()));
+    QVERIFY(!DecodeHistoryLine(line.left(line.size() - 3) + u'"'));
+}
+
+void TestHistory::onlyWhenAsked_data() {
+    QTest::addColumn<QString>("historyOn");
+    QTest::addColumn<bool>("goodRead");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("key missing") << QString() << true << false;
+    QTest::newRow("0") << "0" << true << false;
+    QTest::newRow("yes") << "yes" << true << false;
+    QTest::newRow("1") << "1" << true << true;
+    QTest::newRow("1, a read without a name") << "1" << false << false;
+}
+
+void TestHistory::onlyWhenAsked() {
+    QFETCH(QString, historyOn);
+    QFETCH(bool, goodRead);
+    QFETCH(bool, written);
+    const QString folder = m_settings->folder();
+    if (!historyOn.isEmpty())
+        common::WriteSetting(QStringLiteral("USER"), QStringLiteral("HistoryOn"), historyOn,
+                             folder);
+    const broker::QuoteRecord record{4755, goodRead ? QStringLiteral(u"楽天グループ") : QString(),
+                                     QStringLiteral(u"現在値 3,150 (15:00)"),
+                                     QStringLiteral(u"前日比+15 (+0.48%)"),
+                                     QStringLiteral("1,234,500")};
+    RecordHistory(record, QStringLiteral("NG"), folder, kTime);
+
+    const QString path = HistoryFilePath(kTime.date());
+    QCOMPARE(path, m_data->path() + QStringLiteral("/tickwin/history/2026-12-14.csv"));
+    if (!written) {
+        QVERIFY(!QFileInfo::exists(HistoryFolder())); // no other file, not even the folder
+        return;
+    }
+    const HistoryEntry expected{
+        kTime, 4755, QStringLiteral(u"楽天グループ"), "3,150", "+15 (+0.48%)", "1,234,500", "NG"};
+    QCOMPARE(FileBytes(path),
+             kBom + HistoryHeader().toUtf8() + '\n' + EncodeHistoryLine(expected).toUtf8() + '\n');
+    RecordHistory(record, QStringLiteral("NG"), folder, kTime);
+    QCOMPARE(ReadHistoryFile(path), (std::vector<HistoryEntry>{expected, expected}));
+}
+
+void TestHistory::partLineOfAKilledWriterIsCut() {
+    const QString path = HistoryFilePath(kTime.date());
+    QVERIFY(AppendHistoryLine(path, EncodeHistoryLine(Entry("a"))));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(EncodeHistoryLine(Entry("b")).toUtf8().left(20)); // what a killed one left
+    }
+    QCOMPARE(ReadHistoryFile(path), std::vector<HistoryEntry>{Entry("a")});
+    QVERIFY(AppendHistoryLine(path, EncodeHistoryLine(Entry("c"))));
+    QCOMPARE(FileBytes(path), kBom + HistoryHeader().toUtf8() + '\n' +
+                                  EncodeHistoryLine(Entry("a")).toUtf8() + '\n' +
+                                  EncodeHistoryLine(Entry("c")).toUtf8() + '\n');
+}
+
+// A writer killed at a random point, with lines long enough to span many pages: every line in
+// the file is one that was written, whole, and the next writer goes on cleanly.
+void TestHistory::writerKilledMidRun() {
+    const QString path = HistoryFilePath(kTime.date());
+    const QString longName(30000, QChar(u'株'));
+    const QString line = EncodeHistoryLine(Entry(longName));
+    for (int round = 0; round < 5; ++round) {
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            for (;;)
+                AppendHistoryLine(path, line);
+        }
+        QTest::qSleep(150 + 37 * round);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        QVERIFY(WIFSIGNALED(status));
+        QVERIFY(AppendHistoryLine(path, EncodeHistoryLine(Entry("after"))));
+    }
+    const QList<QByteArray> lines = FileBytes(path).split('\n');
+    QCOMPARE(lines.front(), kBom + HistoryHeader().toUtf8());
+    QVERIFY(lines.back().isEmpty()); // the file ends with a line end
+    int afters = 0, longs = 0;
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
+        const std::optional<HistoryEntry> entry = DecodeHistoryLine(QString::fromUtf8(lines[i]));
+        QVERIFY2(entry.has_value(), qPrintable(QStringLiteral("line %1 is broken").arg(i)));
+        if (entry->name == QLatin1String("after"))
+            ++afters;
+        else
+            longs += entry->name == longName;
+    }
+    QCOMPARE(afters, 5);
+    QVERIFY(longs > 0);
+    QCOMPARE(afters + longs, int(lines.size()) - 2);
+}
+
+QTEST_GUILESS_MAIN(TestHistory)
+#include "tst_history.moc"

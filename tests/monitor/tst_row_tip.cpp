@@ -1,0 +1,219 @@
+// The quote list's rows on hover and on the context menu: how old each value is, the day's
+// prices as a picture, and the alert dialog; offscreen, with the real window.
+#include "common/message_box.h"
+#include "common/settings.h"
+#include "monitor/alert_dialog.h"
+#include "monitor/sparkline_painter.h"
+#include "monitor/sub_form.h"
+#include "temp_settings.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace tickwin;
+using monitor::SubForm;
+using Prices = std::vector<std::optional<double>>;
+
+namespace {
+
+const std::array<QString, 8> kCodes{"4755", {}, "7203", {}, {}, {}, {}, {}};
+
+broker::QuoteRecord Read(qint16 code, const QString& price) {
+    return {code, QStringLiteral(u"楽天グループ"), QStringLiteral(u"現在値 %1 (14:03)").arg(price),
+            QStringLiteral(u"前日比+15 (+0.48%)"), QStringLiteral("1,234,500")};
+}
+
+QWidget* TopLevel(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// Hovers over the label as the toolkit does, and gives the tip's text ("" when none shows).
+QString Hover(SubForm& form, const QString& labelName) {
+    if (QWidget* tip = TopLevel(QStringLiteral("RowTip")))
+        tip->hide();
+    auto* label = form.findChild<QLabel*>(labelName);
+    if (!label)
+        return QStringLiteral("no label ") + labelName;
+    QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(label, &event);
+    QWidget* tip = TopLevel(QStringLiteral("RowTip"));
+    return tip ? tip->findChild<QLabel*>(QStringLiteral("RowTipText"))->text() : QString();
+}
+
+QDateTime Second(const QDateTime& t) {
+    return t.addMSecs(-t.time().msec());
+}
+
+// The first pixel of the colour (within tolerance per channel), rows from the top.
+QPair<int, int> Spot(const QImage& image, const QColor& colour, int tolerance = 0) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) <= tolerance &&
+                qAbs(c.green() - colour.green()) <= tolerance &&
+                qAbs(c.blue() - colour.blue()) <= tolerance)
+                return {x, y};
+        }
+    return {-1, -1};
+}
+
+} // namespace
+
+class TestRowTip : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void ageOnEveryLabel_data();
+    void ageOnEveryLabel();
+    void failedRead();
+    void sparklinePicture();
+    void alertDialog();
+
+private:
+    std::unique_ptr<testing::TempSettings> m_settings;
+};
+
+void TestRowTip::initTestCase() {
+    static QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    common::InstallMessageBoxHandler();
+}
+
+void TestRowTip::init() {
+    m_settings = std::make_unique<testing::TempSettings>();
+}
+
+void TestRowTip::cleanup() {
+    m_settings.reset();
+}
+
+void TestRowTip::ageOnEveryLabel_data() {
+    QTest::addColumn<QString>("label");
+    for (const char* name : {"MeigaraName(3)", "MeigaraGenGaku(3)", "MeigaraZenGaku(3)",
+                             "MeigaraDekidaka(3)", "GenDaiLabel(3)", "ZenhiDaiLabel(3)"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// After a good read every label of the row tells its time; the other row, not read, nothing.
+void TestRowTip::ageOnEveryLabel() {
+    QFETCH(QString, label);
+    SubForm form(kCodes);
+    form.show();
+    const QDateTime before = Second(QDateTime::currentDateTime());
+    form.showQuoteRow(Read(7203, "2,737"), 3);
+    const QDateTime after = QDateTime::currentDateTime();
+
+    const QString text = Hover(form, label);
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral(u"^最終取得 (\\d\\d:\\d\\d:\\d\\d)$")).match(text);
+    QVERIFY2(match.hasMatch(), qPrintable(text));
+    const QDateTime shown(before.date(), QTime::fromString(match.captured(1), "HH:mm:ss"));
+    QVERIFY(shown >= before && shown <= after);
+    QCOMPARE(Hover(form, QStringLiteral("MeigaraName(1)")), QString());
+    QVERIFY(!QApplication::focusWidget() ||
+            QApplication::focusWidget()->window() != TopLevel("RowTip"));
+}
+
+// A failed read shows its own time and that of the last good read; the captions stay.
+void TestRowTip::failedRead() {
+    SubForm form(kCodes);
+    form.show();
+    form.showQuoteRow(Read(4755, "812"), 1);
+    const QString good = Hover(form, QStringLiteral("MeigaraGenGaku(1)"));
+    QTest::qWait(1100); // the next read a second later
+    form.showQuoteRow({4755, {}, {}, {}, {}}, 1);
+    const QString failed = Hover(form, QStringLiteral("MeigaraName(1)"));
+
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral(u"^取得不可 (\\S+)（最終取得 (\\S+)）$")).match(failed);
+    QVERIFY2(match.hasMatch(), qPrintable(failed));
+    QCOMPARE(QStringLiteral(u"最終取得 ") + match.captured(2), good);
+    QVERIFY(match.captured(1) != match.captured(2));
+    QCOMPARE(form.findChild<QLabel*>("MeigaraGenGaku(1)")->text(), QStringLiteral(" 812"));
+    QCOMPARE(form.findChild<QLabel*>("MeigaraName(1)")->text(), QStringLiteral(u" 4755 取得不可"));
+}
+
+// The picture: the high marked red above and left of the low marked blue, as the prices went;
+// the tooltip shows exactly that picture.
+void TestRowTip::sparklinePicture() {
+    SubForm form(kCodes);
+    form.show();
+    const QStringList path{"800", "820", "---", "790", "805"};
+    for (const QString& price : path)
+        form.showQuoteRow(Read(4755, price), 1);
+    QVERIFY(!Hover(form, QStringLiteral("MeigaraName(1)")).isEmpty());
+    const QLabel* shown = TopLevel("RowTip")->findChild<QLabel*>(QStringLiteral("RowTipSparkline"));
+    const QImage image = shown->pixmap().toImage();
+    const Prices prices{800.0, 820.0, std::nullopt, 790.0, 805.0};
+    QCOMPARE(image, monitor::DrawSparkline(prices, image.size()).toImage());
+
+    const QPair<int, int> high = Spot(image, monitor::kSparklineHigh);
+    const QPair<int, int> low = Spot(image, monitor::kSparklineLow);
+    QVERIFY(high.first >= 0 && low.first >= 0);
+    QVERIFY2(high.second < 8 && low.second > image.height() - 12, "extremes not at the edges");
+    QVERIFY(high.first < image.width() / 2 && low.first > image.width() / 2);
+    QVERIFY(Spot(image, monitor::kSparklineLine, 40).first >= 0);
+
+    // No price at all: a blank picture, not a crash.
+    const QImage blank = monitor::DrawSparkline({std::nullopt}, {40, 20}).toImage();
+    QCOMPARE(Spot(blank, monitor::kSparklineLine, 40).first, -1);
+}
+
+// The context menu's dialog shows what is stored, takes only numbers and is not modal.
+void TestRowTip::alertDialog() {
+    common::WriteSetting("ALERT", "7203", "<=2,700 ; junk", m_settings->folder());
+    SubForm form(kCodes);
+    form.show();
+    auto* label = form.findChild<QLabel*>(QStringLiteral("MeigaraZenGaku(3)"));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                            label->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(label, &event);
+    auto* menu = qobject_cast<QMenu*>(TopLevel(QStringLiteral("RowMenu")));
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions()[0]->text(), QStringLiteral(u"アラート設定…"));
+    menu->actions()[0]->trigger();
+    menu->close();
+
+    auto* dialog = form.findChild<monitor::AlertDialog*>(QStringLiteral("AlertDialog"));
+    QVERIFY(dialog && dialog->isVisible());
+    QVERIFY(!dialog->isModal() && !QApplication::activeModalWidget());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral(u"アラート設定 7203"));
+    QCOMPARE(dialog->findChild<QLabel*>("AlertStored")->text(),
+             QStringLiteral(u"保存値: <=2,700 ; junk"));
+    auto* upper = dialog->findChild<QLineEdit*>("AlertUpper");
+    auto* lower = dialog->findChild<QLineEdit*>("AlertLower");
+    auto* move = dialog->findChild<QLineEdit*>("AlertMove");
+    auto* ok = dialog->findChild<QPushButton*>("AlertOk");
+    QCOMPARE(upper->text(), QString());
+    QCOMPARE(lower->text(), QStringLiteral("2700"));
+    QVERIFY(ok->isEnabled());
+    for (const char* bad : {"abc", "-5", "0", "1;<=2"}) {
+        upper->setText(QLatin1String(bad));
+        QVERIFY2(!ok->isEnabled(), bad);
+    }
+    upper->setText(QStringLiteral("2,900"));
+    move->setText(QStringLiteral(u"２.５"));
+    QVERIFY(ok->isEnabled());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(common::ReadSetting("ALERT", "7203", m_settings->folder()),
+             QStringLiteral(">=2900;<=2700;%>=2.5"));
+    QTRY_VERIFY(!form.findChild<monitor::AlertDialog*>(QStringLiteral("AlertDialog")));
+}
+
+QTEST_MAIN(TestRowTip)
+#include "tst_row_tip.moc"

@@ -1,0 +1,170 @@
+// What a row remembers of its reads: prices read back from captions, how old its values are,
+// and where the sparkline's points go.
+#include "monitor/quote_price.h"
+#include "monitor/quote_watch.h"
+#include "monitor/row_times.h"
+#include "monitor/sparkline.h"
+
+#include <QTest>
+
+using namespace tickwin::monitor;
+using tickwin::broker::QuoteRecord;
+using Prices = std::vector<std::optional<double>>;
+Q_DECLARE_METATYPE(std::optional<double>)
+Q_DECLARE_METATYPE(Prices)
+using Reads = QList<QPair<QString, bool>>; // time, good
+Q_DECLARE_METATYPE(Reads)
+
+namespace {
+
+QDateTime At(const char* clock) {
+    return QDateTime(QDate(2026, 12, 14), QTime::fromString(QLatin1String(clock), "HH:mm:ss"));
+}
+
+QuoteRecord Read(const char* price) {
+    return {4755, QStringLiteral(u"楽天グループ"),
+            QStringLiteral(u"現在値 %1 (14:03)").arg(QLatin1String(price)),
+            QStringLiteral(u"前日比+15 (+0.48%)"), QStringLiteral("1,234,500")};
+}
+
+} // namespace
+
+class TestRowWatch : public QObject {
+    Q_OBJECT
+private slots:
+    void price_data();
+    void price();
+    void changePercent_data();
+    void changePercent();
+    void tipText_data();
+    void tipText();
+    void sparkline_data();
+    void sparkline();
+    void failedReadLeavesAGap();
+};
+
+void TestRowWatch::price_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<std::optional<double>>("expected");
+    const std::optional<double> none;
+    QTest::newRow("grouped with a leading space") << " 3,150" << std::optional(3150.0);
+    QTest::newRow("decimal") << " 2,871.5" << std::optional(2871.5);
+    QTest::newRow("millions") << "1,234,567" << std::optional(1234567.0);
+    QTest::newRow("small, ungrouped") << " 152" << std::optional(152.0);
+    QTest::newRow("empty") << "" << none;
+    QTest::newRow("space only, the cut of a four-character price") << " " << none;
+    QTest::newRow("no trade") << " ---" << none;
+    QTest::newRow("signed: not a price") << " -150" << none;
+    QTest::newRow("misplaced comma") << " 31,50" << none;
+    QTest::newRow("uncut characters 5 to 24")
+        << " 12345678901234567890" << std::optional(12345678901234567890.0);
+    QTest::newRow("text") << QStringLiteral(u" 取得不可") << none;
+    QTest::newRow("trailing junk") << " 3,150x" << none;
+}
+
+void TestRowWatch::price() {
+    QFETCH(QString, caption);
+    QFETCH(std::optional<double>, expected);
+    QCOMPARE(PriceFromCaption(caption), expected);
+}
+
+void TestRowWatch::changePercent_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<std::optional<double>>("expected");
+    QTest::newRow("up") << "+15 (+0.48%)" << std::optional(0.48);
+    QTest::newRow("down") << "-40 (-3.41%)" << std::optional(-3.41);
+    QTest::newRow("flat") << "0 (0.00%)" << std::optional(0.0);
+    QTest::newRow("no percentage") << "+15" << std::optional<double>();
+}
+
+void TestRowWatch::changePercent() {
+    QFETCH(QString, caption);
+    QFETCH(std::optional<double>, expected);
+    QCOMPARE(ChangePercentFromCaption(caption), expected);
+}
+
+void TestRowWatch::tipText_data() {
+    QTest::addColumn<Reads>("reads");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("nothing read") << Reads{} << QString();
+    QTest::newRow("good") << Reads{{"14:03:12", true}} << QStringLiteral(u"最終取得 14:03:12");
+    QTest::newRow("good, then failed") << Reads{{"14:03:12", true}, {"14:05:12", false}}
+                                       << QStringLiteral(u"取得不可 14:05:12（最終取得 14:03:12）");
+    QTest::newRow("failed twice after a good one: the last failure, the good one kept")
+        << Reads{{"09:00:01", true}, {"09:02:03", false}, {"09:04:05", false}}
+        << QStringLiteral(u"取得不可 09:04:05（最終取得 09:00:01）");
+    QTest::newRow("failed without a good one")
+        << Reads{{"14:05:12", false}} << QStringLiteral(u"取得不可 14:05:12");
+    QTest::newRow("good again after a failure")
+        << Reads{{"14:03:12", true}, {"14:05:12", false}, {"14:07:12", true}}
+        << QStringLiteral(u"最終取得 14:07:12");
+}
+
+void TestRowWatch::tipText() {
+    QFETCH(Reads, reads);
+    QFETCH(QString, expected);
+    RowTimes times;
+    for (const auto& [clock, good] : reads)
+        times = NoteAttempt(times, good, At(clock.toLatin1().constData()));
+    QCOMPARE(RowTipText(times), expected);
+}
+
+void TestRowWatch::sparkline_data() {
+    QTest::addColumn<Prices>("prices");
+    QTest::addColumn<QList<QPolygonF>>("segments");
+    QTest::addColumn<double>("baseline");
+    QTest::addColumn<QPointF>("high");
+    QTest::addColumn<QPointF>("low");
+    const std::optional<double> gap;
+    // Area 0,0 100x50: x = 100 * i / (n - 1), y = 50 - 50 * (p - low) / (high - low).
+    QTest::newRow("up, down, up: first high and first low")
+        << Prices{100.0, 110.0, 90.0, 110.0, 100.0}
+        << QList<QPolygonF>{QPolygonF{{0, 25}, {25, 0}, {50, 50}, {75, 0}, {100, 25}}} << 25.0
+        << QPointF(25, 0) << QPointF(50, 50);
+    QTest::newRow("a gap breaks the line but keeps its place")
+        << Prices{100.0, 120.0, gap, 110.0, 100.0}
+        << QList<QPolygonF>{QPolygonF{{0, 50}, {25, 0}}, QPolygonF{{75, 25}, {100, 50}}} << 50.0
+        << QPointF(25, 0) << QPointF(0, 50);
+    QTest::newRow("all equal: the middle line")
+        << Prices{800.0, 800.0, 800.0} << QList<QPolygonF>{QPolygonF{{0, 25}, {50, 25}, {100, 25}}}
+        << 25.0 << QPointF(0, 25) << QPointF(0, 25);
+    QTest::newRow("one read: a point in the middle")
+        << Prices{812.0} << QList<QPolygonF>{QPolygonF{{50, 25}}} << 25.0 << QPointF(50, 25)
+        << QPointF(50, 25);
+    QTest::newRow("leading gaps: the baseline is the first price")
+        << Prices{gap, gap, 200.0, 100.0, gap} << QList<QPolygonF>{QPolygonF{{50, 0}, {75, 50}}}
+        << 0.0 << QPointF(50, 0) << QPointF(75, 50);
+}
+
+void TestRowWatch::sparkline() {
+    QFETCH(Prices, prices);
+    QFETCH(QList<QPolygonF>, segments);
+    QFETCH(double, baseline);
+    QFETCH(QPointF, high);
+    QFETCH(QPointF, low);
+    const Sparkline line = SparklinePoints(prices, QRectF(0, 0, 100, 50));
+    QVERIFY(!line.empty);
+    QCOMPARE(QList<QPolygonF>(line.segments.begin(), line.segments.end()), segments);
+    QCOMPARE(line.baselineY, baseline);
+    QCOMPARE(line.high, high);
+    QCOMPARE(line.low, low);
+
+    QVERIFY(SparklinePoints({std::nullopt, std::nullopt}, QRectF(0, 0, 100, 50)).empty);
+}
+
+// A read without a name, or with a caption that is no price, is a gap in the row's prices,
+// not the price that its label still shows.
+void TestRowWatch::failedReadLeavesAGap() {
+    QuoteWatch watch({}, {});
+    watch.noteRead(1, Read("3,150"), At("09:00:00"));
+    watch.noteRead(1, QuoteRecord{4755, {}, {}, {}, {}}, At("09:02:00"));
+    watch.noteRead(1, Read("---"), At("09:04:00"));
+    watch.noteRead(1, Read("3,160"), At("09:06:00"));
+    const Prices expected{3150.0, std::nullopt, std::nullopt, 3160.0};
+    QCOMPARE(watch.row(1).prices, expected);
+    QCOMPARE(watch.row(1).times.lastGood, At("09:06:00"));
+    QVERIFY(watch.row(2).prices.empty());
+}
+
+QTEST_APPLESS_MAIN(TestRowWatch)
+#include "tst_row_watch.moc"
