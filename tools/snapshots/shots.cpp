@@ -1,9 +1,16 @@
 #include "tools/snapshots/shots.h"
 
+#include "common/settings.h"
+#include "monitor/alert_dialog.h"
 #include "monitor/sample_sub_form.h"
 #include "windows/main_form.h"
 #include "windows/setting_form.h"
 #include "windows/wait_form.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPainter>
 
 namespace tickwin::snapshots {
 
@@ -24,6 +31,56 @@ QWidget* SubFormWithQuotes() {
     return form.release();
 }
 
+// The quote list after a morning of reads of its first row, hovered over that row's price: the
+// window with its tooltip drawn where it shows. failed: the last read of the row failed.
+QWidget* SubFormWithTooltip(bool failed) {
+    std::unique_ptr<monitor::SubForm> form = monitor::MakeSampleSubForm();
+    form->show();
+    const QStringList path{"1,009", "1,011", "1,015", "1,012", "1,006", "1,004", "1,008",
+                           "1,013", "1,021", "1,018", "1,026", "1,020", "1,017", "1,024"};
+    for (const QString& price : path)
+        form->showQuoteRow({4755, QStringLiteral(u"楽天グループ"),
+                            QStringLiteral(u"現在値 %1 (10:30)").arg(price),
+                            QStringLiteral(u"前日比+15 (+1.49%)"), QStringLiteral("12,345,600")},
+                           1);
+    if (failed)
+        form->showQuoteRow({4755, {}, {}, {}, {}}, 1);
+    auto* label = form->findChild<QLabel*>(QStringLiteral("MeigaraGenGaku(1)"));
+    const QPoint at = label->rect().center();
+    QHelpEvent hover(QEvent::ToolTip, at, label->mapToGlobal(at));
+    QApplication::sendEvent(label, &hover);
+    QApplication::processEvents();
+    QWidget* tip = form->findChild<QWidget*>(QStringLiteral("RowTip"));
+    if (tip == nullptr)
+        return nullptr;
+
+    const QPixmap window = form->grab();
+    const QPixmap popup = tip->grab();
+    const QPoint tipAt = tip->pos() - form->pos();
+    const QRect canvas = QRect(QPoint(0, 0), window.size()).united(QRect(tipAt, popup.size()));
+    QPixmap picture(canvas.size());
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.drawPixmap(-canvas.topLeft(), window);
+    painter.drawPixmap(tipAt - canvas.topLeft(), popup);
+    painter.end();
+
+    auto* shot = new QLabel;
+    shot->setAttribute(Qt::WA_DeleteOnClose);
+    shot->setPixmap(picture);
+    shot->setFixedSize(picture.size());
+    shot->show();
+    return shot; // the form goes with this function
+}
+
+QWidget* AlertDialogWithLimits() {
+    common::WriteSetting(QStringLiteral("ALERT"), QStringLiteral("4755"),
+                         QStringLiteral(">=1030;<=990;%>=3"), common::GetWindowsFolder());
+    auto* dialog = new monitor::AlertDialog(QStringLiteral("4755"));
+    dialog->show();
+    return dialog;
+}
+
 } // namespace
 
 const std::vector<Shot>& Shots() {
@@ -36,6 +93,12 @@ const std::vector<Shot>& Shots() {
         {QStringLiteral("WaitForm-dots.png"),
          [](windows::MainForm&) { return WaitFormWithDots(); }},
         {QStringLiteral("SubForm.png"), [](windows::MainForm&) { return SubFormWithQuotes(); }},
+        {QStringLiteral("SubForm-tooltip.png"),
+         [](windows::MainForm&) { return SubFormWithTooltip(false); }},
+        {QStringLiteral("SubForm-tooltip-failed.png"),
+         [](windows::MainForm&) { return SubFormWithTooltip(true); }},
+        {QStringLiteral("AlertDialog.png"),
+         [](windows::MainForm&) { return AlertDialogWithLimits(); }},
     };
     return shots;
 }
