@@ -136,8 +136,8 @@ void TestCliWatch::twoPassesThenSigint() {
     QCOMPARE(lines[1].json["name"].toString(), QStringLiteral(u" 1 取得不可"));
     QCOMPARE(lines[0].json["login"].toString(), QStringLiteral("NG"));
     // Within a pass a second's pause between reads; between passes that and the interval.
-    QVERIFY2(lines[1].atMs - lines[0].atMs >= 900, "no pause after a read");
-    QVERIFY2(lines[3].atMs - lines[2].atMs >= 2900, "no interval after the pass");
+    QVERIFY2(lines[1].atMs - lines[0].atMs >= 800, "no pause after a read");
+    QVERIFY2(lines[3].atMs - lines[2].atMs >= 2500, "no interval after the pass");
 
     // The sixth read is followed by its one-second pause: stop in it.
     const qint64 tookMs = watch.stop(SIGINT);

@@ -10,6 +10,7 @@
 #include "common/program_end.h"
 #include "common/settings.h"
 #include "common/stop_flag.h"
+#include "monitor/history_file.h"
 #include "monitor/login_indicator.h"
 #include "monitor/run_command.h"
 #include "monitor/run_inputs.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,6 +121,8 @@ private slots:
     void backDuringFetch();
     void backDuringRefreshInterval();
     void exitEndsTheProgram();
+    void historyOfARun_data();
+    void historyOfARun();
 
 private:
     // A simulator, a settings folder pointing at it and a loaded main window with these codes.
@@ -441,6 +445,45 @@ void TestRunCommand::exitEndsTheProgram() {
     QVERIFY(listShownAtEnd);
     QCOMPARE(sessionWindowsAtEnd, 0);
     QCOMPARE(ReadSetting(kUser, QStringLiteral("SubForm_TOP"), m_folder), QStringLiteral("5940"));
+}
+
+void TestRunCommand::historyOfARun_data() {
+    QTest::addColumn<QString>("historyOn");
+    QTest::newRow("as designed: no other file") << QString();
+    QTest::newRow("HistoryOn 1: a line a good read") << QStringLiteral("1");
+}
+
+// The first pass's read and the polling loop's reads, in order, as the rows showed them.
+void TestRunCommand::historyOfARun() {
+    QFETCH(QString, historyOn);
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    if (!historyOn.isEmpty())
+        WriteSetting(kUser, QStringLiteral("HistoryOn"), historyOn, m_folder);
+    QVERIFY(prepare({"4755", "", "7203"}, {"--seed", "5"}));
+    QString shownPrice;
+    When backOnRow3([] { return !RowText("MeigaraName", 3).isEmpty(); },
+                    [&] {
+                        shownPrice = RowText("MeigaraGenGaku", 3).trimmed();
+                        ClickBack();
+                    });
+    run();
+    qunsetenv("XDG_DATA_HOME");
+
+    const QString path = data.path() + QStringLiteral("/tickwin/history/") +
+                         QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".csv");
+    if (historyOn.isEmpty()) {
+        QVERIFY(QDir(data.path()).isEmpty());
+        return;
+    }
+    const std::vector<monitor::HistoryEntry> entries = monitor::ReadHistoryFile(path);
+    QCOMPARE(entries.size(), size_t(3));
+    QCOMPARE(entries[0].code, qint16(4755));
+    QCOMPARE(entries[1].code, qint16(4755));
+    QCOMPARE(entries[2].code, qint16(7203));
+    QCOMPARE(entries[2].name, QStringLiteral(u"トヨタ自動車"));
+    QCOMPARE(entries[2].price, shownPrice);
+    QCOMPARE(entries[2].login, QStringLiteral("NG")); // the delayed-price page of no login
 }
 
 QTEST_MAIN(TestRunCommand)
