@@ -78,8 +78,11 @@ void Place(QLabel* label, const common::TwipsRect& rect) {
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setLineWidth(1);
     // The text starts at the border, as in an unframed label: a framed QLabel would otherwise
-    // indent it by half an "x", which the 410-twip caption labels do not have to spare.
+    // indent it by half an "x", which the 410-twip caption labels do not have to spare. Its line
+    // is laid out over the label's whole height, since a line a pixel taller than the space
+    // inside the border would be clipped there, though its ink fits inside.
     label->setIndent(0);
+    label->setContentsMargins(0, -label->lineWidth(), 0, -label->lineWidth());
 }
 
 // A stored place in twips; one that does not convert falls back to the designed place.

@@ -20,6 +20,8 @@ namespace tickwin::testing {
 // antialiasing fringe, which no label of the design's fonts kept either.
 inline constexpr int kInkAlpha = 128;
 
+// In device pixels of the control (logical pixels times its device pixel ratio), where the
+// clipping and the ink happen.
 struct CaptionInk {
     QString name;
     QString text;
@@ -27,6 +29,11 @@ struct CaptionInk {
     QRect ink;      // the inked pixels of the caption drawn unclipped there
     int lineHeight; // the font's line height (ascent + descent)
 };
+
+inline QRect ToDevice(const QRect& r, qreal ratio) {
+    return QRect(QPoint(qRound(r.left() * ratio), qRound(r.top() * ratio)),
+                 QPoint(qRound((r.right() + 1) * ratio) - 1, qRound((r.bottom() + 1) * ratio) - 1));
+}
 
 // The text rectangle of a plain-text label, as QLabel lays it out: contents, margin, and the
 // indent of half an "x" that a framed label without an indent of its own gets.
@@ -58,7 +65,7 @@ inline QRect ButtonTextArea(const QPushButton* button) {
 }
 
 // The ink of text drawn in area with flags, on a canvas far larger than the control, in the
-// control's coordinates; an empty rectangle when nothing is inked.
+// control's device pixels; an empty rectangle when nothing is inked.
 inline QRect InkBox(const QWidget* control, const QRect& area, int flags, const QString& text) {
     const int pad = std::max(64, control->fontMetrics().height() * 4);
     const qreal ratio = control->devicePixelRatioF();
@@ -91,12 +98,8 @@ inline QRect InkBox(const QWidget* control, const QRect& area, int flags, const 
     }
     if (right < 0)
         return {};
-    // Back to the control's coordinates, widened to whole logical pixels.
-    const int x0 = int(std::floor(left / ratio)) - pad;
-    const int y0 = int(std::floor(top / ratio)) - pad;
-    const int x1 = int(std::ceil((right + 1) / ratio)) - pad;
-    const int y1 = int(std::ceil((bottom + 1) / ratio)) - pad;
-    return QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
+    const int origin = qRound(pad * ratio);
+    return QRect(QPoint(left, top), QPoint(right, bottom)).translated(-origin, -origin);
 }
 
 // The caption of a label or push button with its ink; nothing for other controls and for
@@ -118,8 +121,10 @@ inline std::optional<CaptionInk> MeasureCaption(const QWidget* control) {
     }
     if (text.isEmpty())
         return std::nullopt;
-    return CaptionInk{control->objectName(), text, area, InkBox(control, area, flags, text),
-                      control->fontMetrics().height()};
+    const qreal ratio = control->devicePixelRatioF();
+    return CaptionInk{control->objectName(), text, ToDevice(area, ratio),
+                      InkBox(control, area, flags, text),
+                      qRound(control->fontMetrics().height() * ratio)};
 }
 
 } // namespace tickwin::testing

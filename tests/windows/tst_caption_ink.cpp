@@ -34,13 +34,20 @@ QString Box(const QRect& r) {
 // Prints the window's table and returns the captions whose ink leaves their rectangle.
 QStringList CutCaptions(const QWidget* window) {
     QStringList cut;
-    qInfo("%s at %d DPI: caption | text area | line height | ink | room above/below",
-          qPrintable(window->objectName()), window->logicalDpiY());
+    qInfo("%s at %d DPI (device pixels): caption | text area | line height | ink | room "
+          "above/below",
+          qPrintable(window->objectName()),
+          qRound(window->logicalDpiY() * window->devicePixelRatioF()));
     for (const QWidget* control : window->findChildren<QWidget*>()) {
         const std::optional<CaptionInk> caption = MeasureCaption(control);
         if (!caption)
             continue;
-        const QRect& area = caption->area;
+        // Ink on a border would be drawn over it: a framed control keeps its ink inside.
+        const auto* frame = qobject_cast<const QFrame*>(control);
+        const int border = frame ? qRound(frame->frameWidth() * control->devicePixelRatioF()) : 0;
+        const QRect area =
+            caption->area.intersected(ToDevice(control->rect(), control->devicePixelRatioF())
+                                          .adjusted(border, border, -border, -border));
         const QRect& ink = caption->ink;
         const bool heightFits = ink.top() >= area.top() && ink.bottom() <= area.bottom();
         const bool widthFits = ink.left() >= area.left() && ink.right() <= area.right();
