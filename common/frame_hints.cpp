@@ -59,7 +59,9 @@ void WriteHints(QWidget* window) {
         return;
     xcb_connection_t* connection = x11->connection();
     const auto id = xcb_window_t(window->winId());
-    const bool fixedSize = window->minimumSize() == window->maximumSize();
+    // A window sized after its first showing says so by its flag.
+    const bool fixedSize = window->minimumSize() == window->maximumSize() ||
+                           window->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint);
     const MotifHints motif = MotifHintsFor(window->windowFlags(), fixedSize);
     const std::array<quint32, 5> motifData{motif.flags, motif.functions, motif.decorations, 0, 0};
     const xcb_atom_t motifAtom = Atom(connection, "_MOTIF_WM_HINTS");

@@ -185,6 +185,8 @@ void SubForm::load(const std::array<QString, 8>& codeTexts) {
     const int left = StoredPlace(kLeftKey, kDefaultSubFormLeft, folder);
     // A top-level widget's position is that of its frame: the whole window, as stored.
     const QPoint place(TwipsToPixels(left), TwipsToPixels(top));
+    m_wholePlace = place;
+    m_placed = true;
     move(place);
 
     const common::ColourSettings& colours = common::Colours();
@@ -295,9 +297,19 @@ void SubForm::applyWholeSize() {
         setFixedSize(client.expandedTo(QSize(1, 1)));
 }
 
+// The frame a window manager puts around the window is known only once the window is on screen:
+// place and size are set again then, so that the whole window, frame included, has the designed
+// place and size.
+void SubForm::applyWholePlace() {
+    if (m_placed && pos() != m_wholePlace)
+        move(m_wholePlace);
+}
+
 void SubForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     applyWholeSize(); // the frame of a window that was not on screen may have been unknown
+    if (windowHandle() != nullptr)
+        windowHandle()->installEventFilter(this);
 }
 
 void SubForm::showQuoteRow(const broker::QuoteRecord& record, int n) {
@@ -328,6 +340,11 @@ void SubForm::watchRowLabels() {
 }
 
 bool SubForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && isVisible()) {
+        applyWholeSize();
+        applyWholePlace();
+        return QWidget::eventFilter(watched, event);
+    }
     const int n = watched->property(kRowProperty).toInt();
     if (n < 1 || n > 8)
         return QWidget::eventFilter(watched, event);

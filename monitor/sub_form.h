@@ -48,7 +48,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // Tooltip and context menu of the row labels.
+    // Tooltip and context menu of the row labels; the frame's size once the window is exposed.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -67,6 +67,7 @@ private:
     void layoutQuoteList(const std::array<QString, 8>& codeTexts);
     QLabel* createCaptionLabel(const QLabel* tmpl, int n);
     void applyWholeSize();
+    void applyWholePlace();
     void stopCycle();
     void onBack();
     void onExit();
@@ -89,6 +90,9 @@ private:
     DesktopNotifier* m_notifier = nullptr;
     std::unique_ptr<QuoteWatch> m_watch;
     RowTip* m_tip = nullptr;
+    // The whole window's place, frame included, as the load set it.
+    QPoint m_wholePlace;
+    bool m_placed = false;
 };
 
 } // namespace tickwin::monitor

@@ -1,0 +1,198 @@
+// The real tickwin on a real X server with openbox (tests/desktop/on-xvfb), driven as a user
+// would: the settings dialog opened and cancelled, two codes typed, Run clicked, the wait window
+// and the quote list waited for, Back clicked and its notice answered, the program ended with its
+// exit button. Each window, while it is on screen, is checked as the window manager sees it: its
+// client area at the designed place, and the properties that decide its frame, taskbar button,
+// stacking and translucency.
+
+#include "broker_sim_process.h"
+#include "common/frame_hints.h"
+#include "common/twips.h"
+#include "monitor/quote_layout.h"
+#include "monitor/sub_form.h"
+#include "temp_settings.h"
+#include "x11_session.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+
+using namespace tickwin;
+using namespace tickwin::testing;
+
+namespace {
+
+const QString kMainTitle = QStringLiteral(u"QB-リアルタイム表示(E-TRADE専用)");
+const QString kSettingTitle = QStringLiteral(u"セッティング");
+const QString kWaitTitle = QStringLiteral(u"　");
+const QString kSubTitle = QStringLiteral(u"銘柄一覧");
+const QString kNoticeTitle = QStringLiteral("tickwin");
+
+const QByteArray kFirstStartFile = "[DEFAULT]\r\nBackColor=16744576\r\nFontColor=-2147483630\r\n"
+                                   "NLabelColor=5633277\r\nGLabelColor=8893918\r\n"
+                                   "[USER]\r\nBackColor=16744576\r\nFontColor=-2147483630\r\n"
+                                   "NLabelColor=5633277\r\nGLabelColor=8893918\r\n";
+
+QRect Px(int left, int top, int width, int height) {
+    return common::ToPixels({left, top, width, height});
+}
+
+// A control's centre on the screen, from its designed place in its window's client area.
+QPoint Centre(const QRect& client, int left, int top, int width, int height) {
+    return client.topLeft() + Px(left, top, width, height).center();
+}
+
+struct Expected {
+    QString type;        // _NET_WM_WINDOW_TYPE, first entry
+    quint32 functions;   // _MOTIF_WM_HINTS
+    quint32 decorations; //
+    bool skipTaskbar;    // _NET_WM_STATE_SKIP_TASKBAR
+    bool above;          // _NET_WM_STATE_ABOVE
+};
+
+QString Hex(quint32 v) {
+    return QStringLiteral("0x%1").arg(v, 0, 16);
+}
+
+// Checks (and prints) what the window manager reads from the window.
+void VerifyProperties(const QString& name, quint64 window, const Expected& expected) {
+    using namespace common::motif;
+    const QStringList motif = PropertyList(window, QStringLiteral("_MOTIF_WM_HINTS"));
+    const QStringList types = PropertyList(window, QStringLiteral("_NET_WM_WINDOW_TYPE"));
+    const QStringList states = PropertyList(window, QStringLiteral("_NET_WM_STATE"));
+    const QStringList allowed = PropertyList(window, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"));
+    qInfo("%-12s _MOTIF_WM_HINTS %s | _NET_WM_WINDOW_TYPE %s | _NET_WM_STATE %s", qPrintable(name),
+          qPrintable(motif.join(u' ')), qPrintable(types.join(u' ')),
+          qPrintable(states.join(u' ')));
+    qInfo("%-12s openbox allows: %s", qPrintable(name), qPrintable(allowed.join(u' ')));
+    QCOMPARE(motif.value(0), Hex(kFunctionsField | kDecorationsField));
+    QCOMPARE(motif.value(1), Hex(expected.functions));
+    QCOMPARE(motif.value(2), Hex(expected.decorations));
+    QCOMPARE(types.value(0), expected.type);
+    QCOMPARE(states.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")), expected.skipTaskbar);
+    QCOMPARE(states.contains(QStringLiteral("_NET_WM_STATE_ABOVE")), expected.above);
+    // What openbox honours of it: a fixed-size window is neither resized nor maximised.
+    QVERIFY(!allowed.contains(QStringLiteral("_NET_WM_ACTION_RESIZE")));
+    QVERIFY(!allowed.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ")));
+}
+
+void VerifyClientArea(const QString& name, quint64 window, const QRect& designed) {
+    const QRect client = ClientArea(window);
+    qInfo("%-12s client area %d,%d %dx%d, designed %d,%d %dx%d", qPrintable(name), client.x(),
+          client.y(), client.width(), client.height(), designed.x(), designed.y(), designed.width(),
+          designed.height());
+    QCOMPARE(client, designed);
+}
+
+} // namespace
+
+class DesktopWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void aUsersRun();
+
+private:
+    TempSettings m_settings;
+};
+
+void DesktopWindowsTest::initTestCase() {
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QVERIFY2(!qEnvironmentVariableIsEmpty("TICKWIN_BIN"), "TICKWIN_BIN is not set");
+}
+
+void DesktopWindowsTest::aUsersRun() {
+    using namespace common::motif;
+    // Each page takes a second, so the wait window stays up for the first quote's two pages.
+    BrokerSimProcess sim(
+        {QStringLiteral("--frozen"), QStringLiteral("--delay-ms"), QStringLiteral("1000")});
+    QVERIFY(sim.start());
+    m_settings.setBytes(kFirstStartFile);
+    sim.configure(m_settings.folder());
+
+    QProcess tickwin;
+    tickwin.setProcessChannelMode(QProcess::ForwardedChannels);
+    tickwin.start(qEnvironmentVariable("TICKWIN_BIN"), {});
+    QVERIFY(tickwin.waitForStarted(kToolTimeoutMs));
+    const qint64 pid = tickwin.processId();
+    const auto cleanup = qScopeGuard([&tickwin] {
+        if (tickwin.state() != QProcess::NotRunning) {
+            tickwin.kill();
+            tickwin.waitForFinished(kToolTimeoutMs);
+        }
+    });
+
+    const Expected noButtons{"_NET_WM_WINDOW_TYPE_NORMAL", kMove, kBorder | kTitle, false, false};
+    const Expected toolWindow{"_NET_WM_WINDOW_TYPE_UTILITY", kMove, kBorder | kTitle, true, false};
+
+    // The main window.
+    const quint64 main = WaitForWindow(pid, kMainTitle);
+    QVERIFY2(main != 0, "the main window did not appear");
+    const QRect mainClient = Px(2130, 1785, 4800, 3510);
+    VerifyClientArea("MainForm", main, mainClient);
+    VerifyProperties("MainForm", main, noButtons);
+
+    // The settings dialog, opened and cancelled.
+    Click(Centre(mainClient, 3090, 2550, 1455, 255));
+    const quint64 setting = WaitForWindow(pid, kSettingTitle);
+    QVERIFY2(setting != 0, "the settings dialog did not appear");
+    QVERIFY(WaitUntil([&] { return VisibleWindow(pid, kMainTitle) == 0; }));
+    const QRect settingClient = Px(5925, 1590, 4020, 3735);
+    VerifyClientArea("SettingForm", setting, settingClient);
+    VerifyProperties("SettingForm", setting, toolWindow);
+    Click(Centre(settingClient, 2880, 3420, 1035, 285));
+    QVERIFY(WaitUntil([&] { return VisibleWindow(pid, kMainTitle) != 0; }));
+
+    // Two codes typed, Run clicked.
+    Click(Centre(mainClient, 840, 1650, 615, 225));
+    TypeText(QStringLiteral("7203"));
+    Click(Centre(mainClient, 2220, 1650, 615, 225));
+    TypeText(QStringLiteral("6758"));
+    Click(Centre(mainClient, 2460, 2970, 1455, 495));
+
+    const quint64 wait = WaitForWindow(pid, kWaitTitle);
+    QVERIFY2(wait != 0, "the wait window did not appear");
+    VerifyClientArea("WaitForm", wait, Px(2325, 5175, 4620, 555));
+    VerifyProperties("WaitForm", wait,
+                     {"_NET_WM_WINDOW_TYPE_UTILITY", kMove, kBorder | kTitle, true, true});
+
+    // The quote list: placed by its whole window, translucent at 80 %, above the others.
+    const quint64 sub = WaitForWindow(pid, kSubTitle);
+    QVERIFY2(sub != 0, "the quote list did not appear");
+    QVERIFY(WaitUntil([&] { return VisibleWindow(pid, kWaitTitle) == 0; }));
+    const monitor::QuoteListLayout layout = monitor::LayoutQuoteList(
+        {QStringLiteral("7203"), QStringLiteral("6758"), {}, {}, {}, {}, {}, {}}, true);
+    QVERIFY(WaitUntil([&] { return FrameExtents(sub).size() == 4; }));
+    const QList<int> frame = FrameExtents(sub);
+    const QRect subClient = ClientArea(sub);
+    const QRect whole = subClient.adjusted(-frame[0], -frame[2], frame[1], frame[3]);
+    qInfo("SubForm      whole window %d,%d %dx%d (frame %d %d %d %d)", whole.x(), whole.y(),
+          whole.width(), whole.height(), frame[0], frame[1], frame[2], frame[3]);
+    QCOMPARE(whole, Px(monitor::kDefaultSubFormLeft, monitor::kDefaultSubFormTop,
+                       layout.windowWidth, layout.windowHeight));
+    VerifyProperties("SubForm", sub,
+                     {"_NET_WM_WINDOW_TYPE_NORMAL", kMove | kMinimize,
+                      kBorder | kTitle | kMenu | kMinimizeButton, false, true});
+    const QString opacity = Property(sub, QStringLiteral("_NET_WM_WINDOW_OPACITY"));
+    qInfo("SubForm      _NET_WM_WINDOW_OPACITY %s (0.8 of 0xffffffff is 3435973836)",
+          qPrintable(opacity));
+    QCOMPARE(opacity, QStringLiteral("3435973836"));
+
+    // Back, its notice answered with Enter, and the main window is back.
+    Click(Centre(subClient, monitor::kBackButton.left, layout.buttonsTop,
+                 monitor::kBackButton.width, monitor::kBackButton.height));
+    const quint64 notice = WaitForWindow(pid, kNoticeTitle);
+    QVERIFY2(notice != 0, "Back showed no notice");
+    RunTool(QStringLiteral("xdotool"),
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(notice)});
+    PressKey(QStringLiteral("Return"));
+    QVERIFY(WaitUntil([&] { return VisibleWindow(pid, kSubTitle) == 0; }));
+    QVERIFY(WaitUntil([&] { return VisibleWindow(pid, kMainTitle) != 0; }));
+
+    // Exit ends the program.
+    Click(Centre(mainClient, 4020, 3210, 675, 255));
+    QVERIFY(tickwin.waitForFinished(kWindowTimeoutMs));
+    QCOMPARE(tickwin.exitStatus(), QProcess::NormalExit);
+}
+
+QTEST_MAIN(DesktopWindowsTest)
+#include "tst_desktop_windows.moc"
