@@ -1,5 +1,7 @@
-// Renders the program's windows to PNG files for the documentation, without a display:
-//   snapshots OUTPUT_FOLDER
+// Renders the program's windows to PNG files for the documentation:
+//   snapshots OUTPUT_FOLDER            offscreen, the windows without frames
+//   snapshots --screen OUTPUT_FOLDER   taken from the screen of the display it runs on, with the
+//                                      window manager's frames (tests/desktop/on-xvfb runs it)
 // The windows start from a first-start settings file in a temporary folder.
 
 #include "common/message_box.h"
@@ -9,11 +11,54 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QWindow>
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+void ProcessEventsFor(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+}
+
+// The window as the screen shows it, frame included; null when it never got on screen framed.
+QPixmap FromScreen(QWidget* window) {
+    const bool titled = window->windowFlags().testFlag(Qt::WindowTitleHint);
+    QElapsedTimer clock;
+    clock.start();
+    const auto framed = [&] {
+        return window->windowHandle() != nullptr && window->windowHandle()->isExposed() &&
+               (!titled || window->frameGeometry() != window->geometry());
+    };
+    while (!framed()) {
+        if (clock.elapsed() > 20000)
+            return {};
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    // The window manager paints its frame in its own time once it has put it there.
+    ProcessEventsFor(300);
+    window->repaint();
+    QApplication::processEvents();
+    const QRect frame = window->frameGeometry();
+    return window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool fromScreen = argc > 1 && std::strcmp(argv[1], "--screen") == 0;
+    if (!fromScreen)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Settings and instance lock of its own, so a running tickwin is neither seen nor touched;
     // static, so the folder outlives the lock released at exit.
     static QTemporaryDir settings;
@@ -21,9 +66,11 @@ int main(int argc, char** argv) {
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(settings.path()));
 
     QApplication app(argc, argv);
-    const QStringList args = QApplication::arguments();
+    QStringList args = QApplication::arguments();
+    if (fromScreen)
+        args.removeAt(1);
     if (args.size() != 2 || !settings.isValid()) {
-        std::fprintf(stderr, "usage: snapshots OUTPUT_FOLDER\n");
+        std::fprintf(stderr, "usage: snapshots [--screen] OUTPUT_FOLDER\n");
         return 2;
     }
     const QDir out(args[1]);
@@ -44,7 +91,9 @@ int main(int argc, char** argv) {
         QWidget* window = shot.open(mainForm);
         QApplication::processEvents();
         const QString path = out.filePath(shot.file);
-        if (window == nullptr || !window->grab().save(path)) {
+        const QPixmap picture =
+            window == nullptr ? QPixmap() : (fromScreen ? FromScreen(window) : window->grab());
+        if (picture.isNull() || !picture.save(path)) {
             std::fprintf(stderr, "snapshots: %s not written\n", qPrintable(path));
             ++failures;
         } else {
