@@ -113,6 +113,8 @@ SubForm::SubForm(const std::array<QString, 8>& codeTexts, QWidget* parent)
     setFont(common::DefaultFont());
     SetBackground(this, QColor(0xC0, 0xFF, 0xFF)); // designed 0xFFFFC0, replaced by the load
     m_codeTexts = codeTexts;
+    // The list usually stands beside the user's work, not active: its rows' tooltips show anyway.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     m_notifier = new DesktopNotifier(this);
     m_watch = std::make_unique<QuoteWatch>(
         [this](const QString& summary, const QString& body) { m_notifier->notify(summary, body); },
