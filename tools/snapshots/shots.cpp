@@ -31,8 +31,9 @@ QWidget* SubFormWithQuotes() {
     return form.release();
 }
 
-// The quote list after a morning of reads of its first row, hovered over that row's price: the
-// window with its tooltip drawn where it shows. failed: the last read of the row failed.
+// The quote list after a morning of reads of its first row, hovered over that row's name: the
+// window with its tooltip where it shows. failed: the last read of the row failed. On a screen
+// the window itself, with the tip over it; offscreen a picture of the two put together.
 QWidget* SubFormWithTooltip(bool failed) {
     std::unique_ptr<monitor::SubForm> form = monitor::MakeSampleSubForm();
     form->show();
@@ -45,14 +46,18 @@ QWidget* SubFormWithTooltip(bool failed) {
                            1);
     if (failed)
         form->showQuoteRow({4755, {}, {}, {}, {}}, 1);
-    auto* label = form->findChild<QLabel*>(QStringLiteral("MeigaraGenGaku(1)"));
-    const QPoint at = label->rect().center();
+    auto* label = form->findChild<QLabel*>(QStringLiteral("MeigaraName(1)"));
+    const QPoint at(label->width() / 5, label->height() / 2);
     QHelpEvent hover(QEvent::ToolTip, at, label->mapToGlobal(at));
     QApplication::sendEvent(label, &hover);
     QApplication::processEvents();
     QWidget* tip = form->findChild<QWidget*>(QStringLiteral("RowTip"));
     if (tip == nullptr)
         return nullptr;
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        return form.release();
+    }
 
     const QPixmap window = form->grab();
     const QPixmap popup = tip->grab();
