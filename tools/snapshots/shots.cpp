@@ -82,6 +82,8 @@ QWidget* AlertDialogWithLimits() {
     common::WriteSetting(QStringLiteral("ALERT"), QStringLiteral("4755"),
                          QStringLiteral(">=1030;<=990;%>=3"), common::GetWindowsFolder());
     auto* dialog = new monitor::AlertDialog(QStringLiteral("4755"));
+    // Titled, so that a picture from the screen waits for the window manager's frame.
+    dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowTitleHint);
     dialog->show();
     return dialog;
 }
