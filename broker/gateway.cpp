@@ -12,8 +12,8 @@ namespace {
 
 const QString kSection = QStringLiteral("BROKER");
 
-QString SettingOr(const QString& key, const QString& fallback, const QString& folder) {
-    const QString value = common::ReadSetting(kSection, key, folder);
+// The value, or fallback when the key is missing.
+QString Or(const QString& value, const QString& fallback) {
     return value == common::kNotFound ? fallback : value;
 }
 
@@ -35,10 +35,14 @@ QUrl GatewayBase(const QString& host) {
 } // namespace
 
 GatewayConfig LoadGatewayConfig(const QString& folder) {
+    // One reading of the file for the three: it is read again before every quote.
+    const QStringList values = common::ReadSettings(
+        kSection, {QStringLiteral("Host"), QStringLiteral("CaFile"), QStringLiteral("PageTimeout")},
+        folder);
     GatewayConfig config;
-    config.host = SettingOr(QStringLiteral("Host"), QStringLiteral(TICKWIN_GATEWAY_HOST), folder);
-    config.caFile = SettingOr(QStringLiteral("CaFile"), QString(), folder);
-    const QString timeout = SettingOr(QStringLiteral("PageTimeout"), QStringLiteral("30"), folder);
+    config.host = Or(values[0], QStringLiteral(TICKWIN_GATEWAY_HOST));
+    config.caFile = Or(values[1], QString());
+    const QString timeout = Or(values[2], QStringLiteral("30"));
     const std::optional<float> seconds = common::ToSingle(timeout);
     // A timeout that does not convert, or is not positive, keeps the default.
     if (seconds && *seconds > 0 && *seconds < 24 * 3600)

@@ -18,11 +18,14 @@ namespace {
 // Processes the pending window messages for the walk. One pass of the event dispatcher costs about
 // a microsecond even when nothing waits, and the walk asks twice an element: more than parsing
 // the page. A call within kSlice of the last pass therefore returns at once; a click or a timer
-// waits at most that long for its handler, far below what anyone can notice.
+// waits at most that long for its handler, far below what anyone can notice. Reading the clock
+// costs a quarter of a microsecond on a virtual machine, as much as an element's step, so it is
+// read at every kStride-th call only: a handler then waits at most a few elements longer.
 class MessagePump {
 public:
     void operator()() {
-        if (m_last.isValid() && m_last.nsecsElapsed() < kSlice.count())
+        if (m_last.isValid() &&
+            (++m_calls % kStride != 0 || m_last.nsecsElapsed() < kSlice.count()))
             return;
         QCoreApplication::processEvents();
         m_last.start();
@@ -30,7 +33,9 @@ public:
 
 private:
     static constexpr std::chrono::nanoseconds kSlice = std::chrono::milliseconds(1);
+    static constexpr unsigned kStride = 8;
     QElapsedTimer m_last;
+    unsigned m_calls = 0;
 };
 
 } // namespace

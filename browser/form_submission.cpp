@@ -29,8 +29,9 @@ bool InDatalist(const Element& element) {
 // The charset the form sends in: the first of accept-charset we know, else the page's.
 QString SubmissionCharset(const Form& form) {
     const QString accepted = form.element()->attribute(u"accept-charset"_s);
-    for (const QString& label :
-         accepted.split(QRegularExpression(u"[\\t\\n\\f\\r ]+"_s), Qt::SkipEmptyParts)) {
+    // Compiled once, not at every submission: compiling costs more than splitting.
+    static const QRegularExpression kSpaces(u"[\\t\\n\\f\\r ]+"_s);
+    for (const QString& label : accepted.split(kSpaces, Qt::SkipEmptyParts)) {
         const QString charset = CanonicalCharset(label);
         if (!charset.isEmpty())
             return charset;

@@ -21,7 +21,10 @@ int RenderedText::newItem() {
 void RenderedText::text(QStringView text, bool preserveSpace) {
     const int item = newItem();
     Line& line = m_lines.back();
-    m_buffer.reserve(m_buffer.size() + text.size());
+    // At most one character out for each in; reserving exactly that much would copy the whole
+    // buffer at every text node.
+    if (m_buffer.capacity() < m_buffer.size() + text.size())
+        m_buffer.reserve(std::max(2 * m_buffer.capacity(), m_buffer.size() + text.size()));
     for (const QChar c : text) {
         if (preserveSpace) {
             m_buffer.append(c == kNoBreakSpace ? QChar(u' ') : c);

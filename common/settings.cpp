@@ -67,10 +67,19 @@ bool SettingsFileExists(const QString& folder) {
 }
 
 QString ReadSetting(const QString& section, const QString& key, const QString& folder) {
+    return ReadSettings(section, {key}, folder).first();
+}
+
+QStringList ReadSettings(const QString& section, const QStringList& keys, const QString& folder) {
     const QByteArray file = ReadFileBytes(SettingsFilePath(folder));
-    const QByteArray value =
-        ProfileReadString(file, ToCp932(section), ToCp932(key), ToCp932(kNotFound));
-    return FromCp932(UpToNul(value));
+    const QByteArray sectionBytes = ToCp932(section);
+    const QByteArray notFound = ToCp932(kNotFound);
+    QStringList values;
+    values.reserve(keys.size());
+    for (const QString& key : keys)
+        values.append(
+            FromCp932(UpToNul(ProfileReadString(file, sectionBytes, ToCp932(key), notFound))));
+    return values;
 }
 
 void WriteSetting(const QString& section, const QString& key, const QString& value,

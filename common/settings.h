@@ -2,6 +2,7 @@
 // The settings file tickwin.ini: one key at a time, as text, in the Windows profile form.
 
 #include <QString>
+#include <QStringList>
 
 namespace tickwin::common {
 
@@ -15,6 +16,8 @@ bool SettingsFileExists(const QString& folder);
 
 // The stored value, or "not found" when the file, the section or the key is missing.
 QString ReadSetting(const QString& section, const QString& key, const QString& folder);
+// ReadSetting for each key, from one reading of the file.
+QStringList ReadSettings(const QString& section, const QStringList& keys, const QString& folder);
 // Stores the value; failures are silent, as the callers ignore them.
 void WriteSetting(const QString& section, const QString& key, const QString& value,
                   const QString& folder);

@@ -1,6 +1,9 @@
 // The gateway addresses: only a plain host[:port] is accepted, and no code text changes a request.
+// The gateway settings: each key read into its own field, a missing one giving its default.
 #include "broker/gateway.h"
+#include "common/settings.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -15,6 +18,8 @@ private slots:
     void codeTextCannotChangeTheRequest();
     void hosts_data();
     void hosts();
+    void config_data();
+    void config();
 };
 
 void TestGateway::quoteAddress() {
@@ -67,6 +72,50 @@ void TestGateway::hosts() {
     QFETCH(bool, accepted);
     QCOMPARE(QuotePageAddress(host, "4755").isValid(), accepted);
     QCOMPARE(LoginPageAddress(host).isValid(), accepted);
+}
+
+void TestGateway::config_data() {
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("caFile");
+    QTest::addColumn<QString>("timeout");
+    QTest::addColumn<QString>("expectedHost"); // empty: the built-in default
+    QTest::addColumn<QString>("expectedCaFile");
+    QTest::addColumn<int>("expectedMs");
+    QTest::newRow("all three") << "broker.example:9443"
+                               << "/ca/broker.pem"
+                               << "2.5"
+                               << "broker.example:9443"
+                               << "/ca/broker.pem" << 2500;
+    QTest::newRow("none") << QString() << QString() << QString() << QString() << QString() << 30000;
+    QTest::newRow("authority only")
+        << QString() << "/ca/broker.pem" << QString() << QString() << "/ca/broker.pem" << 30000;
+    QTest::newRow("timeout only") << QString() << QString() << "5" << QString() << QString()
+                                  << 5000;
+    QTest::newRow("timeout not a number") << "h.example" << QString() << "soon"
+                                          << "h.example" << QString() << 30000;
+}
+
+void TestGateway::config() {
+    QFETCH(QString, host);
+    QFETCH(QString, caFile);
+    QFETCH(QString, timeout);
+    QFETCH(QString, expectedHost);
+    QFETCH(QString, expectedCaFile);
+    QFETCH(int, expectedMs);
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString defaultHost = tickwin::broker::LoadGatewayConfig(folder.path()).host;
+    QVERIFY(!defaultHost.isEmpty());
+    const QList<QPair<QString, QString>> keys = {
+        {"Host", host}, {"CaFile", caFile}, {"PageTimeout", timeout}};
+    for (const auto& [key, value] : keys) {
+        if (!value.isNull())
+            tickwin::common::WriteSetting("BROKER", key, value, folder.path());
+    }
+    const tickwin::broker::GatewayConfig config = tickwin::broker::LoadGatewayConfig(folder.path());
+    QCOMPARE(config.host, expectedHost.isEmpty() ? defaultHost : expectedHost);
+    QCOMPARE(config.caFile, expectedCaFile);
+    QCOMPARE(qint64(config.pageTimeout.count()), qint64(expectedMs));
 }
 
 QTEST_GUILESS_MAIN(TestGateway)
