@@ -20,6 +20,17 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
+// Under callgrind each round's instructions, all threads together, are written to a file of
+// their own (see README.md); without valgrind's header, or outside valgrind, nothing happens.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define TICKWIN_ZERO_INSTRUCTIONS() CALLGRIND_ZERO_STATS
+#define TICKWIN_DUMP_INSTRUCTIONS(what) CALLGRIND_DUMP_STATS_AT(what)
+#else
+#define TICKWIN_ZERO_INSTRUCTIONS()
+#define TICKWIN_DUMP_INSTRUCTIONS(what)
+#endif
+
 using namespace tickwin;
 
 namespace {
@@ -74,14 +85,19 @@ struct Samples {
     std::vector<double> wallMs;
     std::vector<double> cpuMs;    // of this process, the client
     std::vector<double> simCpuMs; // of the simulator
+    std::vector<double> faults;   // minor page faults of the client
 };
 
-template <typename F> void Measure(qint64 simPid, Samples& samples, F&& round) {
+template <typename F> void Measure(const char* what, qint64 simPid, Samples& samples, F&& round) {
     const double sim = bench::ProcessCpuSeconds(simPid);
+    const qint64 faults = bench::MinorFaults();
     const double cpu = bench::CpuSeconds();
     QElapsedTimer timer;
     timer.start();
+    TICKWIN_ZERO_INSTRUCTIONS();
     round();
+    TICKWIN_DUMP_INSTRUCTIONS(what);
+    samples.faults.push_back(double(bench::MinorFaults() - faults));
     samples.wallMs.push_back(double(timer.nsecsElapsed()) / 1e6);
     samples.cpuMs.push_back((bench::CpuSeconds() - cpu) * 1e3);
     samples.simCpuMs.push_back((bench::ProcessCpuSeconds(simPid) - sim) * 1e3);
@@ -113,9 +129,12 @@ int Run(const bench::Environment& env, int rounds) {
     const qint64 simPid = sim->processId();
     for (int r = 0; r < rounds; ++r) {
         const auto fetchRound = [&] {
-            Measure(simPid, fetch, [&] { allNamed = FetchRound() && allNamed; });
+            Measure("FetchQuote round", simPid, fetch,
+                    [&] { allNamed = FetchRound() && allNamed; });
         };
-        const auto baseRound = [&] { Measure(simPid, base, [&] { BaselineRound(plan); }); };
+        const auto baseRound = [&] {
+            Measure("baseline round", simPid, base, [&] { BaselineRound(plan); });
+        };
         if (r % 2 == 0) {
             fetchRound();
             baseRound();
@@ -142,6 +161,10 @@ int Run(const bench::Environment& env, int rounds) {
                  bench::Median(fetch.simCpuMs), "ms");
     bench::Value(QStringLiteral("simulator CPU during a baseline round"),
                  bench::Median(base.simCpuMs), "ms");
+    bench::Value(QStringLiteral("FetchQuote: client page faults, median round"),
+                 bench::Median(fetch.faults), "", 0);
+    bench::Value(QStringLiteral("baseline: client page faults, median round"),
+                 bench::Median(base.faults), "", 0);
     bench::Value(QStringLiteral("FetchQuote client CPU per code"), fetchCpu / 8, "ms");
     bench::Value(QStringLiteral("FetchQuote beyond its requests, per code"),
                  (fetchCpu - baseCpu) / 8, "ms");

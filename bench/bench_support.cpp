@@ -151,6 +151,12 @@ double CpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+qint64 MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 double ProcessCpuSeconds(qint64 pid) {
     // schedstat's first field is the thread's time on a processor in nanoseconds, where stat
     // counts in hundredths of a second: too coarse for a round of a few milliseconds.

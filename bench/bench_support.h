@@ -80,6 +80,9 @@ QByteArray Post(const browser::FormSubmission& submission);
 
 // Process CPU time (user + system, all threads) in seconds.
 double CpuSeconds();
+// Minor page faults of the process so far: memory the kernel had to map, which costs processor
+// time that instruction counts do not show.
+qint64 MinorFaults();
 // CPU time of another process (all its threads, user + system) in seconds, to the nanosecond;
 // -1 when it cannot be read.
 double ProcessCpuSeconds(qint64 pid);
