@@ -62,6 +62,8 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, qint32 background) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
+    // Rows show page texts: markup in them is text, never formatting.
+    label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SetBackground(label, common::ColourFromValue(background));
     return label;
@@ -218,6 +220,7 @@ void SubForm::load(const std::array<QString, 8>& codeTexts) {
 QLabel* SubForm::createCaptionLabel(const QLabel* tmpl, int n) {
     auto* label = new QLabel(tmpl->text(), this);
     label->setObjectName(Indexed(tmpl->objectName().section(u'(', 0, 0), n));
+    label->setTextFormat(tmpl->textFormat());
     label->setPalette(tmpl->palette());
     label->setAutoFillBackground(tmpl->autoFillBackground());
     label->setFont(tmpl->font());

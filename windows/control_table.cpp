@@ -33,6 +33,8 @@ int Layer(ControlKind kind) {
 
 QLabel* MakeLabel(const ControlDesign& design, QWidget* window) {
     auto* label = new QLabel(design.text, window);
+    // Captions are text as written; a caption set later from a setting must not become markup.
+    label->setTextFormat(Qt::PlainText);
     label->setAlignment((design.flags & CentredText ? Qt::AlignHCenter : Qt::AlignLeft) |
                         Qt::AlignTop);
     return label;

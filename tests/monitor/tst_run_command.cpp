@@ -22,6 +22,7 @@
 #include "windows/control_look.h"
 #include "windows/main_form.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -74,6 +75,18 @@ QString RowText(const char* array, int n) {
     return label ? label->text() : QString();
 }
 
+// What a row's label shows, as the accessibility tree reads it: for a label taken as rich text
+// that is the rendered text, not the source.
+QString ShownRowText(const char* array, int n) {
+    const SubForm* form = ListWindow();
+    QLabel* label =
+        form ? form->findChild<QLabel*>(QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(n))
+             : nullptr;
+    QAccessibleInterface* accessible =
+        label ? QAccessible::queryAccessibleInterface(label) : nullptr;
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
 // Open browser windows at the session window's parking place.
 int SessionWindows() {
     int open = 0;
@@ -117,6 +130,7 @@ private slots:
     void refusedCodes();
     void cycleWithoutLogin();
     void cycleWithLoginTwice();
+    void pageTextShownAsText();
     void sleepTimeZero();
     void backDuringFetch();
     void backDuringRefreshInterval();
@@ -363,6 +377,26 @@ void TestRunCommand::cycleWithLoginTwice() {
     QCOMPARE(captionLabels, 0);
     QCOMPARE(loginRequests(), 4);
     QCOMPARE(SessionWindows(), 0);
+}
+
+// A name that looks like markup is shown as the page's text: tags and entities as they are, the
+// leading space kept.
+void TestRunCommand::pageTextShownAsText() {
+    const QString name = QStringLiteral("<b>A</b>&lt;B&gt;");
+    QVERIFY(prepare({"", "4755"}, {"--name", QStringLiteral("4755=") + name}));
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    When backOnRow2(
+        [] { return !RowText("MeigaraName", 2).isEmpty(); },
+        [&] {
+            shown = ShownRowText("MeigaraName", 2);
+            format =
+                ListWindow()->findChild<QLabel*>(QStringLiteral("MeigaraName(2)"))->textFormat();
+            ClickBack();
+        });
+    run();
+    QCOMPARE(shown, QStringLiteral(" 4755 ") + name);
+    QCOMPARE(format, Qt::PlainText);
 }
 
 // No wait between passes: the one code is fetched again and again, one second apart.

@@ -75,7 +75,7 @@ int DumpPage(const Options& o) {
     else if (name.rfind("request-", 0) == 0)
         page = QuoteRequestPage(name.substr(8), o.loggedIn);
     else {
-        Market market(o.seed, o.frozen);
+        Market market(o.seed, o.frozen, o.names);
         page = AnswerPage(name, market.peekQuote(name), o.loggedIn);
     }
     const std::string bytes = Cp932(page);
@@ -101,6 +101,13 @@ int main(int argc, char** argv) {
                      "--welcome-elements at least %d\n",
                      MinimumGatewayElements(), MinimumWelcomeElements());
         return 2;
+    }
+    for (const auto& [code, name] : options.names) {
+        if (!ToCp932(name)) {
+            std::fprintf(stderr, "broker-sim: the name of %s must be representable in CP932\n",
+                         code.c_str());
+            return 2;
+        }
     }
     if (!options.dumpPage.empty())
         return DumpPage(options);

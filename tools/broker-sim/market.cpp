@@ -62,10 +62,12 @@ std::string Grouped(long value) {
     return value < 0 ? "-" + out : out;
 }
 
-Market::Market(std::uint64_t seed, bool frozen) : m_frozen(frozen) {
+Market::Market(std::uint64_t seed, bool frozen, const std::map<std::string, std::string>& names)
+    : m_frozen(frozen) {
     for (const Listing& l : kListings) {
         Stock s;
-        s.name = l.name;
+        const auto renamed = names.find(l.code);
+        s.name = renamed == names.end() ? l.name : renamed->second;
         s.previousClose = l.previousClose;
         s.price = s.open = s.high = s.low = l.previousClose + l.openOffset;
         s.volume = l.openVolume;

@@ -24,7 +24,8 @@ struct Quote {
 class Market {
 public:
     // frozen: every quote is the opening one (no step, no volume growth).
-    Market(std::uint64_t seed, bool frozen);
+    // names: listed codes whose pages show another name (UTF-8).
+    Market(std::uint64_t seed, bool frozen, const std::map<std::string, std::string>& names = {});
 
     // The next quote of the stock, or nothing for a code the market does not list.
     std::optional<Quote> nextQuote(const std::string& code);

@@ -38,7 +38,7 @@ const char* Usage() {
            "       [--gateway-elements N] [--welcome-elements N] [--no-charset-header]\n"
            "       [--exit-on-stdin-eof] [--delay-ms N]\n"
            "       [--fault KIND [--fault-every N] [--fault-count N] [--fault-path PREFIX]]\n"
-           "       [--fixtures DIR] [--served-log FILE]\n"
+           "       [--fixtures DIR] [--served-log FILE] [--name CODE=TEXT]...\n"
            "       broker-sim --dump-page "
            "CODE|gateway|welcome|login-failed|maintenance|request-CODE"
            " [--logged-in] [--seed N]\n"
@@ -131,6 +131,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--served-log") {
             if (!value(o.servedLog) || o.servedLog.empty())
                 return fail("--served-log needs a file");
+        } else if (a == "--name") {
+            const size_t equals = value(text) ? text.find('=') : std::string::npos;
+            if (equals != 4 || text.find_first_not_of("0123456789") != 4 || text.size() == 5)
+                return fail("--name needs CODE=TEXT with a four-digit code");
+            o.names[text.substr(0, 4)] = text.substr(5);
         } else if (a == "--dump-page") {
             if (!value(o.dumpPage))
                 return fail("--dump-page needs a page name");

@@ -2,6 +2,7 @@
 // The command line of broker-sim (every option is described in README.md).
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ struct Options {
     std::string faultPath = "/";
     std::string fixtures;
     std::string servedLog; // one JSON line per answer page served
+    // --name CODE=TEXT: the stock's name as shown on its pages (UTF-8), instead of the listed one.
+    std::map<std::string, std::string> names;
     // --dump-page NAME [--logged-in]: print a page and leave.
     std::string dumpPage;
     bool loggedIn = false;

@@ -205,7 +205,8 @@ std::string AnswerPage(const std::string& code, const std::optional<Quote>& quot
     b.close();
     b.open("table", "class=\"stock-head\"").open("tbody").open("tr").open("td", "class=\"name\"");
     Expect(b, nameIndex, "stock name");
-    b.leaf("span", quote ? quote->name : std::string(kUnknownStockName), "class=\"stock-name\"");
+    b.leaf("span", quote ? Escape(quote->name) : std::string(kUnknownStockName),
+           "class=\"stock-name\"");
     b.close();
     if (quote) {
         b.leaf("td", Escape(code), "class=\"code\"");

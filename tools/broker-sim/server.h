@@ -14,7 +14,7 @@
 namespace tickwin::brokersim {
 
 struct Context {
-    Context(const Options& o) : options(o), market(o.seed, o.frozen) {}
+    Context(const Options& o) : options(o), market(o.seed, o.frozen, o.names) {}
     const Options& options;
     Market market;
     Sessions sessions;
