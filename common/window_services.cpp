@@ -6,6 +6,8 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
@@ -46,6 +48,27 @@ void SetFlagsKeepingPlace(QWidget* window, Qt::WindowFlags flags) {
         window->show();
 }
 
+// The colour dialog keeps its custom colours in Qt's own settings file (QtProject.conf in the
+// user's config folder), read when the dialog is first used and written when one is destroyed.
+// That file belongs to every Qt program of the user and this program writes no file but its
+// own: while a guard lives, Qt's user settings point at a place where no file can be read or
+// made (a folder below a device file).
+class QtSettingsNowhere {
+public:
+    QtSettingsNowhere() { Point(QStringLiteral("/dev/null")); }
+    ~QtSettingsNowhere() {
+        Point(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+    QtSettingsNowhere(const QtSettingsNowhere&) = delete;
+    QtSettingsNowhere& operator=(const QtSettingsNowhere&) = delete;
+
+private:
+    static void Point(const QString& folder) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+    }
+};
+
 } // namespace
 
 void MakeTopmost(QWidget* window) {
@@ -69,6 +92,7 @@ void ApplyTransparency(QWidget* window, qint16 percent) {
 
 qint32 PickColor(QWidget* owner, qint32 initialColour) {
     Q_UNUSED(initialColour);
+    const QtSettingsNowhere nowhere; // outlives the dialog, whose destructor writes
     for (int i = 0; i < QColorDialog::customCount(); ++i)
         QColorDialog::setCustomColor(i, Qt::white);
     QColorDialog dialog(owner);

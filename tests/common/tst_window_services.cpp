@@ -7,11 +7,14 @@
 #include "common/frame_hints.h"
 #include "common/message_box.h"
 #include "common/messages.h"
+#include "common/settings.h"
 #include "common/twips.h"
 #include "common/window_services.h"
+#include "temp_settings.h"
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDirIterator>
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <memory>
 
 using namespace tickwin::common;
 
@@ -33,11 +37,23 @@ void AnswerColourDialog(QObject* context, std::function<void(QColorDialog&)> ans
     });
 }
 
+// Every file below the config folder, relative to it.
+QStringList FilesBelow(const QString& configFolder) {
+    QStringList files;
+    QDirIterator it(configFolder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(configFolder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
 } // namespace
 
 class WindowServicesTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void transparencyAlpha_data();
     void transparencyAlpha();
     void applyTransparency();
@@ -57,7 +73,18 @@ private slots:
     void activeWindowSavedAndRestored();
     void frameHints_data();
     void frameHints();
+
+private:
+    // The config folder of the whole run, set before anything can ask Qt for its own settings.
+    std::unique_ptr<tickwin::testing::TempSettings> m_settings;
+    QString m_configFolder;
 };
+
+void WindowServicesTest::initTestCase() {
+    m_settings = std::make_unique<tickwin::testing::TempSettings>();
+    InitialiseSettingsFile(m_settings->folder());
+    m_configFolder = QFileInfo(m_settings->folder()).path();
+}
 
 void WindowServicesTest::transparencyAlpha_data() {
     QTest::addColumn<int>("percent");
@@ -142,6 +169,8 @@ void WindowServicesTest::pickColorCancelled() {
     QCOMPARE(PickColor(nullptr, 0x00FF00), -1);
     QCOMPARE(opened, QColor(Qt::black));
     QCOMPARE(customs, QList<QColor>(16, QColor(Qt::white)));
+    // The custom colours are not kept anywhere: the program's settings file stays the only one.
+    QCOMPARE(FilesBelow(m_configFolder), QStringList{QStringLiteral("tickwin/tickwin.ini")});
 }
 
 void WindowServicesTest::pickColorChosen() {
@@ -152,6 +181,7 @@ void WindowServicesTest::pickColorChosen() {
     QWidget owner;
     owner.show();
     QCOMPARE(PickColor(&owner, 16744576), 0x563412);
+    QCOMPARE(FilesBelow(m_configFolder), QStringList{QStringLiteral("tickwin/tickwin.ini")});
 }
 
 void WindowServicesTest::messageBox_data() {
