@@ -118,4 +118,11 @@ void InitialiseSettingsFile(const QString& folder) {
     }
 }
 
+bool InitialiseOnFirstStart(const QString& folder) {
+    if (SettingsFileExists(folder))
+        return false;
+    InitialiseSettingsFile(folder);
+    return true;
+}
+
 } // namespace tickwin::common

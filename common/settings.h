@@ -40,5 +40,9 @@ inline const QString kFirstGLabelColor = QStringLiteral("8893918");
 void LoadColourSettings(const QString& section, const QString& folder);
 // Writes the four colours to DEFAULT, then to USER; the first write creates the file.
 void InitialiseSettingsFile(const QString& folder);
+// The first start's writes: InitialiseSettingsFile when the folder holds no settings file yet.
+// True when it was the first start (the file was missing), false when the file was there and
+// nothing was written.
+bool InitialiseOnFirstStart(const QString& folder);
 
 } // namespace tickwin::common

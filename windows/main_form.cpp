@@ -200,16 +200,15 @@ void MainForm::load() {
     }
     common::RemoveCloseCommand(this);
     const QString folder = common::GetWindowsFolder();
-    if (common::SettingsFileExists(folder)) {
-        common::LoadColourSettings(kUserSection, folder);
+    // On the first start the code boxes keep their designed texts.
+    const bool firstStart = common::InitialiseOnFirstStart(folder);
+    common::LoadColourSettings(kUserSection, folder);
+    if (!firstStart) {
         for (int i = 1; i <= 8; ++i) {
             const QString code =
                 common::ReadSetting(kMeigaraSection, QStringLiteral("MEIGARA%1").arg(i), folder);
             codeBox(i)->setText(code == common::kNotFound ? QString() : code);
         }
-    } else {
-        common::InitialiseSettingsFile(folder);
-        common::LoadColourSettings(kUserSection, folder);
     }
 
     QString on = common::ReadSetting(kUserSection, QStringLiteral("ToukaSyori_ON"), folder);

@@ -49,6 +49,7 @@ private slots:
     void login();
     void loginOnMaintenance();
     void config();
+    void configInit();
 };
 
 void TestCli::quotes() {
@@ -126,6 +127,18 @@ void TestCli::config() {
     QCOMPARE(Cli({"config", "set", "USER", "SleepTime", "1.5"}).exitCode, 0);
     QCOMPARE(Cli({"config", "get", "user", "sleeptime"}).out, QByteArray("1.5\n"));
     QCOMPARE(settings.bytes(), QByteArray("[USER]\r\nSleepTime=1.5\r\n"));
+}
+
+// config init writes what tickwin's own first start writes, and nothing once the file is there.
+void TestCli::configInit() {
+    TempSettings settings;
+    QCOMPARE(Cli({"config", "init"}).exitCode, 0);
+    QCOMPARE(settings.bytes(), tickwin::testing::kFirstStartFile);
+
+    const QByteArray prepared = "[BROKER]\r\nHost=127.0.0.1:1\r\n";
+    settings.setBytes(prepared);
+    QCOMPARE(Cli({"config", "init"}).exitCode, 0);
+    QCOMPARE(settings.bytes(), prepared);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

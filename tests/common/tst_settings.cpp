@@ -78,17 +78,15 @@ void SettingsTest::folderFollowsTheEnvironmentOnEveryCall() {
 void SettingsTest::firstStartFile() {
     TempSettings temp;
     QVERIFY(!SettingsFileExists(temp.folder()));
+    QVERIFY(InitialiseOnFirstStart(temp.folder()));
+    QCOMPARE(temp.bytes(), tickwin::testing::kFirstStartFile);
+    // Once the file is there, nothing more is written.
+    WriteSetting(QStringLiteral("USER"), QStringLiteral("BackColor"), QStringLiteral("255"),
+                 temp.folder());
+    const QByteArray changed = temp.bytes();
+    QVERIFY(!InitialiseOnFirstStart(temp.folder()));
+    QCOMPARE(temp.bytes(), changed);
     InitialiseSettingsFile(temp.folder());
-    QCOMPARE(temp.bytes(), QByteArray("[DEFAULT]\r\n"
-                                      "BackColor=16744576\r\n"
-                                      "FontColor=-2147483630\r\n"
-                                      "NLabelColor=5633277\r\n"
-                                      "GLabelColor=8893918\r\n"
-                                      "[USER]\r\n"
-                                      "BackColor=16744576\r\n"
-                                      "FontColor=-2147483630\r\n"
-                                      "NLabelColor=5633277\r\n"
-                                      "GLabelColor=8893918\r\n"));
     LoadColourSettings(QStringLiteral("USER"), temp.folder());
     QCOMPARE(Colours().BackColor, kFirstBackColor);
     QCOMPARE(Colours().FontColor, kFirstFontColor);

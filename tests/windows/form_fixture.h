@@ -140,16 +140,4 @@ inline void AnswerColourDialog(QObject* context, std::function<void(QColorDialog
     poll->start(10);
 }
 
-// The settings file of a first start.
-inline const QByteArray kFirstStartFile = "[DEFAULT]\r\n"
-                                          "BackColor=16744576\r\n"
-                                          "FontColor=-2147483630\r\n"
-                                          "NLabelColor=5633277\r\n"
-                                          "GLabelColor=8893918\r\n"
-                                          "[USER]\r\n"
-                                          "BackColor=16744576\r\n"
-                                          "FontColor=-2147483630\r\n"
-                                          "NLabelColor=5633277\r\n"
-                                          "GLabelColor=8893918\r\n";
-
 } // namespace tickwin::testing

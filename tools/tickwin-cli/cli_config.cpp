@@ -11,6 +11,11 @@ int Config(const QStringList& args) {
         PrintLine(common::SettingsFilePath(folder));
         return 0;
     }
+    if (args.size() == 1 && args[0] == QLatin1String("init")) {
+        // What tickwin's first start writes, so a prepared file still starts from it.
+        common::InitialiseOnFirstStart(folder);
+        return 0;
+    }
     if (args.size() == 3 && args[0] == QLatin1String("get")) {
         PrintLine(common::ReadSetting(args[1], args[2], folder));
         return 0;

@@ -12,6 +12,7 @@ int Usage() {
                "       tickwin-cli watch [--interval S] [--csv] [--login-id ID] CODE...\n"
                "       tickwin-cli history [--date YYYY-MM-DD] [CODE...]\n"
                "       tickwin-cli config path\n"
+               "       tickwin-cli config init\n"
                "       tickwin-cli config get SECTION KEY\n"
                "       tickwin-cli config set SECTION KEY VALUE\n"
                "With --login-id the password is read from standard input (one line).\n",
