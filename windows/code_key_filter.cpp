@@ -12,12 +12,30 @@ bool IsCodeCharacter(QChar c) {
     return c == u'\b' || (c >= u'0' && c <= u'9');
 }
 
-// What the key types; X11 gives Delete the text DEL, yet it types nothing.
+// What the key types where the program was designed, whatever text this platform gives: Ctrl
+// with a letter or one of @ [ \ ] ^ _ types that control character (Ctrl+Alt is AltGr and types
+// its text), Enter CR, Escape ESC, Backspace with Ctrl or Alt DEL or an undo; Backspace alone is
+// the one control character a code box takes. Tab and Delete type nothing, though X11 gives
+// Delete the text DEL.
 QString TypedText(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Delete)
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
         return {};
-    if (text.isEmpty() && (modifiers & Qt::ControlModifier) && key >= Qt::Key_At &&
-        key <= Qt::Key_Underscore)
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QStringLiteral("\r");
+    case Qt::Key_Escape:
+        return QStringLiteral("\x1b");
+    case Qt::Key_Backspace:
+        return modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier) ? QStringLiteral("\x7f")
+                                                                     : QStringLiteral("\b");
+    default:
+        break;
+    }
+    const bool control = (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier);
+    if (control && key >= Qt::Key_At && key <= Qt::Key_Underscore)
         return QString(QChar(key - Qt::Key_At));
     return text;
 }

@@ -89,6 +89,8 @@ private slots:
     void translucencyOptions();
     void codeKeyFilter_data();
     void codeKeyFilter();
+    void controlKeysDoNothing_data();
+    void controlKeysDoNothing();
     void highlightOldGroupFirst_data();
     void highlightOldGroupFirst();
     void tabOrderFromLoginRoundToLogin();
@@ -253,6 +255,61 @@ void MainFormTest::codeKeyFilter() {
     form.toumeiRituBox()->clear();
     QTest::keyClicks(form.toumeiRituBox(), "8a");
     QCOMPARE(form.toumeiRituBox()->text(), QStringLiteral("8a"));
+}
+
+void MainFormTest::controlKeysDoNothing_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("text"); // what X11 gives for the key
+
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    QTest::newRow("Ctrl+Backspace") << int(Qt::Key_Backspace) << ctrl << "\b";
+    QTest::newRow("Ctrl+A") << int(Qt::Key_A) << ctrl << "\x01";
+    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << ctrl << "\x03";
+    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << ctrl << "\x16";
+    QTest::newRow("Ctrl+X") << int(Qt::Key_X) << ctrl << "\x18";
+    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << ctrl << "\x1a";
+    QTest::newRow("Ctrl+Y") << int(Qt::Key_Y) << ctrl << "\x19";
+    QTest::newRow("Ctrl+Z, no text from the platform") << int(Qt::Key_Z) << ctrl << "";
+    QTest::newRow("Ctrl+Shift+Z") << int(Qt::Key_Z) << (ctrl | Qt::ShiftModifier) << "\x1a";
+    QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << "\r";
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                  << "\r";
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << "\x1b";
+}
+
+// A key that types a control character other than Backspace changes nothing in a code box: not
+// the text, the selection, the cursor, the undo history or the clipboard.
+void MainFormTest::controlKeysDoNothing() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, text);
+
+    MainForm form;
+    form.show();
+    QLineEdit* box = form.codeBox(4);
+    // Something to undo and something to redo, "75" selected, the clipboard holding digits.
+    box->clear();
+    QTest::keyClicks(box, "4755");
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, "5");
+    box->undo();
+    QVERIFY(box->isUndoAvailable() && box->isRedoAvailable());
+    box->setSelection(1, 2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("9999"));
+    const auto state = [box] {
+        return QStringList{box->text(),
+                           box->selectedText(),
+                           QString::number(box->cursorPosition()),
+                           QString::number(box->isUndoAvailable()),
+                           QString::number(box->isRedoAvailable()),
+                           QGuiApplication::clipboard()->text()};
+    };
+    const QStringList before = state();
+
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key(key), text, modifiers);
+
+    QCOMPARE(state(), before);
 }
 
 void MainFormTest::highlightOldGroupFirst_data() {
