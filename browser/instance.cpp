@@ -45,7 +45,7 @@ Instance::~Instance() {
 void Instance::Navigate(const QString& url) {
     if (m_closed)
         return;
-    PageRequestSpec request;
+    PageLoadRequest request;
     request.url = QUrl(url);
     startLoad(request);
 }
@@ -59,7 +59,7 @@ bool Instance::SubmitForm(int formIndex) {
     const std::optional<FormSubmission> submission = BuildSubmission(*form);
     if (!submission)
         return false;
-    PageRequestSpec request;
+    PageLoadRequest request;
     request.method = submission->method;
     request.url = submission->url;
     request.body = submission->body;
@@ -68,7 +68,7 @@ bool Instance::SubmitForm(int formIndex) {
     return true;
 }
 
-void Instance::startLoad(const PageRequestSpec& request) {
+void Instance::startLoad(const PageLoadRequest& request) {
     m_load.reset(new PageLoad(request));
     m_busy = true;
     m_readyState = 1;

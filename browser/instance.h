@@ -17,7 +17,7 @@
 namespace tickwin::browser {
 
 class PageLoad;
-struct PageRequestSpec;
+struct PageLoadRequest;
 
 class Instance : public QObject {
     Q_OBJECT
@@ -75,7 +75,7 @@ signals:
 
 private:
     Instance();
-    void startLoad(const PageRequestSpec& request);
+    void startLoad(const PageLoadRequest& request);
     void onLoadFinished();
 
     std::unique_ptr<Document> m_document;

@@ -17,7 +17,7 @@ bool SameOrigin(const QUrl& a, const QUrl& b) {
 
 } // namespace
 
-PageLoad::PageLoad(PageRequestSpec request, QObject* parent)
+PageLoad::PageLoad(PageLoadRequest request, QObject* parent)
     : QObject(parent), m_request(std::move(request)) {
     m_response.url = m_request.url;
 }

@@ -12,7 +12,8 @@ class QNetworkReply;
 
 namespace tickwin::browser {
 
-struct PageRequestSpec {
+// What a page load asks for: the method, the address and, for a POST, the body and its type.
+struct PageLoadRequest {
     QByteArray method = "GET";
     QUrl url;
     QByteArray body;
@@ -31,7 +32,7 @@ struct PageResponse {
 class PageLoad : public QObject {
     Q_OBJECT
 public:
-    explicit PageLoad(PageRequestSpec request, QObject* parent = nullptr);
+    explicit PageLoad(PageLoadRequest request, QObject* parent = nullptr);
     ~PageLoad() override;
 
     // Starts the transfer; finished() always comes later, never from inside start().
@@ -52,7 +53,7 @@ private:
     void onFinished();
     void release();
 
-    PageRequestSpec m_request;
+    PageLoadRequest m_request;
     PageResponse m_response;
     QPointer<QNetworkReply> m_reply;
     QByteArray m_method; // of the request under way: a redirect may turn a POST into a GET

@@ -15,7 +15,8 @@ void ApplyTransparency(QWidget* window, qint16 percent);
 // alpha = round-half-even(percent x 255 / 100), percent clamped to 0..100.
 int TransparencyAlpha(qint16 percent);
 // The colour dialog, opened on black with 16 white custom colours; -1 when cancelled, else the
-// chosen colour as 0x00BBGGRR. The initial colour is not shown, as in the original dialog.
+// chosen colour as 0x00BBGGRR. It always opens on black: initialColour is taken but not shown.
+// It writes no file (Qt would keep the custom colours in a settings file of its own).
 qint32 PickColor(QWidget* owner, qint32 initialColour);
 // The window keeps no close button and ignores every close request except those made through
 // CloseWindowByProgram (a desktop's close request and a plain QWidget::close() look alike).
