@@ -1,5 +1,7 @@
 // Draws the program's pictures: the 600 x 600 background (a blue tiled pattern, darkest at the
-// edges and lightest at the centre) and the 32 x 32 icon. Run: generate_resources OUTPUT_FOLDER
+// edges and lightest at the centre) and the 32 x 32 icon in 16 colours (icon.png), with the same
+// drawing at the icon theme's sizes (icon-16.png .. icon-256.png).
+// Run: generate_resources OUTPUT_FOLDER
 
 #include <QCoreApplication>
 #include <QImage>
@@ -46,11 +48,22 @@ QImage Background() {
     return image;
 }
 
-QImage Icon() {
-    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+// The icon's 16 colours, transparency included: the face's gradient in six steps, its outline,
+// the price line, the dot and the blends their edges need.
+const QList<QRgb> kIconPalette = {
+    qRgba(0, 0, 0, 0),      qRgb(0x0A, 0x1A, 0x4A), qRgb(0x4A, 0x7D, 0xE8), qRgb(0x3F, 0x6D, 0xD1),
+    qRgb(0x34, 0x5D, 0xBA), qRgb(0x29, 0x4C, 0xA3), qRgb(0x1E, 0x3C, 0x8C), qRgb(0x12, 0x2C, 0x7A),
+    qRgb(0xFF, 0xFF, 0xFF), qRgb(0xFD, 0xF4, 0x55), qRgb(0xA4, 0xBD, 0xF3), qRgb(0x7A, 0x93, 0xC8),
+    qRgb(0x6F, 0x95, 0xEB), qRgb(0x4A, 0x62, 0xA8), qRgb(0xB8, 0xB0, 0x6A), qRgb(0x8A, 0x83, 0x40),
+};
+
+// The icon drawn for a square of size pixels (designed at 32) in the 16 colours.
+QImage Icon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
     QLinearGradient face(0, 0, 0, 32);
     face.setColorAt(0, QColor(0x4A, 0x7D, 0xE8));
     face.setColorAt(1, QColor(0x12, 0x2C, 0x7A));
@@ -73,8 +86,16 @@ QImage Icon() {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xFD, 0xF4, 0x55));
     p.drawEllipse(QPointF(27, 7), 2.6, 2.6);
-    return image;
+    p.end();
+    // Each pixel takes the nearest palette colour: no dithering, which would speckle so small
+    // a picture.
+    return image.convertToFormat(QImage::Format_ARGB32)
+        .convertToFormat(QImage::Format_Indexed8, kIconPalette,
+                         Qt::ThresholdDither | Qt::ThresholdAlphaDither | Qt::AvoidDither);
 }
+
+// The sizes of the icon theme folders the desktops look in; 32 is the window's own icon.
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 } // namespace
 
@@ -85,8 +106,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    if (!Background().save(folder + QStringLiteral("/background.jpg"), "JPG", 90) ||
-        !Icon().save(folder + QStringLiteral("/icon.png"), "PNG")) {
+    bool ok = Background().save(folder + QStringLiteral("/background.jpg"), "JPG", 90) &&
+              Icon(32).save(folder + QStringLiteral("/icon.png"), "PNG");
+    for (int size : kIconSizes)
+        ok = ok && Icon(size).save(folder + QStringLiteral("/icon-%1.png").arg(size), "PNG");
+    if (!ok) {
         std::fprintf(stderr, "generate_resources: cannot write the pictures to %s\n", argv[1]);
         return 1;
     }

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QSet>
 #include <QTest>
 
 class ResourcesTest : public QObject {
@@ -33,6 +34,16 @@ void ResourcesTest::icon() {
     const QImage image(tickwin::resources::kIcon);
     QCOMPARE(image.size(), QSize(32, 32));
     QVERIFY(image.hasAlphaChannel());
+    // The design's 16 colours, every fully transparent pixel counted as one colour.
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            colours.insert(qAlpha(pixel) == 0 ? 0 : pixel);
+        }
+    QVERIFY2(colours.size() <= 16, qPrintable(QString::number(colours.size())));
+    QVERIFY(colours.contains(0)); // transparent corners
+    QVERIFY(colours.size() >= 8); // still a drawing, not a blot
 }
 
 void ResourcesTest::desktopFile() {
