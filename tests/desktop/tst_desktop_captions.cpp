@@ -27,11 +27,6 @@ using namespace tickwin::testing;
 
 namespace {
 
-const QByteArray kFirstStartFile = "[DEFAULT]\r\nBackColor=16744576\r\nFontColor=-2147483630\r\n"
-                                   "NLabelColor=5633277\r\nGLabelColor=8893918\r\n"
-                                   "[USER]\r\nBackColor=16744576\r\nFontColor=-2147483630\r\n"
-                                   "NLabelColor=5633277\r\nGLabelColor=8893918\r\n";
-
 struct Served {
     QString code, name, price, change, volume;
 };

@@ -27,11 +27,6 @@ const QString kWaitTitle = QStringLiteral(u"　");
 const QString kSubTitle = QStringLiteral(u"銘柄一覧");
 const QString kNoticeTitle = QStringLiteral("tickwin");
 
-const QByteArray kFirstStartFile = "[DEFAULT]\r\nBackColor=16744576\r\nFontColor=-2147483630\r\n"
-                                   "NLabelColor=5633277\r\nGLabelColor=8893918\r\n"
-                                   "[USER]\r\nBackColor=16744576\r\nFontColor=-2147483630\r\n"
-                                   "NLabelColor=5633277\r\nGLabelColor=8893918\r\n";
-
 QRect Px(int left, int top, int width, int height) {
     return common::ToPixels({left, top, width, height});
 }
