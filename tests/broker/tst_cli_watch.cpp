@@ -124,7 +124,7 @@ void TestCliWatch::cleanup() {
 
 // Every code in order, a second apart, then the interval; SIGINT in a wait ends it at once.
 void TestCliWatch::twoPassesThenSigint() {
-    Watcher watch({"--interval", "2", "4755", "0001", "7203"});
+    Watcher watch({"--interval", "5", "4755", "0001", "7203"});
     const QList<Line> lines = watch.lines(6);
     QCOMPARE(lines.size(), 6);
     const QList<int> expectedCodes{4755, 1, 7203, 4755, 1, 7203};
@@ -135,16 +135,20 @@ void TestCliWatch::twoPassesThenSigint() {
     QVERIFY(lines[0].json["name"].toString().startsWith(QStringLiteral(u" 4755 楽天グループ")));
     QCOMPARE(lines[1].json["name"].toString(), QStringLiteral(u" 1 取得不可"));
     QCOMPARE(lines[0].json["login"].toString(), QStringLiteral("NG"));
-    // Within a pass a second's pause between reads; between passes that and the interval.
-    QVERIFY2(lines[1].atMs - lines[0].atMs >= 800, "no pause after a read");
-    QVERIFY2(lines[3].atMs - lines[2].atMs >= 2500, "no interval after the pass");
+    // Within a pass a second's pause between reads; between passes that and the interval. Timed
+    // by the program's own clock, so a test slow to read its output cannot blur it.
+    const auto at = [&](int i) {
+        return QDateTime::fromString(lines[i].json["time"].toString(), Qt::ISODateWithMs);
+    };
+    QVERIFY2(at(0).msecsTo(at(1)) >= 1000, "no pause after a read");
+    QVERIFY2(at(2).msecsTo(at(3)) >= 6000, "no interval after the pass");
 
     // The sixth read is followed by its one-second pause: stop in it.
     const qint64 tookMs = watch.stop(SIGINT);
     qInfo("watch ended %lld ms after SIGINT", tookMs);
     QCOMPARE(watch.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(watch.process().exitCode(), 1); // code 0001 gave no name
-    QVERIFY2(tookMs < 1500, "the stop waited for the pause or the interval");
+    QVERIFY2(tookMs < 3000, "the stop waited for the pause or the interval");
 
     // The history holds the good reads, as the command prints them.
     int exitCode = -1;

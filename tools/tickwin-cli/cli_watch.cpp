@@ -73,7 +73,7 @@ QString JsonLine(const broker::QuoteRecord& record, const QString& loginStatus,
                  const QDateTime& time) {
     const monitor::QuoteRowCaptions captions = monitor::CutQuoteRow(record, {});
     QJsonObject line;
-    line.insert(QStringLiteral("time"), time.toString(Qt::ISODate));
+    line.insert(QStringLiteral("time"), time.toString(Qt::ISODateWithMs));
     line.insert(QStringLiteral("code"), record.Code);
     line.insert(QStringLiteral("name"), captions.name);
     line.insert(QStringLiteral("price"), captions.price);
