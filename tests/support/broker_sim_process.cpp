@@ -3,6 +3,9 @@
 #include "common/settings.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -38,6 +41,7 @@ bool BrokerSimProcess::start() {
     }
     // Stdin stays open for the simulator's whole life: it leaves when this process goes away.
     QStringList args = {"--port", "0", "--ca-out", caFile(), "--seed", "1", "--exit-on-stdin-eof"};
+    args << "--served-log" << servedLogFile();
     if (!m_password.isEmpty() && !m_args.contains(QStringLiteral("--password-file")))
         args << "--password-file"
              << "-";
@@ -89,6 +93,28 @@ QString BrokerSimProcess::host() const {
 
 QString BrokerSimProcess::caFile() const {
     return m_dir.filePath(QStringLiteral("ca.pem"));
+}
+
+QString BrokerSimProcess::servedLogFile() const {
+    return m_dir.filePath(QStringLiteral("served.jsonl"));
+}
+
+QList<ServedPage> BrokerSimProcess::servedPages() const {
+    QList<ServedPage> pages;
+    QFile file(servedLogFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return pages;
+    // Lines are written whole; a line still being written has no newline yet and waits.
+    const QByteArray bytes = file.readAll();
+    const QList<QByteArray> lines = bytes.left(bytes.lastIndexOf('\n') + 1).split('\n');
+    for (const QByteArray& line : lines) {
+        if (line.isEmpty())
+            continue;
+        const QJsonObject o = QJsonDocument::fromJson(line).object();
+        pages << ServedPage{o["code"].toString(),  o["loggedIn"].toBool(), o["name"].toString(),
+                            o["price"].toString(), o["change"].toString(), o["volume"].toString()};
+    }
+    return pages;
 }
 
 void BrokerSimProcess::configure(const QString& folder, int pageTimeoutSeconds) const {

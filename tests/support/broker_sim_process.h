@@ -1,6 +1,7 @@
 #pragma once
 // The simulated broker run as a child process on a free loopback port for one test.
 
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -8,9 +9,21 @@
 
 namespace tickwin::testing {
 
+// One answer page as the simulator served it: the texts of its name, price, change and volume
+// elements (a line of its --served-log).
+struct ServedPage {
+    QString code;
+    bool loggedIn = false;
+    QString name;
+    QString price;
+    QString change;
+    QString volume;
+};
+
 class BrokerSimProcess {
 public:
-    // extraArgs go to broker-sim as they are (--seed, --user, --maintenance, --fault ...);
+    // The simulator always writes its served log into the fixture's folder. extraArgs go to
+    // broker-sim as they are (--seed, --user, --maintenance, --fault ...);
     // password, when given, is fed on standard input for --password-file -.
     explicit BrokerSimProcess(QStringList extraArgs = {}, QString password = {});
     ~BrokerSimProcess();
@@ -25,6 +38,7 @@ public:
     QString host() const;   // "127.0.0.1:PORT"
     QString caFile() const; // the certificate authority it generated for this run
     qint64 processId() const { return m_process.processId(); } // 0 when not running
+    QString servedLogFile() const;
 
     // Points the settings file in folder at this simulator (BROKER Host and CaFile, and
     // PageTimeout when pageTimeoutSeconds > 0).
@@ -33,6 +47,8 @@ public:
     // Requests served so far whose path starts with pathPrefix (from its request log).
     int requestCount(const QString& pathPrefix = QStringLiteral("/")) const;
     QString output() const;
+    // The answer pages served so far, in the order they were built.
+    QList<ServedPage> servedPages() const;
 
 private:
     void readOutput() const;
