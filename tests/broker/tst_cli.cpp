@@ -1,5 +1,6 @@
 // tickwin-cli as a user runs it: its output, exit codes and settings access.
 #include "broker_sim_process.h"
+#include "monitor/quote_row.h"
 #include "temp_settings.h"
 
 #include <QJsonDocument>
@@ -7,6 +8,7 @@
 #include <QProcess>
 #include <QTest>
 
+using namespace tickwin;
 using tickwin::testing::BrokerSimProcess;
 using tickwin::testing::TempSettings;
 
@@ -44,6 +46,7 @@ class TestCli : public QObject {
     Q_OBJECT
 private slots:
     void quotes();
+    void quotesAsServed();
     void usage_data();
     void usage();
     void login();
@@ -75,6 +78,50 @@ void TestCli::quotes() {
     QCOMPARE(rawLines.size(), 2);
     QVERIFY(rawLines[0]["price"].toString().startsWith(QStringLiteral(u"現在値")));
     QVERIFY(rawLines[1]["name"].toString().contains(QStringLiteral(u"対象銘柄")));
+}
+
+// Run after run against the moving simulator, each line holds what the page served for its code
+// gave: its texts with --raw, the quote list's captions without. Every fourth answer fails: that
+// code's line names it beside " 取得不可" (raw: nothing) and the exit status is 1.
+void TestCli::quotesAsServed() {
+    TempSettings settings;
+    BrokerSimProcess sim({"--seed", "11", "--fault", "status500", "--fault-path", "/ETGate/quote",
+                          "--fault-every", "4"});
+    QVERIFY(sim.start());
+    sim.configure(settings.folder());
+    const QStringList codes{"4755", "6758", "9984"};
+
+    int answers = 0;
+    qsizetype served = 0;
+    for (const bool raw : {false, true, false, true}) {
+        const Run run = Cli((raw ? QStringList{"quote", "--raw"} : QStringList{"quote"}) + codes);
+        const QList<QJsonObject> lines = Lines(run.out);
+        const QList<testing::ServedPage> pages = sim.servedPages();
+        QCOMPARE(lines.size(), codes.size());
+        bool failed = false;
+        for (qsizetype i = 0; i < codes.size(); ++i) {
+            broker::QuoteRecord record{codes[i].toShort(), {}, {}, {}, {}};
+            if (++answers % 4 != 0) {
+                QVERIFY(served < pages.size());
+                const testing::ServedPage& p = pages[served++];
+                QCOMPARE(p.code, codes[i]);
+                record = {codes[i].toShort(), p.name, p.price, p.change, p.volume};
+            } else {
+                failed = true;
+            }
+            const monitor::QuoteRowCaptions shown = monitor::CutQuoteRow(record, {});
+            const QStringList expected =
+                raw ? QStringList{record.Name, record.Price, record.Change, record.Volume}
+                    : QStringList{shown.name, shown.price, shown.change, shown.volume};
+            const QJsonObject& line = lines[i];
+            QCOMPARE(line["code"].toInt(), codes[i].toInt());
+            QCOMPARE((QStringList{line["name"].toString(), line["price"].toString(),
+                                  line["change"].toString(), line["volume"].toString()}),
+                     expected);
+        }
+        QCOMPARE(pages.size(), served);
+        QCOMPARE(run.exitCode, failed ? 1 : 0);
+    }
 }
 
 void TestCli::usage_data() {
