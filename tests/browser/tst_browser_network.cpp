@@ -45,6 +45,23 @@ QString RedirectChain(int redirects) {
     return path;
 }
 
+// The page size cap, written out here so a changed constant in the program shows.
+constexpr qsizetype kEightMiB = 8 * 1024 * 1024;
+
+// A flat page of exactly `bytes` bytes: short lines of plain text in one <pre>, far below the
+// element and nesting limits, so only its size can refuse it. The last line is "end".
+QByteArray FlatPage(qsizetype bytes) {
+    const QByteArray head = "<html><body><pre>\n";
+    const QByteArray tail = "end</pre></body></html>";
+    const QByteArray line = "0123456789 quote page filler text, nothing to parse in it\n";
+    QByteArray page = head;
+    page.reserve(bytes);
+    while (page.size() + line.size() + tail.size() <= bytes)
+        page += line;
+    page += QByteArray(bytes - page.size() - tail.size() - 1, 'x') + '\n';
+    return page + tail;
+}
+
 double ProcessorSeconds() {
     return double(std::clock()) / CLOCKS_PER_SEC;
 }
@@ -67,6 +84,8 @@ private slots:
     void sameHostRedirectsFollowed();
     void failedLoads_data();
     void failedLoads();
+    void pageSizeCap_data();
+    void pageSizeCap();
     void pageWaitTimesOutWithoutSpendingTheProcessor();
     void quitDuringAPageWait();
 
@@ -104,6 +123,11 @@ void TestBrowserNetwork::initTestCase() {
     WriteFile(dir + u"utf8-header-beats-meta.html"_s, label.arg(metaSjis).toUtf8());
     WriteFile(dir + u"utf8-header-beats-meta.html.charset"_s, "UTF-8");
 
+    // Compressible text comes gzip-encoded and streamed; a picture type comes as it is, with its
+    // Content-Length.
+    WriteFile(dir + u"cap-over.html"_s, FlatPage(kEightMiB + 1));
+    WriteFile(dir + u"cap-over.png"_s, FlatPage(kEightMiB + 1));
+    WriteFile(dir + u"cap-at.html"_s, FlatPage(kEightMiB));
     WriteFile(dir + u"many.html"_s, "<html><body>" + QByteArray("<br>").repeated(410000));
     WriteFile(dir + u"deep.html"_s, "<html><body>" + QByteArray("<div>").repeated(20000) + "x");
 
@@ -297,6 +321,35 @@ void TestBrowserNetwork::failedLoads() {
     QVERIFY(browser::PageWait(*instance, kGenerous));
     QVERIFY2(!instance->loadFailed(), qPrintable(instance->loadError()));
     QVERIFY(BodyText(*instance).startsWith(u"method=GET\nquery=again=1\n"_s));
+}
+
+void TestBrowserNetwork::pageSizeCap_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("one byte over, streamed") << "cap-over.html" << false;
+    QTest::newRow("one byte over, with its length") << "cap-over.png" << false;
+    QTest::newRow("exactly 8 MiB") << "cap-at.html" << true;
+}
+
+// 8 MiB loads and is read to its last line; one byte more fails for its size.
+void TestBrowserNetwork::pageSizeCap() {
+    QFETCH(QString, fixture);
+    QFETCH(bool, loads);
+    browser::Instance* instance = browser::Instance::Create();
+    instance->Navigate(url(u"/fixture/"_s + fixture));
+    QVERIFY(browser::PageWait(*instance, kGenerous));
+    if (!loads) {
+        QVERIFY(instance->loadFailed());
+        QCOMPARE(instance->loadError(), u"page larger than 8 MiB"_s);
+        QVERIFY(instance->document()->BodyAll().empty());
+        return;
+    }
+    QVERIFY2(!instance->loadFailed(), qPrintable(instance->loadError()));
+    QCOMPARE(instance->document()->BodyAll().size(), size_t(1)); // the <pre>
+    const QString text = BodyText(*instance);
+    QVERIFY(text.startsWith(u"0123456789 quote page filler text"_s));
+    QVERIFY(text.endsWith(u"x\nend"_s));
+    QVERIFY(text.size() > kEightMiB - 100);
 }
 
 void TestBrowserNetwork::pageWaitTimesOutWithoutSpendingTheProcessor() {
