@@ -47,11 +47,11 @@ void ResourcesTest::icon() {
 }
 
 void ResourcesTest::desktopFile() {
-    QFile file(qEnvironmentVariable("TICKWIN_SOURCE_DIR") +
-               QStringLiteral("/resources/tickwin.desktop"));
-    if (!file.exists())
-        QSKIP("TICKWIN_SOURCE_DIR is not set");
-    QVERIFY(file.open(QIODevice::ReadOnly));
+    // The source tree always holds the file: a missing one is a fault, not a reason to skip.
+    const QString source = qEnvironmentVariable("TICKWIN_SOURCE_DIR");
+    QVERIFY2(!source.isEmpty(), "TICKWIN_SOURCE_DIR is not set");
+    QFile file(source + QStringLiteral("/resources/tickwin.desktop"));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName() + " is missing"));
     const QList<QByteArray> lines = file.readAll().split('\n');
     for (const char* line : {"[Desktop Entry]", "Name=tickwin", "Exec=tickwin", "Icon=tickwin"})
         QVERIFY2(lines.contains(line), line);

@@ -122,8 +122,8 @@ void SingleInstanceTest::endProgramReleasesTheLockAndRunsNoHandler() {
 
 void SingleInstanceTest::programStartedTwice() {
     const QString program = qEnvironmentVariable("TICKWIN_BIN");
-    if (program.isEmpty() || !QFileInfo(program).isExecutable())
-        QSKIP("TICKWIN_BIN is not a built program");
+    QVERIFY2(!program.isEmpty() && QFileInfo(program).isExecutable(),
+             "TICKWIN_BIN is not a built program");
     QProcess first, second, third;
     prepare(first, program);
     first.start();

@@ -260,7 +260,7 @@ void WindowServicesTest::twips_data() {
 
 void WindowServicesTest::twips() {
     if (QGuiApplication::primaryScreen()->logicalDotsPerInchY() != 96)
-        QSKIP("the rows are for a 96 DPI screen");
+        QSKIP("the rows are for 96 DPI; the user's environment set another (e.g. QT_FONT_DPI)");
     QFETCH(int, twips);
     QFETCH(int, pixels);
     QCOMPARE(TwipsToPixels(twips), pixels);

@@ -183,8 +183,7 @@ void TestSecurity::initTestCase() {
 // neither.
 void TestSecurity::passwordStaysInMemoryCli() {
     const QString cli = qEnvironmentVariable("TICKWIN_CLI");
-    if (cli.isEmpty())
-        QSKIP("TICKWIN_CLI is not set");
+    QVERIFY2(!cli.isEmpty(), "TICKWIN_CLI is not set");
     const QString root = m_root.filePath("cli");
     const QProcessEnvironment env = PrivateFolders(root);
     const QString folder = env.value("XDG_CONFIG_HOME") + QStringLiteral("/tickwin");
@@ -346,8 +345,7 @@ void TestSecurity::codeTextCannotChangeTheRequest() {
 // first keeps its lock, its session, its cycle and its settings file as they were.
 void TestSecurity::secondCopyLeavesTheRunningOneAlone() {
     const QString program = qEnvironmentVariable("TICKWIN_BIN");
-    if (program.isEmpty())
-        QSKIP("TICKWIN_BIN is not set");
+    QVERIFY2(!program.isEmpty(), "TICKWIN_BIN is not set");
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     TempSettings settings;
     BrokerSimProcess sim({"--user", kUserId}, kPassword);
