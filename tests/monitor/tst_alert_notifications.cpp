@@ -88,8 +88,8 @@ void TestAlertNotifications::initTestCase() {
     m_bus.start(
         QStringLiteral("dbus-daemon"),
         {QStringLiteral("--config-file=") + config.fileName(), "--print-address", "--nofork"});
-    if (!m_bus.waitForStarted(10000))
-        QSKIP("dbus-daemon is not installed (Debian package dbus)");
+    // scripts/setup installs dbus: a bus that does not start is a fault, not a reason to skip.
+    QVERIFY2(m_bus.waitForStarted(10000), "dbus-daemon did not start (Debian package dbus)");
     QTRY_VERIFY_WITH_TIMEOUT(m_bus.canReadLine(), 10000);
     const QByteArray address = m_bus.readLine().trimmed();
     QVERIFY(!address.isEmpty());
