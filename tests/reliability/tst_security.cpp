@@ -178,16 +178,26 @@ void TestSecurity::initTestCase() {
     common::InstallMessageBoxHandler();
 }
 
-// tickwin-cli logs in with the password from standard input and reads two quotes. Nothing it
-// leaves behind, prints, or shows in its command line holds the password; the simulator's
-// neither.
+// What a neighbour can read of a running process: its command line and its environment.
+static QByteArray CommandLineAndEnvironment(qint64 pid) {
+    return ProcFile(pid, "cmdline") + '\n' + ProcFile(pid, "environ");
+}
+
+// The folder the simulator fixture keeps its files in (authority, served log).
+static QString SimFolder(const BrokerSimProcess& sim) {
+    return QFileInfo(sim.caFile()).path();
+}
+
+// tickwin-cli logs in with the password from standard input and reads two quotes, each answer a
+// little late so it is seen logged in. Neither its command line and environment nor the
+// simulator's hold the password then, nor anything either prints or leaves behind.
 void TestSecurity::passwordStaysInMemoryCli() {
     const QString cli = qEnvironmentVariable("TICKWIN_CLI");
     QVERIFY2(!cli.isEmpty(), "TICKWIN_CLI is not set");
     const QString root = m_root.filePath("cli");
     const QProcessEnvironment env = PrivateFolders(root);
     const QString folder = env.value("XDG_CONFIG_HOME") + QStringLiteral("/tickwin");
-    BrokerSimProcess sim({"--user", kUserId}, kPassword);
+    BrokerSimProcess sim({"--user", kUserId, "--delay-ms", "300"}, kPassword);
     QVERIFY(sim.start());
     sim.configure(folder);
 
@@ -195,28 +205,33 @@ void TestSecurity::passwordStaysInMemoryCli() {
     process.setProcessEnvironment(env);
     process.start(cli, {"quote", "--login-id", kUserId, "4755", "6758"});
     QVERIFY(process.waitForStarted(kGenerousMs));
-    // Read while it waits for the password: right after the start it may still be mid-exec.
-    QByteArray cmdline;
-    QTRY_VERIFY_WITH_TIMEOUT(!(cmdline = ProcFile(process.processId(), "cmdline")).isEmpty(),
-                             kGenerousMs);
-    const QByteArray environ = ProcFile(process.processId(), "environ");
     process.write(kPassword.toUtf8() + '\n');
     process.closeWriteChannel();
+    // Logged in: the quote request page is asked for after the login answer came.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        sim.requestCount("/ETGate/") > 0 || process.state() == QProcess::NotRunning, kGenerousMs);
+    QCOMPARE(process.state(), QProcess::Running);
+    const QByteArray cliSeen = CommandLineAndEnvironment(process.processId());
+    const QByteArray simSeen = CommandLineAndEnvironment(sim.processId());
     QVERIFY(process.waitForFinished(kGenerousMs));
     const QByteArray out = process.readAllStandardOutput();
     const QByteArray err = process.readAllStandardError();
 
     QCOMPARE(process.exitCode(), 0); // both quotes read, logged in
     QVERIFY2(out.contains("\"login\":\"OK\""), out.constData());
-    QVERIFY(!HoldsPassword(cmdline));
-    QVERIFY(!HoldsPassword(environ));
+    QVERIFY(cliSeen.contains("quote\0--login-id")); // read while it ran
+    QVERIFY(simSeen.contains("--user"));
+    QVERIFY(!HoldsPassword(cliSeen));
+    QVERIFY(!HoldsPassword(simSeen));
     QVERIFY(!HoldsPassword(out));
     QVERIFY(!HoldsPassword(err));
     QCOMPARE(FilesHoldingPassword(root), QStringList());
+    QCOMPARE(FilesHoldingPassword(SimFolder(sim)), QStringList());
     QVERIFY(!HoldsPassword(sim.output().toUtf8()));
 }
 
-// A logged-in Run command in this process, Back included, with standard output and error caught.
+// A logged-in Run command in this process, Back included, with standard output and error caught;
+// while logged in, this process's and the simulator's command line and environment are read.
 void TestSecurity::passwordStaysInMemoryGui() {
     TempSettings settings;
     BrokerSimProcess sim({"--user", kUserId}, kPassword);
@@ -227,6 +242,8 @@ void TestSecurity::passwordStaysInMemoryGui() {
     QVERIFY(QDir().mkpath(captured));
 
     QString indicator;
+    QByteArray selfSeen;
+    QByteArray simSeen;
     {
         testing::CycleDriver driver;
         driver.setCodes({"4755", "", "7203"});
@@ -234,6 +251,8 @@ void TestSecurity::passwordStaysInMemoryGui() {
         When back([] { return !Row(3).name.isEmpty(); },
                   [&] {
                       indicator = testing::ListWindow()->loginLabel()->text();
+                      selfSeen = CommandLineAndEnvironment(QCoreApplication::applicationPid());
+                      simSeen = CommandLineAndEnvironment(sim.processId());
                       testing::ClickBack();
                   });
         CapturedOutput output(captured);
@@ -244,7 +263,12 @@ void TestSecurity::passwordStaysInMemoryGui() {
     QCOMPARE(FilesHoldingPassword(captured), QStringList());
     QCOMPARE(FilesHoldingPassword(m_root.filePath("self")), QStringList());
     QCOMPARE(FilesHoldingPassword(QDir::tempPath()), QStringList());
-    QVERIFY(!HoldsPassword(ProcFile(QCoreApplication::applicationPid(), "cmdline")));
+    QCOMPARE(FilesHoldingPassword(SimFolder(sim)), QStringList());
+    // Read while logged in.
+    QVERIFY(selfSeen.contains("tst_security"));
+    QVERIFY(simSeen.contains("--user"));
+    QVERIFY(!HoldsPassword(selfSeen));
+    QVERIFY(!HoldsPassword(simSeen));
 }
 
 void TestSecurity::gatewayOnlyOverVerifiedHttps_data() {
