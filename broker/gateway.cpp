@@ -1,21 +1,10 @@
 #include "broker/gateway.h"
 
 #include "common/conversions.h"
-#include "common/settings.h"
-
-#ifndef TICKWIN_GATEWAY_HOST
-#define TICKWIN_GATEWAY_HOST "127.0.0.1:8443"
-#endif
+#include "common/setting_keys.h"
 
 namespace tickwin::broker {
 namespace {
-
-const QString kSection = QStringLiteral("BROKER");
-
-// The value, or fallback when the key is missing.
-QString Or(const QString& value, const QString& fallback) {
-    return value == common::kNotFound ? fallback : value;
-}
 
 // "https://" + host must parse to exactly that host and port: no path, user, query or fragment.
 QUrl GatewayBase(const QString& host) {
@@ -35,14 +24,13 @@ QUrl GatewayBase(const QString& host) {
 } // namespace
 
 GatewayConfig LoadGatewayConfig(const QString& folder) {
+    using namespace common::keys;
     // One reading of the file for the three: it is read again before every quote.
-    const QStringList values = common::ReadSettings(
-        kSection, {QStringLiteral("Host"), QStringLiteral("CaFile"), QStringLiteral("PageTimeout")},
-        folder);
+    const QStringList values = common::ReadSettings({&Host, &CaFile, &PageTimeout}, folder);
     GatewayConfig config;
-    config.host = Or(values[0], QStringLiteral(TICKWIN_GATEWAY_HOST));
-    config.caFile = Or(values[1], QString());
-    const QString timeout = Or(values[2], QStringLiteral("30"));
+    config.host = common::SettingOr(Host, values[0]);
+    config.caFile = common::SettingOr(CaFile, values[1]);
+    const QString timeout = common::SettingOr(PageTimeout, values[2]);
     const std::optional<float> seconds = common::ToSingle(timeout);
     // A timeout that does not convert, or is not positive, keeps the default.
     if (seconds && *seconds > 0 && *seconds < 24 * 3600)

@@ -2,6 +2,7 @@
 
 #include "common/codec.h"
 #include "common/profile_file.h"
+#include "common/setting_keys.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,19 +104,22 @@ ColourSettings& Colours() {
 
 void LoadColourSettings(const QString& section, const QString& folder) {
     ColourSettings& colours = Colours();
-    colours.BackColor = ReadSetting(section, QStringLiteral("BackColor"), folder);
-    colours.FontColor = ReadSetting(section, QStringLiteral("FontColor"), folder);
-    colours.NLabelColor = ReadSetting(section, QStringLiteral("NLabelColor"), folder);
-    colours.GLabelColor = ReadSetting(section, QStringLiteral("GLabelColor"), folder);
+    // USER and DEFAULT hold the same four names.
+    colours.BackColor = ReadSetting(section, keys::BackColor.name(), folder);
+    colours.FontColor = ReadSetting(section, keys::FontColor.name(), folder);
+    colours.NLabelColor = ReadSetting(section, keys::NLabelColor.name(), folder);
+    colours.GLabelColor = ReadSetting(section, keys::GLabelColor.name(), folder);
 }
 
 void InitialiseSettingsFile(const QString& folder) {
-    for (const QString& section : {QStringLiteral("DEFAULT"), QStringLiteral("USER")}) {
-        WriteSetting(section, QStringLiteral("BackColor"), kFirstBackColor, folder);
-        WriteSetting(section, QStringLiteral("FontColor"), kFirstFontColor, folder);
-        WriteSetting(section, QStringLiteral("NLabelColor"), kFirstNLabelColor, folder);
-        WriteSetting(section, QStringLiteral("GLabelColor"), kFirstGLabelColor, folder);
-    }
+    WriteSetting(keys::DefaultBackColor, kFirstBackColor, folder);
+    WriteSetting(keys::DefaultFontColor, kFirstFontColor, folder);
+    WriteSetting(keys::DefaultNLabelColor, kFirstNLabelColor, folder);
+    WriteSetting(keys::DefaultGLabelColor, kFirstGLabelColor, folder);
+    WriteSetting(keys::BackColor, kFirstBackColor, folder);
+    WriteSetting(keys::FontColor, kFirstFontColor, folder);
+    WriteSetting(keys::NLabelColor, kFirstNLabelColor, folder);
+    WriteSetting(keys::GLabelColor, kFirstGLabelColor, folder);
 }
 
 bool InitialiseOnFirstStart(const QString& folder) {

@@ -5,6 +5,7 @@
 #include "broker/quote_record.h"
 #include "common/active_window.h"
 #include "common/messages.h"
+#include "common/setting_keys.h"
 #include "common/settings.h"
 #include "common/stop_flag.h"
 #include "common/window_services.h"
@@ -30,7 +31,6 @@ namespace {
 
 using common::StopRequested;
 
-const QString kUser = QStringLiteral("USER");
 // 808080 in decimal, a brown (0x0C5490), not the grey 0x808080.
 constexpr quint32 kLockColour = 808080;
 constexpr quint32 kRunStartColour = 0x80C0FF;
@@ -45,12 +45,11 @@ std::array<QString, 8> CodeTexts(const windows::MainForm& main) {
 
 void SaveInputs(const windows::MainForm& main, const QString& folder) {
     for (int n = 1; n <= 8; ++n)
-        common::WriteSetting(QStringLiteral("MEIGARA"), QStringLiteral("MEIGARA%1").arg(n),
-                             main.codeBox(n)->text(), folder);
-    common::WriteSetting(kUser, QStringLiteral("ToukaSyori_ON"),
+        common::WriteSetting(common::keys::Meigara, main.codeBox(n)->text(), folder,
+                             QString::number(n));
+    common::WriteSetting(common::keys::ToukaSyoriOn,
                          QString::number(windows::CheckValue(main.mainCheck())), folder);
-    common::WriteSetting(kUser, QStringLiteral("ToukaSyori_Ritu"), main.toumeiRituBox()->text(),
-                         folder);
+    common::WriteSetting(common::keys::ToukaSyoriRitu, main.toumeiRituBox()->text(), folder);
 }
 
 void LockMainForm(windows::MainForm& main) {
@@ -162,7 +161,7 @@ void MonitorCycle::pollingPass() {
     };
     steps.wait = common::WaitSeconds;
     steps.interval = [this] {
-        return RefreshInterval(common::ReadSetting(kUser, QStringLiteral("SleepTime"), m_folder));
+        return RefreshInterval(common::ReadSetting(common::keys::SleepTime, m_folder));
     };
     const std::array<QString, 8> codes = CodeTexts(m_main);
     PollingPass(QStringList(codes.begin(), codes.end()), steps);

@@ -7,6 +7,7 @@
 #include "common/frame_hints.h"
 #include "common/messages.h"
 #include "common/program_end.h"
+#include "common/setting_keys.h"
 #include "common/settings.h"
 #include "common/stop_flag.h"
 #include "common/window_services.h"
@@ -32,9 +33,6 @@ namespace {
 
 using common::TwipsToPixels;
 
-const QString kUser = QStringLiteral("USER");
-const QString kTopKey = QStringLiteral("SubForm_TOP");
-const QString kLeftKey = QStringLiteral("SubForm_LEFT");
 const char* const kRowProperty = "tickwinRow";
 
 // Designed look of the labels before the load colours them.
@@ -88,8 +86,9 @@ void Place(QLabel* label, const common::TwipsRect& rect) {
 }
 
 // A stored place in twips; one that does not convert falls back to the designed place.
-int StoredPlace(const QString& key, int fallback, const QString& folder) {
-    const QString text = common::ReadSetting(kUser, key, folder);
+int StoredPlace(const common::SettingKey& key, const QString& folder) {
+    const int fallback = key.fallbackValue().toInt();
+    const QString text = common::ReadSetting(key, folder);
     if (text == common::kNotFound)
         return fallback;
     const std::optional<float> value = common::ToSingle(text);
@@ -185,8 +184,8 @@ void SubForm::load(const std::array<QString, 8>& codeTexts) {
     const QString folder = common::GetWindowsFolder();
     common::RemoveCloseCommand(this);
 
-    const int top = StoredPlace(kTopKey, kDefaultSubFormTop, folder);
-    const int left = StoredPlace(kLeftKey, kDefaultSubFormLeft, folder);
+    const int top = StoredPlace(common::keys::SubFormTop, folder);
+    const int left = StoredPlace(common::keys::SubFormLeft, folder);
     // A top-level widget's position is that of its frame: the whole window, as stored.
     const QPoint place(TwipsToPixels(left), TwipsToPixels(top));
     m_wholePlace = place;
@@ -208,7 +207,7 @@ void SubForm::load(const std::array<QString, 8>& codeTexts) {
             SetTextColour(label, text);
     }
 
-    if (OptionOn(common::ReadSetting(kUser, QStringLiteral("FormView"), folder))) {
+    if (OptionOn(common::ReadSetting(common::keys::FormView, folder))) {
         common::MakeTopmost(this);
         move(place); // the flag change keeps the client area's corner; the place is the frame's
     }
@@ -232,8 +231,7 @@ QLabel* SubForm::createCaptionLabel(const QLabel* tmpl, int n) {
 
 void SubForm::layoutQuoteList(const std::array<QString, 8>& codeTexts) {
     const QString folder = common::GetWindowsFolder();
-    const bool volumeColumn =
-        OptionOn(common::ReadSetting(kUser, QStringLiteral("ViewDekidaka"), folder));
+    const bool volumeColumn = OptionOn(common::ReadSetting(common::keys::ViewDekidaka, folder));
     const QuoteListLayout layout = LayoutQuoteList(codeTexts, volumeColumn);
 
     for (const Row& row : m_rows)
@@ -399,8 +397,8 @@ void SubForm::stopCycle() {
     const QString folder = common::GetWindowsFolder();
     m_back->setEnabled(false);
     m_exit->setEnabled(false);
-    common::WriteSetting(kUser, kTopKey, PlaceText(pos().y()), folder);
-    common::WriteSetting(kUser, kLeftKey, PlaceText(pos().x()), folder);
+    common::WriteSetting(common::keys::SubFormTop, PlaceText(pos().y()), folder);
+    common::WriteSetting(common::keys::SubFormLeft, PlaceText(pos().x()), folder);
     common::StopRequested = 1;
     common::ShowMessage(kClosingMessage);
     broker::CloseSessionWindows();

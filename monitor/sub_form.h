@@ -25,10 +25,6 @@ inline const QString kSubFormCaption = QStringLiteral(u"銘柄一覧");
 inline const QString kClosingMessage =
     QStringLiteral(u"しばらくお待ちください。起動されているプログラムを終了しています。");
 
-// Designed place of the window, in twips, when the settings hold none.
-inline constexpr int kDefaultSubFormTop = 5940;
-inline constexpr int kDefaultSubFormLeft = 4065;
-
 class SubForm : public QWidget {
     Q_OBJECT
 public:

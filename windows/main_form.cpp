@@ -1,13 +1,13 @@
 #include "windows/main_form.h"
 
 #include "common/program_end.h"
+#include "common/setting_keys.h"
 #include "common/settings.h"
 #include "common/window_services.h"
 #include "windows/check_value.h"
 #include "windows/code_key_filter.h"
 #include "windows/focus_highlight.h"
 #include "windows/setting_form.h"
-#include "windows/setting_names.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -202,24 +202,16 @@ void MainForm::load() {
     const QString folder = common::GetWindowsFolder();
     // On the first start the code boxes keep their designed texts.
     const bool firstStart = common::InitialiseOnFirstStart(folder);
-    common::LoadColourSettings(kUserSection, folder);
+    common::LoadColourSettings(common::keys::BackColor.sectionName(), folder);
     if (!firstStart) {
-        for (int i = 1; i <= 8; ++i) {
-            const QString code =
-                common::ReadSetting(kMeigaraSection, QStringLiteral("MEIGARA%1").arg(i), folder);
-            codeBox(i)->setText(code == common::kNotFound ? QString() : code);
-        }
+        for (int i = common::keys::Meigara.first; i <= common::keys::Meigara.last; ++i)
+            codeBox(i)->setText(
+                common::ReadSettingOr(common::keys::Meigara, folder, QString::number(i)));
     }
 
-    QString on = common::ReadSetting(kUserSection, QStringLiteral("ToukaSyori_ON"), folder);
-    if (on == common::kNotFound)
-        on = QStringLiteral("1");
-    SetCheckValue(mainCheck(), CheckValueFromSetting(on));
-
-    QString rate = common::ReadSetting(kUserSection, QStringLiteral("ToukaSyori_Ritu"), folder);
-    if (rate == common::kNotFound)
-        rate = QStringLiteral("80");
-    toumeiRituBox()->setText(rate);
+    SetCheckValue(mainCheck(),
+                  CheckValueFromSetting(common::ReadSettingOr(common::keys::ToukaSyoriOn, folder)));
+    toumeiRituBox()->setText(common::ReadSettingOr(common::keys::ToukaSyoriRitu, folder));
 
     controls().applyTabOrder();
     controls().firstInTabOrder()->setFocus();

@@ -3,11 +3,11 @@
 #include "common/colours.h"
 #include "common/conversions.h"
 #include "common/messages.h"
+#include "common/setting_keys.h"
 #include "common/settings.h"
 #include "common/window_services.h"
 #include "windows/check_value.h"
 #include "windows/control_look.h"
-#include "windows/setting_names.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -43,18 +43,18 @@ struct ColourRow {
     QString button;
     QString swatch;
     QString ColourSettings::*setting;
-    QString key;
+    const common::SettingKey* key;
     QString firstStart; // what a colour text that does not convert is shown as
 };
 
 const ColourRow kColourRows[] = {
-    {"BackColor_Btn", "ColorLabel1", &ColourSettings::BackColor, "BackColor",
+    {"BackColor_Btn", "ColorLabel1", &ColourSettings::BackColor, &common::keys::BackColor,
      common::kFirstBackColor},
-    {"FontColor_Btn", "ColorLabel2", &ColourSettings::FontColor, "FontColor",
+    {"FontColor_Btn", "ColorLabel2", &ColourSettings::FontColor, &common::keys::FontColor,
      common::kFirstFontColor},
-    {"MLabelColor_Btn", "ColorLabel3", &ColourSettings::NLabelColor, "NLabelColor",
+    {"MLabelColor_Btn", "ColorLabel3", &ColourSettings::NLabelColor, &common::keys::NLabelColor,
      common::kFirstNLabelColor},
-    {"GLabelColor_Btn", "ColorLabel4", &ColourSettings::GLabelColor, "GLabelColor",
+    {"GLabelColor_Btn", "ColorLabel4", &ColourSettings::GLabelColor, &common::keys::GLabelColor,
      common::kFirstGLabelColor},
 };
 
@@ -198,17 +198,13 @@ bool SettingForm::load() {
     // Installed last so it sees a close by the platform's keyboard command first.
     installEventFilter(this);
 
-    const QString sleep = common::ReadSetting(kUserSection, QStringLiteral("SleepTime"), folder);
-    control<QLineEdit>(kSleepTime)
-        ->setText(sleep == common::kNotFound ? QStringLiteral("120") : sleep);
-    const auto loadCheck = [&folder, this](const QString& name, const QString& key) {
-        const QString value = common::ReadSetting(kUserSection, key, folder);
-        SetCheckValue(
-            control<QCheckBox>(name),
-            CheckValueFromSetting(value == common::kNotFound ? QStringLiteral("1") : value));
+    control<QLineEdit>(kSleepTime)->setText(common::ReadSettingOr(common::keys::SleepTime, folder));
+    const auto loadCheck = [&folder, this](const QString& name, const common::SettingKey& key) {
+        SetCheckValue(control<QCheckBox>(name),
+                      CheckValueFromSetting(common::ReadSettingOr(key, folder)));
     };
-    loadCheck(kDekiCheck, QStringLiteral("ViewDekidaka"));
-    loadCheck(kViewCheck, QStringLiteral("FormView"));
+    loadCheck(kDekiCheck, common::keys::ViewDekidaka);
+    loadCheck(kViewCheck, common::keys::FormView);
     paintSwatches();
     return true;
 }
@@ -231,7 +227,7 @@ void SettingForm::pickColour(int row) {
 
 void SettingForm::restoreDefaults() {
     const QString folder = common::GetWindowsFolder();
-    common::LoadColourSettings(kDefaultSection, folder);
+    common::LoadColourSettings(common::keys::DefaultBackColor.sectionName(), folder);
     paintSwatches();
 }
 
@@ -248,19 +244,18 @@ void SettingForm::confirm() {
                             common::MessageIcon::Warning);
         return;
     }
-    common::WriteSetting(kUserSection, QStringLiteral("SleepTime"), interval, folder);
-    common::WriteSetting(kUserSection, QStringLiteral("ViewDekidaka"),
-                         CheckText(control<QCheckBox>(kDekiCheck)), folder);
-    common::WriteSetting(kUserSection, QStringLiteral("FormView"),
-                         CheckText(control<QCheckBox>(kViewCheck)), folder);
+    common::WriteSetting(common::keys::SleepTime, interval, folder);
+    common::WriteSetting(common::keys::ViewDekidaka, CheckText(control<QCheckBox>(kDekiCheck)),
+                         folder);
+    common::WriteSetting(common::keys::FormView, CheckText(control<QCheckBox>(kViewCheck)), folder);
     for (const ColourRow& row : kColourRows)
-        common::WriteSetting(kUserSection, row.key, common::Colours().*row.setting, folder);
+        common::WriteSetting(*row.key, common::Colours().*row.setting, folder);
     leave();
 }
 
 void SettingForm::cancel() {
     const QString folder = common::GetWindowsFolder();
-    common::LoadColourSettings(kUserSection, folder);
+    common::LoadColourSettings(common::keys::BackColor.sectionName(), folder);
     leave();
 }
 

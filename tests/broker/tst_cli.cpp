@@ -53,6 +53,7 @@ private slots:
     void loginOnMaintenance();
     void config();
     void configInit();
+    void configKeys();
 };
 
 void TestCli::quotes() {
@@ -186,6 +187,24 @@ void TestCli::configInit() {
     settings.setBytes(prepared);
     QCOMPARE(Cli({"config", "init"}).exitCode, 0);
     QCOMPARE(settings.bytes(), prepared);
+}
+
+// One line a key: section, key, default and current value, texts with outer spaces quoted.
+void TestCli::configKeys() {
+    TempSettings settings;
+    QCOMPARE(Cli({"config", "set", "MEIGARA", "MEIGARA3", "7203"}).exitCode, 0);
+    QCOMPARE(Cli({"config", "set", "BROKER", "VolumeLabel", QStringLiteral(u"\" 出来高(株)\"")})
+                 .exitCode,
+             0);
+    const Run run = Cli({"config", "keys"});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = QString::fromUtf8(run.out).split(u'\n');
+    QVERIFY(lines.contains(QStringLiteral("USER\tSleepTime\t120\t(not set)")));
+    QVERIFY(lines.contains(QStringLiteral("USER\tBackColor\t(none)\t(not set)")));
+    QVERIFY(lines.contains(QStringLiteral("MEIGARA\tMEIGARA3\t\"\"\t7203")));
+    QVERIFY(lines.contains(QStringLiteral("MEIGARA\tMEIGARA8\t\"\"\t(not set)")));
+    QVERIFY(lines.contains(QStringLiteral(u"BROKER\tVolumeLabel\t\" 出来高\"\t\" 出来高(株)\"")));
+    QVERIFY(lines.contains(QStringLiteral("BROKER\tNameElement\t265\t(not set)")));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -13,6 +13,7 @@ int Usage() {
                "       tickwin-cli history [--date YYYY-MM-DD] [CODE...]\n"
                "       tickwin-cli config path\n"
                "       tickwin-cli config init\n"
+               "       tickwin-cli config keys\n"
                "       tickwin-cli config get SECTION KEY\n"
                "       tickwin-cli config set SECTION KEY VALUE\n"
                "With --login-id the password is read from standard input (one line).\n",
