@@ -158,7 +158,8 @@ void Measure(Sizes& size) {
     size.parseMs.push_back(double(parsed) / 1e6);
     size.walkMs.push_back(double(walked - parsed) / 1e6);
     size.totalMs.push_back(double(walked) / 1e6);
-    size.found = record.Price.startsWith(broker::kPriceLabel) && record.Volume == u"1,234,500";
+    size.found = record.Price.startsWith(broker::DesignedPageMap().priceLabel) &&
+                 record.Volume == u"1,234,500";
 }
 
 int Run(int rounds) {

@@ -6,6 +6,8 @@
 #include "browser/page_wait.h"
 #include "common/settings.h"
 
+#include <QNetworkReply>
+
 namespace tickwin::broker {
 namespace {
 
@@ -31,6 +33,29 @@ bool SubmitAndWait(browser::Instance& instance, int formIndex, QDeadlineTimer de
     if (!instance.SubmitForm(formIndex))
         return true; // nothing submitted: the page already there stays the one to read
     return browser::PageWait(instance, Remaining(deadline)) && !instance.loadFailed();
+}
+
+QString LoadProblem(const browser::Instance* instance, std::chrono::milliseconds pageTimeout) {
+    if (!instance)
+        return QStringLiteral("the page was closed while it loaded");
+    if (instance->Busy() || instance->ReadyState() != 4)
+        return QStringLiteral("no answer within PageTimeout (%1 s)")
+            .arg(double(pageTimeout.count()) / 1000);
+    if (!instance->loadFailed())
+        return {};
+    switch (instance->loadNetworkError()) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("connection refused");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("host not found");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("certificate not trusted (%1)").arg(instance->loadError());
+    default:
+        break;
+    }
+    if (instance->httpStatus() >= 400)
+        return QStringLiteral("HTTP status %1").arg(instance->httpStatus());
+    return instance->loadError();
 }
 
 qsizetype BodyElementCount(const browser::Instance& instance) {

@@ -22,5 +22,9 @@ bool LoadPage(browser::Instance& instance, const QUrl& address, QDeadlineTimer d
 bool SubmitAndWait(browser::Instance& instance, int formIndex, QDeadlineTimer deadline);
 // Members of the page body's element collection (0 when there is no page).
 qsizetype BodyElementCount(const browser::Instance& instance);
+// Why the instance holds no page, in a few words for a user ("connection refused", "no answer
+// within PageTimeout (30 s)", "HTTP status 500", ...); empty when its page loaded. A null instance
+// was quit meanwhile.
+QString LoadProblem(const browser::Instance* instance, std::chrono::milliseconds pageTimeout);
 
 } // namespace tickwin::broker

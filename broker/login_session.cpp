@@ -9,6 +9,7 @@
 #include "common/active_window.h"
 #include "common/messages.h"
 #include "common/program_end.h"
+#include "common/settings.h"
 
 namespace tickwin::broker {
 namespace {
@@ -23,16 +24,18 @@ void FillField(browser::Instance& instance, const QString& name, const QString& 
 
 } // namespace
 
-bool IsMaintenancePage(qsizetype bodyElementCount) {
-    return bodyElementCount < 60;
+bool IsMaintenancePage(qsizetype bodyElementCount, const PageMap& map) {
+    return bodyElementCount < map.maintenanceBelow;
 }
 
-bool IsLoggedInPage(qsizetype bodyElementCount) {
-    return bodyElementCount >= 301;
+bool IsLoggedInPage(qsizetype bodyElementCount, const PageMap& map) {
+    return bodyElementCount >= map.loggedInFrom;
 }
 
 void LoginToBroker(QString& loginStatus, const LoginTexts& texts) {
     const GatewayConfig config = PrepareGateway();
+    // Read once a login, so an edited setting applies from the next Run on.
+    const PageMap map = LoadPageMap(common::GetWindowsFolder());
     const common::WindowHandle active = common::GetActiveWindowHandle();
     browser::Instance* instance = browser::Instance::Create();
     common::ActivateWindow(active);
@@ -53,19 +56,19 @@ void LoginToBroker(QString& loginStatus, const LoginTexts& texts) {
         common::EndProgram();
         return;
     }
-    if (IsMaintenancePage(BodyElementCount(*instance))) {
+    if (IsMaintenancePage(BodyElementCount(*instance), map)) {
         common::ShowMessage(kMaintenanceMessage);
         CloseSessionWindows();
         common::EndProgram();
         return;
     }
 
-    FillField(*instance, QStringLiteral("user_id"), texts.id ? texts.id() : QString());
-    FillField(*instance, QStringLiteral("user_password"),
-              texts.password ? texts.password() : QString());
-    const bool answered = SubmitAndWait(*instance, 1, QDeadlineTimer(config.pageTimeout));
+    FillField(*instance, map.userIdField, texts.id ? texts.id() : QString());
+    FillField(*instance, map.passwordField, texts.password ? texts.password() : QString());
+    const bool answered =
+        SubmitAndWait(*instance, map.loginFormIndex, QDeadlineTimer(config.pageTimeout));
 
-    if (answered && IsLoggedInPage(BodyElementCount(*instance))) {
+    if (answered && IsLoggedInPage(BodyElementCount(*instance), map)) {
         loginStatus = kLoggedIn;
         return; // the window stays open as the session window; nobody keeps it
     }

@@ -1,6 +1,8 @@
 #pragma once
 // Logging in at the broker in a parked browser window of its own, and closing it again.
 
+#include "broker/page_map.h"
+
 #include <QString>
 #include <functional>
 
@@ -24,10 +26,11 @@ struct LoginTexts {
     std::function<QString()> password;
 };
 
-// A gateway page with fewer body elements is the broker's maintenance notice.
-bool IsMaintenancePage(qsizetype bodyElementCount);
-// An answer page with at least this many body elements means the login succeeded.
-bool IsLoggedInPage(qsizetype bodyElementCount);
+// A gateway page with fewer body elements than the map's MaintenanceBelow is the broker's
+// maintenance notice.
+bool IsMaintenancePage(qsizetype bodyElementCount, const PageMap& map = DesignedPageMap());
+// An answer page with at least the map's LoggedInFrom body elements means the login succeeded.
+bool IsLoggedInPage(qsizetype bodyElementCount, const PageMap& map = DesignedPageMap());
 
 // Sets loginStatus to "OK" (session window left open) or "NG". On maintenance or a gateway page
 // that did not load it shows the message and ends the program.

@@ -7,6 +7,7 @@
 #include "browser/instance.h"
 #include "common/active_window.h"
 #include "common/conversions.h"
+#include "common/settings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -41,7 +42,7 @@ private:
 } // namespace
 
 void WalkQuoteDocument(const browser::Document& document, const QString& codeText,
-                       QuoteRecord& record, QString& loginStatus) {
+                       QuoteRecord& record, QString& loginStatus, const PageMap& map) {
     const std::vector<browser::Element*>& elements = document.BodyAll();
     // A handler run by the message processing may quit the instance that shows the page; its
     // elements then read as unreadable instead of being read after they are gone.
@@ -54,12 +55,19 @@ void WalkQuoteDocument(const browser::Document& document, const QString& codeTex
                 return std::nullopt;
             return elements[size_t(i)]->innerText();
         },
-        codeText, record, loginStatus, MessagePump());
+        codeText, record, loginStatus, MessagePump(), map);
 }
 
 void FetchQuote(QString codeText, QuoteRecord& record, QString& loginStatus) {
+    QString problem;
+    FetchQuote(std::move(codeText), record, loginStatus, problem);
+}
+
+void FetchQuote(QString codeText, QuoteRecord& record, QString& loginStatus, QString& problem) {
     const QString code = codeText;
     const GatewayConfig config = PrepareGateway();
+    // Read once a fetch, so an edited setting applies from the next quote on.
+    const PageMap map = LoadPageMap(common::GetWindowsFolder());
     // One deadline for both pages, so that a fetch ends within PageTimeout however slowly each
     // page comes.
     const QDeadlineTimer deadline(config.pageTimeout);
@@ -69,12 +77,20 @@ void FetchQuote(QString codeText, QuoteRecord& record, QString& loginStatus) {
     common::ActivateWindow(active);
 
     const bool loaded = LoadPage(*instance, QuotePageAddress(config.host, code), deadline) &&
-                        instance && SubmitAndWait(*instance, 1, deadline) && instance;
+                        instance && SubmitAndWait(*instance, map.quoteFormIndex, deadline) &&
+                        instance;
 
     const browser::Document* document = loaded ? instance->document() : nullptr;
     if (document) {
-        WalkQuoteDocument(*document, code, record, loginStatus);
+        WalkQuoteDocument(*document, code, record, loginStatus, map);
+        problem = record.Price.isEmpty() && record.Change.isEmpty() && record.Volume.isEmpty()
+                      ? QStringLiteral("a page without the labels %1, %2 and %3")
+                            .arg(map.priceLabel, map.changeLabel, map.volumeLabel)
+                      : QString();
     } else {
+        problem = QuotePageAddress(config.host, code).isEmpty()
+                      ? QStringLiteral("BROKER Host is not a host[:port]: %1").arg(config.host)
+                      : LoadProblem(instance, config.pageTimeout);
         // A page that never came, or failed, is read as nothing, but the row still names the code
         // it could not read.
         record = QuoteRecord{};

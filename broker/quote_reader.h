@@ -1,6 +1,7 @@
 #pragma once
 // Reads one stock's quote from the broker's quote page in a browser instance of its own.
 
+#include "broker/page_map.h"
 #include "broker/quote_record.h"
 
 #include <QString>
@@ -15,10 +16,14 @@ namespace tickwin::broker {
 // error: a page that could not be had within PageTimeout (both pages together) leaves the record
 // cleared but for the code. The instance is always quit.
 void FetchQuote(QString codeText, QuoteRecord& record, QString& loginStatus);
+// The same, telling why the code could not be read, for tools that say so: the page that did
+// not come (LoadProblem), or a page without any of the three labels. Empty when it was read.
+void FetchQuote(QString codeText, QuoteRecord& record, QString& loginStatus, QString& problem);
 
 // The walk of FetchQuote over a loaded answer page: every body element's innerText, with the
 // pending window messages processed at each element.
 void WalkQuoteDocument(const browser::Document& document, const QString& codeText,
-                       QuoteRecord& record, QString& loginStatus);
+                       QuoteRecord& record, QString& loginStatus,
+                       const PageMap& map = DesignedPageMap());
 
 } // namespace tickwin::broker

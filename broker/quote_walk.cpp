@@ -6,7 +6,7 @@ namespace tickwin::broker {
 
 void WalkQuotePage(qsizetype count, const std::function<ElementText(qsizetype)>& textAt,
                    const QString& codeText, QuoteRecord& record, QString& loginStatus,
-                   const std::function<void()>& processMessages) {
+                   const std::function<void()>& processMessages, const PageMap& map) {
     record = QuoteRecord{};
     bool volumeFlag = false;
     QString previous;
@@ -16,27 +16,27 @@ void WalkQuotePage(qsizetype count, const std::function<ElementText(qsizetype)>&
         if (processMessages)
             processMessages();
         const ElementText text = textAt(i);
-        if (text && *text == kDelayedNotice)
+        if (text && *text == map.delayNotice)
             loginStatus = kLoginFailed;
         if (code)
             record.Code = *code;
         // The notice test above may just have turned the status, so the name rule reads it now.
         const bool loggedIn = loginStatus == kLoggedIn;
         if (text &&
-            ((loggedIn && i == kRealTimeNameIndex) || (!loggedIn && i == kDelayedNameIndex)))
+            ((loggedIn && i == map.nameElementLoggedIn) || (!loggedIn && i == map.nameElement)))
             record.Name = *text;
-        if (text && *text == kPriceLabel)
+        if (text && *text == map.priceLabel)
             record.Price = previous;
         if (processMessages)
             processMessages();
-        if (text && *text == kChangeLabel)
+        if (text && *text == map.changeLabel)
             record.Change = previous;
         if (volumeFlag) {
             if (text)
                 record.Volume = *text;
             volumeFlag = false;
         }
-        if (text && *text == kVolumeLabel)
+        if (text && *text == map.volumeLabel)
             volumeFlag = true;
         if (text)
             previous = *text;

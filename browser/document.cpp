@@ -514,6 +514,14 @@ Element* Document::All(const QString& name) {
     return nullptr;
 }
 
+QString Document::title() const {
+    for (const Element& element : m_elements) {
+        if (element.is(GUMBO_TAG_TITLE))
+            return element.textContent().simplified();
+    }
+    return {};
+}
+
 QUrl Document::baseUrl() const {
     for (const Element& element : m_elements) {
         if (element.is(GUMBO_TAG_BASE) && element.hasAttribute(u"href"_s)) {

@@ -43,6 +43,8 @@ public:
     Element* body() const { return m_body; }
 
     QUrl url() const { return m_url; }
+    // The text of the first <title>, white space collapsed; empty when there is none.
+    QString title() const;
     // The address relative links and form actions are resolved against (<base href>).
     QUrl baseUrl() const;
     // "UTF-8" or "Shift_JIS": what the page was read in, and what its forms send.

@@ -99,6 +99,9 @@ void Instance::onLoadFinished() {
     m_document = std::move(page);
     m_loadFailed = !response.ok;
     m_loadError = response.error;
+    m_loadNetworkError = response.networkError;
+    if (m_keepSource)
+        m_source = response.body;
     m_httpStatus = response.status;
     m_busy = false;
     m_readyState = 4;

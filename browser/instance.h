@@ -43,6 +43,11 @@ public:
     // Then document() is an empty page (no elements, no forms) at the address asked for.
     bool loadFailed() const { return m_loadFailed; }
     QString loadError() const { return m_loadError; }
+    // The QNetworkReply::NetworkError of a transport or TLS failure, 0 for any other.
+    int loadNetworkError() const { return m_loadNetworkError; }
+    // The bytes of the last page as served, kept only once asked for (tools save them).
+    void setKeepSource(bool keep) { m_keepSource = keep; }
+    QByteArray source() const { return m_source; }
     int httpStatus() const { return m_httpStatus; }
     // The page shown; never null (an empty page before the first load). It stays the same
     // object until the next load completes, which replaces it and its elements.
@@ -84,6 +89,9 @@ private:
     int m_readyState = 0;
     bool m_loadFailed = false;
     QString m_loadError;
+    int m_loadNetworkError = 0;
+    bool m_keepSource = false;
+    QByteArray m_source;
     int m_httpStatus = 0;
     bool m_closed = false;
 

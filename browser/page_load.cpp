@@ -133,6 +133,7 @@ void PageLoad::onFinished() {
         return;
     }
     if (reply->error() != QNetworkReply::NoError && m_response.status < 400) {
+        m_response.networkError = reply->error();
         fail(reply->errorString());
         return;
     }

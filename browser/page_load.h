@@ -25,6 +25,7 @@ struct PageResponse {
     QString error; // why it failed, for tests and diagnostics
     QUrl url;      // the final address, after redirects
     int status = 0;
+    int networkError = 0; // QNetworkReply::NetworkError of a transport or TLS failure
     QByteArray contentType;
     QByteArray body;
 };

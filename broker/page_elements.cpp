@@ -1,0 +1,60 @@
+#include "broker/page_elements.h"
+
+namespace tickwin::broker {
+
+std::vector<QStringList> MarkPageElements(const std::vector<ElementText>& texts,
+                                          const PageMap& map) {
+    const qsizetype count = qsizetype(texts.size());
+    std::vector<QStringList> marks(texts.size());
+    if (map.nameElement < count)
+        marks[size_t(map.nameElement)] << QStringLiteral("NameElement");
+    if (map.nameElementLoggedIn < count)
+        marks[size_t(map.nameElementLoggedIn)] << QStringLiteral("NameElementLoggedIn");
+
+    qsizetype previous = -1; // the last readable element, whose text a label takes
+    for (qsizetype i = 0; i < count; ++i) {
+        const ElementText& text = texts[size_t(i)];
+        if (!text)
+            continue;
+        QStringList& here = marks[size_t(i)];
+        if (*text == map.delayNotice)
+            here << QStringLiteral("DelayNotice");
+        if (*text == map.priceLabel) {
+            here << QStringLiteral("PriceLabel");
+            if (previous >= 0)
+                marks[size_t(previous)] << QStringLiteral("price");
+        }
+        if (*text == map.changeLabel) {
+            here << QStringLiteral("ChangeLabel");
+            if (previous >= 0)
+                marks[size_t(previous)] << QStringLiteral("change");
+        }
+        if (*text == map.volumeLabel) {
+            here << QStringLiteral("VolumeLabel");
+            if (i + 1 < count && texts[size_t(i + 1)])
+                marks[size_t(i + 1)] << QStringLiteral("volume");
+        }
+        previous = i;
+    }
+    return marks;
+}
+
+QString OneLineText(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\\')
+            shown += QStringLiteral("\\\\");
+        else if (c == u'\t')
+            shown += QStringLiteral("\\t");
+        else if (c == u'\n')
+            shown += QStringLiteral("\\n");
+        else if (c == u'\r')
+            shown += QStringLiteral("\\r");
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+} // namespace tickwin::broker
