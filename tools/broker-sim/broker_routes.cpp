@@ -100,7 +100,7 @@ void Answer(const httplib::Request& req, httplib::Response& res, Context& ctx) {
     const auto quote = ctx.market.nextQuote(code);
     const bool loggedIn = LoggedIn(req, ctx);
     ctx.servedLog.record(code, quote, loggedIn);
-    SendPage(res, ctx, AnswerPage(code, quote, loggedIn));
+    SendPage(res, ctx, AnswerPage(code, quote, loggedIn, ctx.options.drift));
 }
 
 void Logout(const httplib::Request& req, httplib::Response& res, Context& ctx) {

@@ -76,7 +76,7 @@ int DumpPage(const Options& o) {
         page = QuoteRequestPage(name.substr(8), o.loggedIn);
     else {
         Market market(o.seed, o.frozen, o.names);
-        page = AnswerPage(name, market.peekQuote(name), o.loggedIn);
+        page = AnswerPage(name, market.peekQuote(name), o.loggedIn, o.drift);
     }
     const std::string bytes = Cp932(page);
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);

@@ -39,6 +39,7 @@ const char* Usage() {
            "       [--exit-on-stdin-eof] [--delay-ms N]\n"
            "       [--fault KIND [--fault-every N] [--fault-count N] [--fault-path PREFIX]]\n"
            "       [--fixtures DIR] [--served-log FILE] [--name CODE=TEXT]...\n"
+           "       [--shift-name N] [--label-variant price|change|volume] [--no-notice]\n"
            "       broker-sim --dump-page "
            "CODE|gateway|welcome|login-failed|maintenance|request-CODE"
            " [--logged-in] [--seed N]\n"
@@ -136,6 +137,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args) {
             if (equals != 4 || text.find_first_not_of("0123456789") != 4 || text.size() == 5)
                 return fail("--name needs CODE=TEXT with a four-digit code");
             o.names[text.substr(0, 4)] = text.substr(5);
+        } else if (a == "--shift-name") {
+            if (!number(0, 10000, n))
+                return fail("--shift-name needs a count");
+            o.drift.shiftName = static_cast<int>(n);
+        } else if (a == "--label-variant") {
+            if (!value(o.drift.labelVariant) ||
+                (o.drift.labelVariant != "price" && o.drift.labelVariant != "change" &&
+                 o.drift.labelVariant != "volume"))
+                return fail("--label-variant needs price, change or volume");
+        } else if (a == "--no-notice") {
+            o.drift.noNotice = true;
         } else if (a == "--dump-page") {
             if (!value(o.dumpPage))
                 return fail("--dump-page needs a page name");

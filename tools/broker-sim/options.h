@@ -11,6 +11,13 @@
 
 namespace tickwin::brokersim {
 
+// How the answer pages may have moved away from the layout the reader was built for.
+struct Drift {
+    int shiftName = 0;        // more elements before the stock name, in both layouts
+    std::string labelVariant; // "price", "change" or "volume": that label written differently
+    bool noNotice = false;    // the delayed layout without its notice
+};
+
 enum class FaultKind { None, Hang, Status500, Reset, Truncate, Garbage, Huge, RedirectOtherHost };
 
 struct Options {
@@ -35,6 +42,7 @@ struct Options {
     std::string servedLog; // one JSON line per answer page served
     // --name CODE=TEXT: the stock's name as shown on its pages (UTF-8), instead of the listed one.
     std::map<std::string, std::string> names;
+    Drift drift;
     // --dump-page NAME [--logged-in]: print a page and leave.
     std::string dumpPage;
     bool loggedIn = false;

@@ -160,16 +160,19 @@ std::string BuildWelcome(int elements, int* minimum) {
     return Finish(b);
 }
 
-void QuoteTables(PageBuilder& b, const Quote& q) {
+void QuoteTables(PageBuilder& b, const Quote& q, const Drift& drift) {
+    const auto label = [&](const char* kind, const char* designed, const char* variant) {
+        return drift.labelVariant == kind ? variant : designed;
+    };
     b.open("table", "class=\"quote\"").open("tbody").open("tr");
     // The price cell reads "現在値 3,150 (15:00)" and its label span follows it directly; the
     // same holds for the change cell.
     b.open("td", "class=\"price\"");
-    b.leaf("span", "現在値", "class=\"label\"");
+    b.leaf("span", label("price", "現在値", kPriceVariant), "class=\"label\"");
     b.text(" " + q.price + " (" + q.time + ")");
     b.close();
     b.open("td", "class=\"change\"");
-    b.leaf("span", "前日比", "class=\"label\"");
+    b.leaf("span", label("change", "前日比", kChangeVariant), "class=\"label\"");
     b.text(q.change);
     b.close();
     b.close().close().close();
@@ -183,20 +186,21 @@ void QuoteTables(PageBuilder& b, const Quote& q) {
     row("安値", q.low);
     row("前日終値", q.previousClose);
     // The volume label starts with a no-break space so it survives white-space collapsing.
-    row("&nbsp;出来高", q.volume);
+    row(label("volume", "&nbsp;出来高", kVolumeVariant), q.volume);
     row("単位株数", "100");
     b.close().close();
 }
 
 } // namespace
 
-std::string AnswerPage(const std::string& code, const std::optional<Quote>& quote, bool loggedIn) {
-    const int nameIndex = loggedIn ? kRealTimeNameIndex : kDelayedNameIndex;
+std::string AnswerPage(const std::string& code, const std::optional<Quote>& quote, bool loggedIn,
+                       const Drift& drift) {
+    const int nameIndex = (loggedIn ? kRealTimeNameIndex : kDelayedNameIndex) + drift.shiftName;
     PageBuilder b("個別銘柄株価照会", kHead);
     Header(b, loggedIn);
     b.open("div", "id=\"main\"");
     b.open("div", "id=\"content\"");
-    if (!loggedIn)
+    if (!loggedIn && !drift.noNotice)
         b.leaf("div", "株価：20分ディレイ&nbsp;&nbsp;&nbsp;", "class=\"delay\"");
     b.leaf("h2", "個別銘柄株価照会");
     b.open("ul", "class=\"tabs\"");
@@ -214,7 +218,7 @@ std::string AnswerPage(const std::string& code, const std::optional<Quote>& quot
     }
     b.close().close().close();
     if (quote)
-        QuoteTables(b, *quote);
+        QuoteTables(b, *quote, drift);
     else
         b.leaf("p", "銘柄コードをご確認のうえ、再度入力してください。", "class=\"error\"");
     b.close(); // content

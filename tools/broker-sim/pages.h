@@ -6,6 +6,7 @@
 #include <string>
 
 #include "market.h"
+#include "options.h"
 
 namespace tickwin::brokersim {
 
@@ -17,8 +18,14 @@ inline constexpr int kMaintenanceElements = 11;
 // The name element of the answer page of a code that is not listed.
 inline constexpr const char* kUnknownStockName = "対象銘柄が見つかりません";
 
-// The answer page of one code; no quote means the code is not listed.
-std::string AnswerPage(const std::string& code, const std::optional<Quote>& quote, bool loggedIn);
+// The answer page of one code; no quote means the code is not listed. drift moves it away from
+// the designed layout.
+std::string AnswerPage(const std::string& code, const std::optional<Quote>& quote, bool loggedIn,
+                       const Drift& drift = {});
+// The labels as a drifted page writes them.
+inline constexpr const char* kPriceVariant = "現在値(円)";
+inline constexpr const char* kChangeVariant = "前日比(円)";
+inline constexpr const char* kVolumeVariant = "&nbsp;出来高(株)";
 // The page at /ETGate/ whose second form asks for the answer page.
 std::string QuoteRequestPage(const std::string& code, bool loggedIn);
 // The login gateway with exactly `elements` elements in its body.
