@@ -8,17 +8,28 @@ namespace tickwin::cli {
 
 constexpr int kExitUsage = 2;
 constexpr int kExitLoginEnded = 3;
+// doctor: a page-map value would make the reader right again (or something reads wrong).
+constexpr int kExitFixProposed = 4;
 
+// The usage, ending with a line feed.
+QString UsageText();
 // Prints the usage to standard error and gives kExitUsage.
 int Usage();
 // One line of UTF-8 on standard output, flushed at once (scripts read it as it comes).
 void PrintLine(const QString& text);
+// One line of UTF-8 on standard error.
+void PrintError(const QString& text);
 // One line from standard input, without its line end; the copy read is wiped.
 QString ReadPasswordLine();
+// A stock code as the Run command takes it: four bytes wide, all digits. Prints the reason and
+// gives false otherwise.
+bool CheckCode(const QString& code);
 
 int Config(const QStringList& args);
 int Quote(QStringList args);
 int Watch(QStringList args);
 int History(QStringList args);
+int Elements(QStringList args);
+int Doctor(QStringList args);
 
 } // namespace tickwin::cli

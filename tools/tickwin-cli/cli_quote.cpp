@@ -27,6 +27,11 @@ int Quote(QStringList args) {
     }
     if (codes.isEmpty())
         return Usage();
+    // Every code is checked before the first request, as the Run command does.
+    for (const QString& code : std::as_const(codes)) {
+        if (!CheckCode(code))
+            return kExitUsage;
+    }
 
     QString loginStatus;
     if (!loginId.isEmpty()) {
@@ -39,7 +44,10 @@ int Quote(QStringList args) {
     bool allNamed = true;
     broker::QuoteRecord record;
     for (const QString& code : std::as_const(codes)) {
-        broker::FetchQuote(code, record, loginStatus);
+        QString problem;
+        broker::FetchQuote(code, record, loginStatus, problem);
+        if (!problem.isEmpty())
+            PrintError(QStringLiteral("%1: %2").arg(code, problem));
         allNamed =
             allNamed && !record.Name.isEmpty() && !record.Name.contains(monitor::kUnknownStockMark);
         QJsonObject line;

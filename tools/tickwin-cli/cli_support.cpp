@@ -1,23 +1,40 @@
 // Output, input and usage shared by every command of tickwin-cli.
 #include "cli.h"
 
+#include "common/codec.h"
+
 #include <cstdio>
 #include <iostream>
 #include <string>
 
 namespace tickwin::cli {
 
+QString UsageText() {
+    // One line a command form, so that commands are added as lines of their own.
+    const QStringList lines = {
+        QStringLiteral("usage: tickwin-cli quote [--raw] [--login-id ID] CODE..."),
+        QStringLiteral("       tickwin-cli watch [--interval S] [--csv] [--login-id ID] CODE..."),
+        QStringLiteral("       tickwin-cli history [--date YYYY-MM-DD] [CODE...]"),
+        QStringLiteral("       tickwin-cli elements [--login-id ID] [--save FILE] [--json] CODE"),
+        QStringLiteral("       tickwin-cli elements --page FILE [--json]"),
+        QStringLiteral("       tickwin-cli doctor [--name NAME] [--login-id ID] [CODE]"),
+        QStringLiteral("       tickwin-cli config path"),
+        QStringLiteral("       tickwin-cli config init"),
+        QStringLiteral("       tickwin-cli config keys"),
+        QStringLiteral("       tickwin-cli config get SECTION KEY"),
+        QStringLiteral("       tickwin-cli config set SECTION KEY VALUE"),
+        QStringLiteral("       tickwin-cli help | --help | --version"),
+        QStringLiteral("With --login-id the password is read from standard input (one line)."),
+        QStringLiteral("A CODE is four digits. doctor checks code 4755 when none is given."),
+        QStringLiteral("Exit status: 0 done, 1 a code not read or the gateway not reached,"),
+        QStringLiteral("2 bad usage, 3 the login ended, 4 doctor proposes a fix."),
+    };
+    return lines.join(u'\n') + u'\n';
+}
+
 int Usage() {
-    std::fputs("usage: tickwin-cli quote [--raw] [--login-id ID] CODE...\n"
-               "       tickwin-cli watch [--interval S] [--csv] [--login-id ID] CODE...\n"
-               "       tickwin-cli history [--date YYYY-MM-DD] [CODE...]\n"
-               "       tickwin-cli config path\n"
-               "       tickwin-cli config init\n"
-               "       tickwin-cli config keys\n"
-               "       tickwin-cli config get SECTION KEY\n"
-               "       tickwin-cli config set SECTION KEY VALUE\n"
-               "With --login-id the password is read from standard input (one line).\n",
-               stderr);
+    const QByteArray bytes = UsageText().toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     return kExitUsage;
 }
 
@@ -25,6 +42,11 @@ void PrintLine(const QString& text) {
     const QByteArray bytes = text.toUtf8() + '\n';
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fflush(stdout);
+}
+
+void PrintError(const QString& text) {
+    const QByteArray bytes = text.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
 }
 
 QString ReadPasswordLine() {
@@ -35,6 +57,15 @@ QString ReadPasswordLine() {
     QString password = QString::fromStdString(line);
     std::fill(line.begin(), line.end(), '\0');
     return password;
+}
+
+bool CheckCode(const QString& code) {
+    const bool digits =
+        std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (common::ByteWidth(code) == 4 && digits)
+        return true;
+    PrintError(QStringLiteral("tickwin-cli: %1: a code is four digits").arg(code));
+    return false;
 }
 
 } // namespace tickwin::cli

@@ -31,6 +31,16 @@ int main(int argc, char** argv) {
     if (args.isEmpty())
         return cli::Usage();
     const QString command = args.takeFirst();
+    if (command == QLatin1String("help") || command == QLatin1String("--help") ||
+        command == QLatin1String("-h")) {
+        const QByteArray usage = cli::UsageText().toUtf8();
+        std::fwrite(usage.constData(), 1, size_t(usage.size()), stdout);
+        return 0;
+    }
+    if (command == QLatin1String("--version")) {
+        cli::PrintLine(QStringLiteral("tickwin-cli " TICKWIN_VERSION));
+        return 0;
+    }
     if (command == QLatin1String("config"))
         return cli::Config(args);
     if (command == QLatin1String("quote"))
@@ -39,5 +49,9 @@ int main(int argc, char** argv) {
         return cli::Watch(args);
     if (command == QLatin1String("history"))
         return cli::History(args);
+    if (command == QLatin1String("elements"))
+        return cli::Elements(args);
+    if (command == QLatin1String("doctor"))
+        return cli::Doctor(args);
     return cli::Usage();
 }

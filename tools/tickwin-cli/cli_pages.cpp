@@ -1,0 +1,63 @@
+#include "cli_pages.h"
+
+#include "broker/browser_session.h"
+#include "browser/document.h"
+#include "browser/element.h"
+#include "browser/instance.h"
+
+#include <QCoreApplication>
+
+namespace tickwin::cli {
+
+PageWindow::PageWindow(const broker::GatewayConfig& config, bool keepSource)
+    : m_config(config), m_instance(browser::Instance::Create()) {
+    m_instance->setKeepSource(keepSource);
+}
+
+PageWindow::~PageWindow() {
+    if (m_instance) {
+        m_instance->Quit();
+        QCoreApplication::sendPostedEvents(m_instance, QEvent::DeferredDelete);
+    }
+}
+
+bool PageWindow::load(const QUrl& address) {
+    if (address.isEmpty()) {
+        m_problem = QStringLiteral("BROKER Host is not a host[:port]: %1").arg(m_config.host);
+        return false;
+    }
+    return finish(broker::LoadPage(*m_instance, address, QDeadlineTimer(m_config.pageTimeout)));
+}
+
+bool PageWindow::submit(int formIndex) {
+    return m_instance && finish(broker::SubmitAndWait(*m_instance, formIndex,
+                                                      QDeadlineTimer(m_config.pageTimeout)));
+}
+
+bool PageWindow::finish(bool waited) {
+    if (waited && m_instance)
+        return true;
+    m_problem = broker::LoadProblem(m_instance, m_config.pageTimeout);
+    return false;
+}
+
+browser::Document* PageWindow::document() const {
+    return m_instance ? m_instance->document() : nullptr;
+}
+
+std::vector<broker::ElementText> BodyTexts(const browser::Document& document) {
+    std::vector<broker::ElementText> texts;
+    texts.reserve(document.BodyAll().size());
+    for (const browser::Element* element : document.BodyAll())
+        texts.push_back(element->innerText());
+    return texts;
+}
+
+QStringList BodyTags(const browser::Document& document) {
+    QStringList tags;
+    for (const browser::Element* element : document.BodyAll())
+        tags << element->tagName();
+    return tags;
+}
+
+} // namespace tickwin::cli
