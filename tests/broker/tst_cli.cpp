@@ -3,6 +3,8 @@
 #include "monitor/quote_row.h"
 #include "temp_settings.h"
 
+#include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -40,6 +42,62 @@ QList<QJsonObject> Lines(const QByteArray& out) {
     return lines;
 }
 
+// The words of a command as a POSIX shell splits them (plain words and '...' quoting).
+QStringList ShellWords(const QString& command) {
+    QStringList words;
+    QString word;
+    bool inWord = false;
+    bool quoted = false;
+    for (qsizetype i = 0; i < command.size(); ++i) {
+        const QChar c = command[i];
+        if (quoted) {
+            if (c == u'\'')
+                quoted = false;
+            else
+                word += c;
+        } else if (c == u'\'') {
+            quoted = inWord = true;
+        } else if (c == u'\\' && i + 1 < command.size()) {
+            word += command[++i];
+            inWord = true;
+        } else if (c == u' ') {
+            if (inWord)
+                words << word;
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words << word;
+    return words;
+}
+
+// The commands of doctor's fix lines, in order.
+QStringList FixCommands(const QByteArray& out) {
+    QStringList commands;
+    for (const QString& line : QString::fromUtf8(out).split(u'\n')) {
+        if (line.startsWith(QLatin1String("fix\t")))
+            commands << line.section(u'\t', 2);
+    }
+    return commands;
+}
+
+// Runs each command as printed (its first word is the program's name).
+bool RunCommands(const QStringList& commands) {
+    for (const QString& command : commands) {
+        QStringList words = ShellWords(command);
+        if (words.value(0) != QLatin1String("tickwin-cli"))
+            return false;
+        words.removeFirst();
+        if (Cli(words).exitCode != 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class TestCli : public QObject {
@@ -54,6 +112,18 @@ private slots:
     void config();
     void configInit();
     void configKeys();
+    void help_data();
+    void help();
+    void badCodes_data();
+    void badCodes();
+    void whyNotRead_data();
+    void whyNotRead();
+    void elements();
+    void elementsSavedPage();
+    void doctorDesigned();
+    void doctorUnreachable();
+    void doctorDrifted_data();
+    void doctorDrifted();
 };
 
 void TestCli::quotes() {
@@ -205,6 +275,253 @@ void TestCli::configKeys() {
     QVERIFY(lines.contains(QStringLiteral("MEIGARA\tMEIGARA8\t\"\"\t(not set)")));
     QVERIFY(lines.contains(QStringLiteral(u"BROKER\tVolumeLabel\t\" 出来高\"\t\" 出来高(株)\"")));
     QVERIFY(lines.contains(QStringLiteral("BROKER\tNameElement\t265\t(not set)")));
+}
+
+void TestCli::help_data() {
+    QTest::addColumn<QString>("arg");
+    QTest::newRow("--help") << "--help";
+    QTest::newRow("help") << "help";
+}
+
+// The usage on standard output, whole lines, every command in it.
+void TestCli::help() {
+    QFETCH(QString, arg);
+    const Run run = Cli({arg});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.err.isEmpty());
+    QVERIFY(run.out.endsWith('\n'));
+    for (const char* command : {"quote", "elements", "doctor", "config keys"})
+        QVERIFY2(run.out.contains(QByteArray("tickwin-cli ") + command), command);
+    const Run version = Cli({"--version"});
+    QCOMPARE(version.exitCode, 0);
+    QVERIFY(version.out.startsWith("tickwin-cli ") && version.out.endsWith('\n'));
+}
+
+void TestCli::badCodes_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("bad");
+    QTest::newRow("letters") << QStringList{"quote", "abc"} << "abc";
+    QTest::newRow("five digits") << QStringList{"quote", "12345"} << "12345";
+    QTest::newRow("three digits") << QStringList{"quote", "--raw", "475"} << "475";
+    QTest::newRow("full-width digits")
+        << QStringList{"quote", QStringLiteral(u"４７５５")} << QStringLiteral(u"４７５５");
+    QTest::newRow("four bytes, not a number") << QStringList{"quote", "47.5"} << "47.5";
+    QTest::newRow("second of two") << QStringList{"quote", "4755", "12x4"} << "12x4";
+    QTest::newRow("elements") << QStringList{"elements", "abcd"} << "abcd";
+    QTest::newRow("doctor") << QStringList{"doctor", "1"} << "1";
+}
+
+// Refused before any request, naming the code, nothing on standard output.
+void TestCli::badCodes() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, bad);
+    TempSettings settings;
+    BrokerSimProcess sim;
+    QVERIFY(sim.start());
+    sim.configure(settings.folder());
+    const Run run = Cli(args);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(QString::fromUtf8(run.err).contains(bad + QStringLiteral(": a code is four digits")));
+    QCOMPARE(sim.requestCount(), 0);
+}
+
+void TestCli::whyNotRead_data() {
+    QTest::addColumn<QStringList>("simArgs");
+    QTest::addColumn<bool>("stopped"); // the simulator stopped before the run
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("refused") << QStringList() << true << "4755"
+                             << "4755: connection refused";
+    QTest::newRow("untrusted") << QStringList{"--fault", "untrusted-cert"} << false << "4755"
+                               << "4755: certificate not trusted (";
+    QTest::newRow("no answer") << QStringList{"--fault", "hang", "--fault-path", "/ETGate/quote"}
+                               << false << "4755"
+                               << "4755: no answer within PageTimeout (2 s)";
+    QTest::newRow("status") << QStringList{"--fault", "status500"} << false << "4755"
+                            << "4755: HTTP status 500";
+    QTest::newRow("no labels") << QStringList() << false << "0001"
+                               << QStringLiteral(u"0001: a page without the labels 現在値, 前日比 "
+                                                 u"and  出来高");
+}
+
+// One line on standard error says why; standard output still has the code's JSON line.
+void TestCli::whyNotRead() {
+    QFETCH(QStringList, simArgs);
+    QFETCH(bool, stopped);
+    QFETCH(QString, code);
+    QFETCH(QString, why);
+    TempSettings settings;
+    BrokerSimProcess sim(simArgs);
+    QVERIFY(sim.start());
+    sim.configure(settings.folder(), 2);
+    if (stopped)
+        sim.stop();
+    const Run run = Cli({"quote", code});
+    QCOMPARE(run.exitCode, 1);
+    const QStringList errors = QString::fromUtf8(run.err).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].startsWith(why), qPrintable(errors[0]));
+    const QList<QJsonObject> lines = Lines(run.out);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0]["code"].toInt(), code.toInt());
+}
+
+// Every body element, one line each, with the map's marks where the reader takes a field.
+void TestCli::elements() {
+    TempSettings settings;
+    BrokerSimProcess sim({"--frozen"});
+    QVERIFY(sim.start());
+    sim.configure(settings.folder());
+    const Run run = Cli({"elements", "4755"});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 317);
+    QCOMPARE(lines[35], QStringLiteral(u"35\tDIV\t株価：20分ディレイ   \tDelayNotice"));
+    QCOMPARE(lines[264], QStringLiteral(u"264\tTD\t楽天グループ"));
+    QCOMPARE(lines[265], QStringLiteral(u"265\tSPAN\t楽天グループ\tNameElement"));
+    QCOMPARE(lines[271], QStringLiteral(u"271\tTD\t現在値 809 (09:00)\tprice"));
+    QCOMPARE(lines[272], QStringLiteral(u"272\tSPAN\t現在値\tPriceLabel"));
+    QCOMPARE(lines[274], QStringLiteral(u"274\tSPAN\t前日比\tChangeLabel"));
+    QCOMPARE(lines[282].section(u'\t', 3), QStringLiteral("NameElementLoggedIn"));
+    QCOMPARE(lines[290], QStringLiteral(u"290\tTD\t 出来高\tVolumeLabel"));
+    QVERIFY(lines[291].endsWith(QStringLiteral("\tvolume")));
+    // A row's cells joined by a tab, shown as \t so the line keeps four columns.
+    QCOMPARE(lines[263], QStringLiteral(u"263\tTR\t楽天グループ\\t4755\\t東証プライム"));
+
+    const Run json = Cli({"elements", "--json", "4755"});
+    const QList<QJsonObject> objects = Lines(json.out);
+    QCOMPARE(objects.size(), 317);
+    QCOMPARE(objects[263]["text"].toString(), QStringLiteral(u"楽天グループ\t4755\t東証プライム"));
+    QCOMPARE(objects[265]["tag"].toString(), QStringLiteral("SPAN"));
+    QCOMPARE(objects[265]["marks"].toArray().first().toString(), QStringLiteral("NameElement"));
+}
+
+// --save keeps the answer page as served (Shift_JIS bytes); --page lists it the same way.
+void TestCli::elementsSavedPage() {
+    TempSettings settings;
+    BrokerSimProcess sim({"--frozen"});
+    QVERIFY(sim.start());
+    sim.configure(settings.folder());
+    const QString saved = settings.folder() + QStringLiteral("/answer.html");
+    const Run live = Cli({"elements", "--save", saved, "4755"});
+    QCOMPARE(live.exitCode, 0);
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.contains("\x8a\x79\x93\x56\x83\x4f\x83\x8b\x81\x5b\x83\x76")); // 楽天グループ
+    const Run offline = Cli({"elements", "--page", saved});
+    QCOMPARE(offline.exitCode, 0);
+    QCOMPARE(offline.out, live.out);
+    QCOMPARE(sim.requestCount(QStringLiteral("/ETGate/quote")), 1);
+}
+
+// The designed layout: every check ok, exit 0.
+void TestCli::doctorDesigned() {
+    TempSettings settings;
+    BrokerSimProcess sim;
+    QVERIFY(sim.start());
+    sim.configure(settings.folder());
+    const Run run = Cli({"doctor"});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY(lines.size() >= 12);
+    for (const QString& line : lines)
+        QVERIFY2(line.startsWith(QLatin1String("ok\t")), qPrintable(line));
+    QVERIFY(run.out.contains(
+        QStringLiteral(u"ok\tname: NameElement 265 holds \"楽天グループ\"").toUtf8()));
+}
+
+void TestCli::doctorUnreachable() {
+    TempSettings settings;
+    BrokerSimProcess sim;
+    QVERIFY(sim.start());
+    sim.configure(settings.folder());
+    sim.stop();
+    const Run run = Cli({"doctor", "7203"});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.out.contains("\nwrong\tconnection: https://" + sim.host().toUtf8() +
+                             "/ETGate: connection refused\n"));
+}
+
+void TestCli::doctorDrifted_data() {
+    QTest::addColumn<QStringList>("drift");
+    QTest::addColumn<bool>("login");
+    QTest::addColumn<QStringList>("fixes");
+    QTest::addColumn<QString>("unfixed"); // a wrong line doctor keeps printing, if any
+    QTest::newRow("name shifted") << QStringList{"--shift-name", "2"} << false
+                                  << QStringList{"tickwin-cli config set BROKER NameElement 267"}
+                                  << QString();
+    QTest::newRow("name shifted, logged in")
+        << QStringList{"--shift-name", "3"} << true
+        << QStringList{"tickwin-cli config set BROKER NameElement 268",
+                       "tickwin-cli config set BROKER NameElementLoggedIn 285"}
+        << QString();
+    QTest::newRow("price label") << QStringList{"--label-variant", "price"} << false
+                                 << QStringList{QStringLiteral(
+                                        u"tickwin-cli config set BROKER PriceLabel '現在値(円)'")}
+                                 << QString();
+    QTest::newRow("change label") << QStringList{"--label-variant", "change"} << false
+                                  << QStringList{QStringLiteral(
+                                         u"tickwin-cli config set BROKER ChangeLabel '前日比(円)'")}
+                                  << QString();
+    QTest::newRow("volume label and name")
+        << QStringList{"--label-variant", "volume", "--shift-name", "5"} << false
+        << QStringList{QStringLiteral(
+                           u"tickwin-cli config set BROKER VolumeLabel '\" 出来高(株)\"'"),
+                       "tickwin-cli config set BROKER NameElement 270"}
+        << QString();
+    QTest::newRow("no notice") << QStringList{"--no-notice"} << false << QStringList()
+                               << QStringLiteral(u"wrong\tquote page: DelayNotice \"株価：20分ディ"
+                                                 u"レイ   \" not found, nor anything near it");
+}
+
+// Against a drifted broker the designed map reads wrong; doctor prints the settings that fit;
+// after them, exactly as printed, quote reads every field and doctor finds nothing more to fix.
+void TestCli::doctorDrifted() {
+    QFETCH(QStringList, drift);
+    QFETCH(bool, login);
+    QFETCH(QStringList, fixes);
+    QFETCH(QString, unfixed);
+    TempSettings settings;
+    const QString password = QStringLiteral("pw-drift");
+    BrokerSimProcess sim(QStringList{"--frozen", "--user", "alice"} + drift, password);
+    QVERIFY(sim.start());
+    sim.configure(settings.folder());
+    const QStringList loginArgs = login ? QStringList{"--login-id", "alice"} : QStringList();
+    const QByteArray input = login ? password.toUtf8() + '\n' : QByteArray();
+
+    const QList<QJsonObject> before =
+        Lines(Cli(QStringList{"quote"} + loginArgs + QStringList{"4755"}, input).out);
+    QCOMPARE(before.size(), 1);
+    if (!fixes.isEmpty())
+        QVERIFY(before[0]["name"].toString() != QStringLiteral(u" 4755 楽天グループ") ||
+                before[0]["price"].toString().isEmpty() ||
+                before[0]["change"].toString().isEmpty() ||
+                before[0]["volume"].toString().isEmpty());
+
+    const Run doctor = Cli(QStringList{"doctor"} + loginArgs, input);
+    QCOMPARE(doctor.exitCode, 4);
+    QCOMPARE(FixCommands(doctor.out), fixes);
+    if (!unfixed.isEmpty())
+        QVERIFY2(doctor.out.contains(unfixed.toUtf8()), doctor.out.constData());
+    QVERIFY(!doctor.out.contains(password.toUtf8()));
+    QVERIFY(RunCommands(fixes));
+
+    const Run after = Cli(QStringList{"quote", "--raw"} + loginArgs + QStringList{"4755"}, input);
+    QCOMPARE(after.exitCode, 0);
+    const QList<QJsonObject> raw = Lines(after.out);
+    QCOMPARE(raw.size(), 1);
+    QCOMPARE(raw[0]["name"].toString(), QStringLiteral(u"楽天グループ"));
+    QVERIFY(raw[0]["price"].toString().contains(QStringLiteral(" 809 (09:00)")));
+    QVERIFY(raw[0]["change"].toString().endsWith(QStringLiteral("-3 (-0.37%)")));
+    QVERIFY(!raw[0]["volume"].toString().isEmpty());
+    QVERIFY(raw[0]["volume"].toString().at(0).isDigit());
+    // Without the notice nothing turns the status: it stays empty.
+    QCOMPARE(raw[0]["login"].toString(),
+             login ? QStringLiteral("OK")
+                   : (drift.contains("--no-notice") ? QString() : QStringLiteral("NG")));
+    QCOMPARE(Cli(QStringList{"doctor"} + loginArgs, input).exitCode, unfixed.isEmpty() ? 0 : 4);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

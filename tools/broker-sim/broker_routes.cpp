@@ -99,7 +99,7 @@ void Answer(const httplib::Request& req, httplib::Response& res, Context& ctx) {
     }
     const auto quote = ctx.market.nextQuote(code);
     const bool loggedIn = LoggedIn(req, ctx);
-    ctx.servedLog.record(code, quote, loggedIn);
+    ctx.servedLog.record(code, quote, loggedIn, ctx.options.drift);
     SendPage(res, ctx, AnswerPage(code, quote, loggedIn, ctx.options.drift));
 }
 

@@ -36,26 +36,28 @@ bool ServedLog::open(const std::string& path) {
     return m_file != nullptr;
 }
 
-void ServedLog::record(const std::string& code, const std::optional<Quote>& quote, bool loggedIn) {
+void ServedLog::record(const std::string& code, const std::optional<Quote>& quote, bool loggedIn,
+                       const Drift& drift) {
     if (!m_file)
         return;
     const std::string line =
         "{\"code\":" + JsonString(code) + ",\"loggedIn\":" + (loggedIn ? "true" : "false") +
         ",\"name\":" + JsonString(quote ? quote->name : kUnknownStockName) +
-        ",\"price\":" + JsonString(quote ? PriceCellText(*quote) : std::string()) +
-        ",\"change\":" + JsonString(quote ? ChangeCellText(*quote) : std::string()) +
+        ",\"price\":" + JsonString(quote ? PriceCellText(*quote, drift) : std::string()) +
+        ",\"change\":" + JsonString(quote ? ChangeCellText(*quote, drift) : std::string()) +
         ",\"volume\":" + JsonString(quote ? quote->volume : std::string()) + "}\n";
     std::lock_guard lock(m_mutex);
     std::fputs(line.c_str(), m_file);
     std::fflush(m_file);
 }
 
-std::string PriceCellText(const Quote& quote) {
-    return "現在値 " + quote.price + " (" + quote.time + ")";
+std::string PriceCellText(const Quote& quote, const Drift& drift) {
+    return std::string(drift.labelVariant == "price" ? kPriceVariant : "現在値") + " " +
+           quote.price + " (" + quote.time + ")";
 }
 
-std::string ChangeCellText(const Quote& quote) {
-    return "前日比" + quote.change;
+std::string ChangeCellText(const Quote& quote, const Drift& drift) {
+    return std::string(drift.labelVariant == "change" ? kChangeVariant : "前日比") + quote.change;
 }
 
 } // namespace tickwin::brokersim

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "market.h"
+#include "options.h"
 
 namespace tickwin::brokersim {
 
@@ -22,15 +23,17 @@ public:
     bool open(const std::string& path);
     // {"code":..,"loggedIn":..,"name":..,"price":..,"change":..,"volume":..}; an unknown code
     // has the not-found name and empty quote texts.
-    void record(const std::string& code, const std::optional<Quote>& quote, bool loggedIn);
+    void record(const std::string& code, const std::optional<Quote>& quote, bool loggedIn,
+                const Drift& drift = {});
 
 private:
     std::mutex m_mutex;
     std::FILE* m_file = nullptr;
 };
 
-// The innerText of the answer page's price and change cells for a quote.
-std::string PriceCellText(const Quote& quote);
-std::string ChangeCellText(const Quote& quote);
+// The innerText of the answer page's price and change cells for a quote (each begins with its
+// label, as the page drifted writes it).
+std::string PriceCellText(const Quote& quote, const Drift& drift = {});
+std::string ChangeCellText(const Quote& quote, const Drift& drift = {});
 
 } // namespace tickwin::brokersim

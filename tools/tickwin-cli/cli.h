@@ -21,6 +21,9 @@ void PrintLine(const QString& text);
 void PrintError(const QString& text);
 // One line from standard input, without its line end; the copy read is wiped.
 QString ReadPasswordLine();
+// Logs in with the ID and the password line of standard input; gives the login status. The
+// password lives only in memory, is sent only to the gateway and never printed.
+QString LoginWithPasswordFromInput(const QString& loginId);
 // A stock code as the Run command takes it: four bytes wide, all digits. Prints the reason and
 // gives false otherwise.
 bool CheckCode(const QString& code);

@@ -278,11 +278,7 @@ int Doctor(QStringList args) {
     CheckAnswerPage(report, config, map, code, name, false);
 
     if (!loginId.isEmpty()) {
-        QString password = ReadPasswordLine();
-        QString loginStatus;
-        broker::LoginToBroker(loginStatus, {[&] { return loginId; }, [&] { return password; }});
-        password.fill(u'\0');
-        if (loginStatus == broker::kLoggedIn) {
+        if (LoginWithPasswordFromInput(loginId) == broker::kLoggedIn) {
             report.ok(QStringLiteral("login: logged in as %1").arg(loginId));
             CheckAnswerPage(report, config, map, code, name, true);
         } else {

@@ -92,12 +92,8 @@ int Elements(QStringList args) {
         return kExitUsage;
 
     const broker::GatewayConfig config = broker::PrepareGateway();
-    QString loginStatus;
     if (!loginId.isEmpty()) {
-        QString password = ReadPasswordLine();
-        broker::LoginToBroker(loginStatus, {[&] { return loginId; }, [&] { return password; }});
-        password.fill(u'\0');
-        if (loginStatus != broker::kLoggedIn)
+        if (LoginWithPasswordFromInput(loginId) != broker::kLoggedIn)
             PrintError(
                 QStringLiteral("tickwin-cli: the login failed; the page is the delayed one"));
     }

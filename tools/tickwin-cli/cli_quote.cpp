@@ -34,12 +34,8 @@ int Quote(QStringList args) {
     }
 
     QString loginStatus;
-    if (!loginId.isEmpty()) {
-        // The password lives only in memory, is sent only to the gateway and never printed.
-        QString password = ReadPasswordLine();
-        broker::LoginToBroker(loginStatus, {[&] { return loginId; }, [&] { return password; }});
-        password.fill(u'\0');
-    }
+    if (!loginId.isEmpty())
+        loginStatus = LoginWithPasswordFromInput(loginId);
 
     bool allNamed = true;
     broker::QuoteRecord record;

@@ -1,6 +1,7 @@
 // Output, input and usage shared by every command of tickwin-cli.
 #include "cli.h"
 
+#include "broker/login_session.h"
 #include "common/codec.h"
 
 #include <cstdio>
@@ -57,6 +58,14 @@ QString ReadPasswordLine() {
     QString password = QString::fromStdString(line);
     std::fill(line.begin(), line.end(), '\0');
     return password;
+}
+
+QString LoginWithPasswordFromInput(const QString& loginId) {
+    QString password = ReadPasswordLine();
+    QString loginStatus;
+    broker::LoginToBroker(loginStatus, {[&] { return loginId; }, [&] { return password; }});
+    password.fill(u'\0');
+    return loginStatus;
 }
 
 bool CheckCode(const QString& code) {
