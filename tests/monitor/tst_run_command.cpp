@@ -531,54 +531,54 @@ void TestRunCommand::historyOfARun() {
     QCOMPARE(entries[2].name, QStringLiteral(u"トヨタ自動車"));
     QCOMPARE(entries[2].price, shownPrice);
     QCOMPARE(entries[2].login, QStringLiteral("NG")); // the delayed-price page of no login
+}
 
-    // A broker whose pages moved: the designed map fills the row wrong; after the settings doctor
-    // prints, set exactly as printed, the next Run shows every field right.
-    void TestRunCommand::driftedBroker() {
-        QVERIFY(prepare({"4755"}, {"--frozen", "--shift-name", "2", "--label-variant", "volume"}));
-        QStringList row;
-        const auto backOnRow1 = [&] {
-            return std::make_unique<When>(
-                [] { return !RowText("MeigaraName", 1).isEmpty(); },
-                [&] {
-                    row = QStringList{RowText("MeigaraName", 1), RowText("MeigaraGenGaku", 1),
-                                      RowText("MeigaraZenGaku", 1), RowText("MeigaraDekidaka", 1)};
-                    ClickBack();
-                });
-        };
-        auto first = backOnRow1();
-        run();
-        QCOMPARE(row.value(0), QStringLiteral(u" 4755 楽天グループ\t4755\t東証プライム"));
-        QCOMPARE(row.value(3), QString());
+// A broker whose pages moved: the designed map fills the row wrong; after the settings doctor
+// prints, set exactly as printed, the next Run shows every field right.
+void TestRunCommand::driftedBroker() {
+    QVERIFY(prepare({"4755"}, {"--frozen", "--shift-name", "2", "--label-variant", "volume"}));
+    QStringList row;
+    const auto backOnRow1 = [&] {
+        return std::make_unique<When>(
+            [] { return !RowText("MeigaraName", 1).isEmpty(); },
+            [&] {
+                row = QStringList{RowText("MeigaraName", 1), RowText("MeigaraGenGaku", 1),
+                                  RowText("MeigaraZenGaku", 1), RowText("MeigaraDekidaka", 1)};
+                ClickBack();
+            });
+    };
+    auto first = backOnRow1();
+    run();
+    QCOMPARE(row.value(0), QStringLiteral(u" 4755 楽天グループ\t4755\t東証プライム"));
+    QCOMPARE(row.value(3), QString());
 
-        int exitCode = -1;
-        const QString report = QString::fromUtf8(Cli({"doctor"}, &exitCode));
-        QCOMPARE(exitCode, 4);
-        QStringList fixes;
-        for (const QString& line : report.split(u'\n')) {
-            if (line.startsWith(QLatin1String("fix\t")))
-                fixes << line.section(u'\t', 2);
-        }
-        QCOMPARE(fixes,
-                 (QStringList{
-                     QStringLiteral(u"tickwin-cli config set BROKER VolumeLabel '\" 出来高(株)\"'"),
-                     QStringLiteral("tickwin-cli config set BROKER NameElement 267")}));
-        // As a shell runs them: the single quotes are the shell's, the double ones the file's.
-        Cli({"config", "set", "BROKER", "VolumeLabel", QStringLiteral(u"\" 出来高(株)\"")},
-            &exitCode);
-        QCOMPARE(exitCode, 0);
-        Cli({"config", "set", "BROKER", "NameElement", "267"}, &exitCode);
-        QCOMPARE(exitCode, 0);
-
-        const QJsonObject quote =
-            QJsonDocument::fromJson(Cli({"quote", "4755"}, &exitCode).trimmed()).object();
-        QCOMPARE(exitCode, 0);
-        auto second = backOnRow1();
-        run();
-        QCOMPARE(row, (QStringList{QStringLiteral(u" 4755 楽天グループ"), QStringLiteral(" 809"),
-                                   QStringLiteral("-3 (-0.37%)"), quote["volume"].toString()}));
-        QVERIFY(!row[3].isEmpty());
+    int exitCode = -1;
+    const QString report = QString::fromUtf8(Cli({"doctor"}, &exitCode));
+    QCOMPARE(exitCode, 4);
+    QStringList fixes;
+    for (const QString& line : report.split(u'\n')) {
+        if (line.startsWith(QLatin1String("fix\t")))
+            fixes << line.section(u'\t', 2);
     }
+    QCOMPARE(
+        fixes,
+        (QStringList{QStringLiteral(u"tickwin-cli config set BROKER VolumeLabel '\" 出来高(株)\"'"),
+                     QStringLiteral("tickwin-cli config set BROKER NameElement 267")}));
+    // As a shell runs them: the single quotes are the shell's, the double ones the file's.
+    Cli({"config", "set", "BROKER", "VolumeLabel", QStringLiteral(u"\" 出来高(株)\"")}, &exitCode);
+    QCOMPARE(exitCode, 0);
+    Cli({"config", "set", "BROKER", "NameElement", "267"}, &exitCode);
+    QCOMPARE(exitCode, 0);
 
-    QTEST_MAIN(TestRunCommand)
+    const QJsonObject quote =
+        QJsonDocument::fromJson(Cli({"quote", "4755"}, &exitCode).trimmed()).object();
+    QCOMPARE(exitCode, 0);
+    auto second = backOnRow1();
+    run();
+    QCOMPARE(row, (QStringList{QStringLiteral(u" 4755 楽天グループ"), QStringLiteral(" 809"),
+                               QStringLiteral("-3 (-0.37%)"), quote["volume"].toString()}));
+    QVERIFY(!row[3].isEmpty());
+}
+
+QTEST_MAIN(TestRunCommand)
 #include "tst_run_command.moc"
