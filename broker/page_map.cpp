@@ -1,6 +1,7 @@
 #include "broker/page_map.h"
 
 #include "common/setting_keys.h"
+#include "common/settings.h"
 
 namespace tickwin::broker {
 namespace {
@@ -32,21 +33,27 @@ const PageMap& DesignedPageMap() {
 
 PageMap LoadPageMap(const QString& folder) {
     using namespace common::keys;
-    using common::ReadIntegerSetting;
-    using common::ReadTextSetting;
+    using common::IntegerSetting;
+    using common::TextSetting;
+    // One reading of the file for the twelve: it is read again before every quote.
+    const QStringList v =
+        common::ReadSettings({&NameElement, &NameElementLoggedIn, &PriceLabel, &ChangeLabel,
+                              &VolumeLabel, &DelayNotice, &QuoteFormIndex, &LoginFormIndex,
+                              &MaintenanceBelow, &LoggedInFrom, &UserIdField, &PasswordField},
+                             folder);
     return {
-        .nameElement = ReadIntegerSetting(NameElement, folder),
-        .nameElementLoggedIn = ReadIntegerSetting(NameElementLoggedIn, folder),
-        .priceLabel = ReadTextSetting(PriceLabel, folder),
-        .changeLabel = ReadTextSetting(ChangeLabel, folder),
-        .volumeLabel = ReadTextSetting(VolumeLabel, folder),
-        .delayNotice = ReadTextSetting(DelayNotice, folder),
-        .quoteFormIndex = ReadIntegerSetting(QuoteFormIndex, folder),
-        .loginFormIndex = ReadIntegerSetting(LoginFormIndex, folder),
-        .maintenanceBelow = ReadIntegerSetting(MaintenanceBelow, folder),
-        .loggedInFrom = ReadIntegerSetting(LoggedInFrom, folder),
-        .userIdField = ReadTextSetting(UserIdField, folder),
-        .passwordField = ReadTextSetting(PasswordField, folder),
+        .nameElement = IntegerSetting(NameElement, v[0]),
+        .nameElementLoggedIn = IntegerSetting(NameElementLoggedIn, v[1]),
+        .priceLabel = TextSetting(PriceLabel, v[2]),
+        .changeLabel = TextSetting(ChangeLabel, v[3]),
+        .volumeLabel = TextSetting(VolumeLabel, v[4]),
+        .delayNotice = TextSetting(DelayNotice, v[5]),
+        .quoteFormIndex = IntegerSetting(QuoteFormIndex, v[6]),
+        .loginFormIndex = IntegerSetting(LoginFormIndex, v[7]),
+        .maintenanceBelow = IntegerSetting(MaintenanceBelow, v[8]),
+        .loggedInFrom = IntegerSetting(LoggedInFrom, v[9]),
+        .userIdField = TextSetting(UserIdField, v[10]),
+        .passwordField = TextSetting(PasswordField, v[11]),
     };
 }
 

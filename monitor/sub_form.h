@@ -3,6 +3,7 @@
 // Back and Exit buttons that stop the monitor cycle.
 
 #include "broker/quote_record.h"
+#include "common/setting_keys.h"
 #include "common/twips.h"
 #include "monitor/quote_row.h"
 
@@ -24,6 +25,10 @@ class ShapeWidget;
 inline const QString kSubFormCaption = QStringLiteral(u"銘柄一覧");
 inline const QString kClosingMessage =
     QStringLiteral(u"しばらくお待ちください。起動されているプログラムを終了しています。");
+
+// Designed place of the window, in twips, when the settings hold none: the key table's defaults.
+inline const int kDefaultSubFormTop = common::keys::SubFormTop.fallbackValue().toInt();
+inline const int kDefaultSubFormLeft = common::keys::SubFormLeft.fallbackValue().toInt();
 
 class SubForm : public QWidget {
     Q_OBJECT
