@@ -3,18 +3,22 @@
 // and the quote list waited for, Back clicked and its notice answered, the program ended with its
 // exit button. Each window, while it is on screen, is checked as the window manager sees it: its
 // client area at the designed place, and the properties that decide its frame, taskbar button,
-// stacking and translucency.
+// stacking and translucency. Then, logged in through the main window, the running processes and
+// the files left behind are searched for the password.
 
 #include "broker_sim_process.h"
 #include "common/frame_hints.h"
 #include "common/twips.h"
 #include "monitor/quote_layout.h"
 #include "monitor/sub_form.h"
+#include "password_search.h"
 #include "temp_settings.h"
 #include "x11_session.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
+#include <algorithm>
 
 using namespace tickwin;
 using namespace tickwin::testing;
@@ -78,6 +82,24 @@ void VerifyClientArea(const QString& name, quint64 window, const QRect& designed
     QCOMPARE(client, designed);
 }
 
+// Back, its notice answered with Enter, the main window back, and Exit ends the program.
+void BackThenExit(QProcess& tickwin, const QRect& subClient, int buttonsTop,
+                  const QRect& mainClient) {
+    const qint64 pid = tickwin.processId();
+    Click(Centre(subClient, monitor::kBackButton.left, buttonsTop, monitor::kBackButton.width,
+                 monitor::kBackButton.height));
+    const quint64 notice = WaitForWindow(pid, kNoticeTitle);
+    QVERIFY2(notice != 0, "Back showed no notice");
+    RunTool(QStringLiteral("xdotool"),
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(notice)});
+    PressKey(QStringLiteral("Return"));
+    QVERIFY(WaitUntil([&] { return VisibleWindow(pid, kSubTitle) == 0; }));
+    QVERIFY(WaitUntil([&] { return VisibleWindow(pid, kMainTitle) != 0; }));
+    Click(Centre(mainClient, 4020, 3210, 675, 255));
+    QVERIFY(tickwin.waitForFinished(kWindowTimeoutMs));
+    QCOMPARE(tickwin.exitStatus(), QProcess::NormalExit);
+}
+
 } // namespace
 
 class DesktopWindowsTest : public QObject {
@@ -85,6 +107,7 @@ class DesktopWindowsTest : public QObject {
 private slots:
     void initTestCase();
     void aUsersRun();
+    void passwordStaysInTheRunningProgram();
 
 private:
     TempSettings m_settings;
@@ -172,21 +195,68 @@ void DesktopWindowsTest::aUsersRun() {
           qPrintable(opacity));
     QCOMPARE(opacity, QStringLiteral("3435973836"));
 
-    // Back, its notice answered with Enter, and the main window is back.
-    Click(Centre(subClient, monitor::kBackButton.left, layout.buttonsTop,
-                 monitor::kBackButton.width, monitor::kBackButton.height));
-    const quint64 notice = WaitForWindow(pid, kNoticeTitle);
-    QVERIFY2(notice != 0, "Back showed no notice");
-    RunTool(QStringLiteral("xdotool"),
-            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(notice)});
-    PressKey(QStringLiteral("Return"));
-    QVERIFY(WaitUntil([&] { return VisibleWindow(pid, kSubTitle) == 0; }));
-    QVERIFY(WaitUntil([&] { return VisibleWindow(pid, kMainTitle) != 0; }));
+    BackThenExit(tickwin, subClient, layout.buttonsTop, mainClient);
+}
 
-    // Exit ends the program.
-    Click(Centre(mainClient, 4020, 3210, 675, 255));
-    QVERIFY(tickwin.waitForFinished(kWindowTimeoutMs));
-    QCOMPARE(tickwin.exitStatus(), QProcess::NormalExit);
+// Logged in through the main window's ID and password boxes: while the quote list shows logged-in
+// pages, neither the program's nor the simulator's command line and environment hold the
+// password, nor does any file in the test's own folders or the simulator's.
+void DesktopWindowsTest::passwordStaysInTheRunningProgram() {
+    const QString userId = QStringLiteral("demo01");
+    const QString password = QStringLiteral("Pw7k2Bq_zZx9");
+    BrokerSimProcess sim({QStringLiteral("--user"), userId}, password);
+    QVERIFY(sim.start());
+    m_settings.setBytes(kFirstStartFile);
+    sim.configure(m_settings.folder());
+
+    QProcess tickwin;
+    tickwin.setProcessChannelMode(QProcess::ForwardedChannels);
+    tickwin.start(qEnvironmentVariable("TICKWIN_BIN"), {});
+    QVERIFY(tickwin.waitForStarted(kToolTimeoutMs));
+    const qint64 pid = tickwin.processId();
+    const auto cleanup = qScopeGuard([&tickwin] {
+        if (tickwin.state() != QProcess::NotRunning) {
+            tickwin.kill();
+            tickwin.waitForFinished(kToolTimeoutMs);
+        }
+    });
+    const quint64 main = WaitForWindow(pid, kMainTitle);
+    QVERIFY2(main != 0, "the main window did not appear");
+    const QRect mainClient = ClientArea(main);
+
+    Click(Centre(mainClient, 1350, 450, 2505, 270)); // Main_ID_txt
+    TypeText(userId);
+    Click(Centre(mainClient, 1350, 900, 2505, 255)); // Main_Pass_txt
+    TypeText(password);
+    Click(Centre(mainClient, 840, 1650, 615, 225)); // the first code box
+    TypeText(QStringLiteral("7203"));
+    Click(Centre(mainClient, 2460, 2970, 1455, 495)); // Run
+
+    const quint64 sub = WaitForWindow(pid, kSubTitle);
+    QVERIFY2(sub != 0, "the quote list did not appear");
+    QVERIFY2(WaitUntil([&] {
+                 const QList<testing::ServedPage> pages = sim.servedPages();
+                 return std::any_of(pages.begin(), pages.end(),
+                                    [](const testing::ServedPage& p) { return p.loggedIn; });
+             }),
+             "no logged-in page was served");
+    QVERIFY(tickwin.state() == QProcess::Running);
+    const QByteArray tickwinSeen = CommandLineAndEnvironment(pid);
+    const QByteArray simSeen = CommandLineAndEnvironment(sim.processId());
+    QVERIFY(tickwinSeen.contains("DISPLAY=")); // read while it ran
+    QVERIFY(simSeen.contains("--user"));
+    QVERIFY2(!HoldsPassword(tickwinSeen, password), tickwinSeen.constData());
+    QVERIFY2(!HoldsPassword(simSeen, password), simSeen.constData());
+
+    const monitor::QuoteListLayout layout =
+        monitor::LayoutQuoteList({QStringLiteral("7203"), {}, {}, {}, {}, {}, {}, {}}, true);
+    BackThenExit(tickwin, ClientArea(sub), layout.buttonsTop, mainClient);
+    if (QTest::currentTestFailed())
+        return;
+    // Every XDG folder of this test lies in one folder of on-xvfb's.
+    const QString testFolders = QFileInfo(qEnvironmentVariable("XDG_CONFIG_HOME")).path();
+    QCOMPARE(FilesHoldingPassword(testFolders, password), QStringList());
+    QCOMPARE(FilesHoldingPassword(QFileInfo(sim.caFile()).path(), password), QStringList());
 }
 
 QTEST_MAIN(DesktopWindowsTest)

@@ -14,9 +14,9 @@
 #include "monitor/quote_row.h"
 
 #include "broker_sim_process.h"
+#include "password_search.h"
 #include "temp_settings.h"
 
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QProcess>
@@ -29,6 +29,7 @@
 
 using namespace tickwin;
 using testing::BrokerSimProcess;
+using testing::CommandLineAndEnvironment;
 using testing::Row;
 using testing::TempSettings;
 using testing::When;
@@ -41,37 +42,12 @@ const QString kUserId = QStringLiteral("demo01");
 const QString kPassword = QStringLiteral("Pw7&k=#/%2B+q;zZ");
 constexpr int kGenerousMs = 60000;
 
-// The forms the password could take in a file or a stream.
-QList<QByteArray> PasswordForms() {
-    const QByteArray utf8 = kPassword.toUtf8();
-    return {utf8,
-            QByteArray(reinterpret_cast<const char*>(kPassword.utf16()), kPassword.size() * 2),
-            utf8.toPercentEncoding(), utf8.toBase64()};
-}
-
 bool HoldsPassword(const QByteArray& bytes) {
-    for (const QByteArray& form : PasswordForms()) {
-        if (bytes.contains(form))
-            return true;
-    }
-    return false;
+    return testing::HoldsPassword(bytes, kPassword);
 }
 
-// Every regular file below root that holds the password in any of its forms.
 QStringList FilesHoldingPassword(const QString& root) {
-    QStringList hits;
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        if (file.open(QIODevice::ReadOnly) && HoldsPassword(file.readAll()))
-            hits << file.fileName();
-    }
-    return hits;
-}
-
-QByteArray ProcFile(qint64 pid, const char* name) {
-    QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(name)));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return testing::FilesHoldingPassword(root, kPassword);
 }
 
 // Standard output and error of this process into files while it lives.
@@ -176,11 +152,6 @@ void TestSecurity::initTestCase() {
             qputenv(qPrintable(name), QFile::encodeName(env.value(name)));
     }
     common::InstallMessageBoxHandler();
-}
-
-// What a neighbour can read of a running process: its command line and its environment.
-static QByteArray CommandLineAndEnvironment(qint64 pid) {
-    return ProcFile(pid, "cmdline") + '\n' + ProcFile(pid, "environ");
 }
 
 // The folder the simulator fixture keeps its files in (authority, served log).
