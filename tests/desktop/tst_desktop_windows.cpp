@@ -82,6 +82,22 @@ void VerifyClientArea(const QString& name, quint64 window, const QRect& designed
     QCOMPARE(client, designed);
 }
 
+// The real program with its output passed through; killed if a failed check left it running.
+class TickwinProcess : public QProcess {
+public:
+    ~TickwinProcess() override {
+        if (state() != QProcess::NotRunning) {
+            kill();
+            waitForFinished(kToolTimeoutMs);
+        }
+    }
+    bool start() {
+        setProcessChannelMode(QProcess::ForwardedChannels);
+        QProcess::start(qEnvironmentVariable("TICKWIN_BIN"), {});
+        return waitForStarted(kToolTimeoutMs);
+    }
+};
+
 // Back, its notice answered with Enter, the main window back, and Exit ends the program.
 void BackThenExit(QProcess& tickwin, const QRect& subClient, int buttonsTop,
                   const QRect& mainClient) {
@@ -127,17 +143,9 @@ void DesktopWindowsTest::aUsersRun() {
     m_settings.setBytes(kFirstStartFile);
     sim.configure(m_settings.folder());
 
-    QProcess tickwin;
-    tickwin.setProcessChannelMode(QProcess::ForwardedChannels);
-    tickwin.start(qEnvironmentVariable("TICKWIN_BIN"), {});
-    QVERIFY(tickwin.waitForStarted(kToolTimeoutMs));
+    TickwinProcess tickwin;
+    QVERIFY(tickwin.start());
     const qint64 pid = tickwin.processId();
-    const auto cleanup = qScopeGuard([&tickwin] {
-        if (tickwin.state() != QProcess::NotRunning) {
-            tickwin.kill();
-            tickwin.waitForFinished(kToolTimeoutMs);
-        }
-    });
 
     const Expected noButtons{"_NET_WM_WINDOW_TYPE_NORMAL", kMove, kBorder | kTitle, false, false};
     const Expected toolWindow{"_NET_WM_WINDOW_TYPE_UTILITY", kMove, kBorder | kTitle, true, false};
@@ -209,17 +217,9 @@ void DesktopWindowsTest::passwordStaysInTheRunningProgram() {
     m_settings.setBytes(kFirstStartFile);
     sim.configure(m_settings.folder());
 
-    QProcess tickwin;
-    tickwin.setProcessChannelMode(QProcess::ForwardedChannels);
-    tickwin.start(qEnvironmentVariable("TICKWIN_BIN"), {});
-    QVERIFY(tickwin.waitForStarted(kToolTimeoutMs));
+    TickwinProcess tickwin;
+    QVERIFY(tickwin.start());
     const qint64 pid = tickwin.processId();
-    const auto cleanup = qScopeGuard([&tickwin] {
-        if (tickwin.state() != QProcess::NotRunning) {
-            tickwin.kill();
-            tickwin.waitForFinished(kToolTimeoutMs);
-        }
-    });
     const quint64 main = WaitForWindow(pid, kMainTitle);
     QVERIFY2(main != 0, "the main window did not appear");
     const QRect mainClient = ClientArea(main);
