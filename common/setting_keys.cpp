@@ -28,6 +28,7 @@ const SettingKey SubFormTop{"USER", u"SubForm_TOP", u"5940", K::Twips};
 const SettingKey SubFormLeft{"USER", u"SubForm_LEFT", u"4065", K::Twips};
 const SettingKey ToukaSyoriOn{"USER", u"ToukaSyori_ON", u"1", K::CheckValue};
 const SettingKey ToukaSyoriRitu{"USER", u"ToukaSyori_Ritu", u"80", K::Percentage};
+const SettingKey HistoryOn{"USER", u"HistoryOn", u"0", K::CheckValue};
 
 const SettingKey DefaultBackColor{"DEFAULT", u"BackColor", nullptr, K::Colour};
 const SettingKey DefaultFontColor{"DEFAULT", u"FontColor", nullptr, K::Colour};
@@ -55,6 +56,9 @@ const SettingKey LoggedInFrom{"BROKER", u"LoggedInFrom", u"301", K::Integer, 1, 
 const SettingKey UserIdField{"BROKER", u"UserIdField", u"user_id", K::Text};
 const SettingKey PasswordField{"BROKER", u"PasswordField", u"user_password", K::Text};
 
+// Named by the stock code: ALERT/4755.
+const SettingKey Alert{"ALERT", u"%1", u"", K::AlertRule};
+
 } // namespace keys
 
 namespace {
@@ -71,6 +75,7 @@ const SettingKey* const kAll[] = {
     &keys::SubFormLeft,
     &keys::ToukaSyoriOn,
     &keys::ToukaSyoriRitu,
+    &keys::HistoryOn,
     &keys::DefaultBackColor,
     &keys::DefaultFontColor,
     &keys::DefaultNLabelColor,
@@ -91,6 +96,7 @@ const SettingKey* const kAll[] = {
     &keys::LoggedInFrom,
     &keys::UserIdField,
     &keys::PasswordField,
+    &keys::Alert,
 };
 
 const QString kPart = QStringLiteral("%1");
@@ -163,6 +169,8 @@ QString KindName(SettingKind kind) {
         return QStringLiteral("integer");
     case SettingKind::Text:
         return QStringLiteral("text");
+    case SettingKind::AlertRule:
+        return QStringLiteral("alert");
     }
     return {};
 }

@@ -21,6 +21,7 @@ enum class SettingKind {
     File,       // a path
     Integer,    // a whole number within [min, max]
     Text,       // compared exactly as written
+    AlertRule,  // alert limits of one code, as in monitor/alert_rule.h
 };
 
 struct SettingKey {
@@ -50,6 +51,8 @@ namespace keys {
 extern const SettingKey BackColor, FontColor, NLabelColor, GLabelColor;
 extern const SettingKey SleepTime, ViewDekidaka, FormView, SubFormTop, SubFormLeft;
 extern const SettingKey ToukaSyoriOn, ToukaSyoriRitu;
+// USER, beyond the design: "1" keeps a history file of every good read
+extern const SettingKey HistoryOn;
 // DEFAULT: the factory colours
 extern const SettingKey DefaultBackColor, DefaultFontColor, DefaultNLabelColor, DefaultGLabelColor;
 // MEIGARA: MEIGARA1 to MEIGARA8
@@ -59,9 +62,11 @@ extern const SettingKey Host, CaFile, PageTimeout;
 extern const SettingKey NameElement, NameElementLoggedIn, PriceLabel, ChangeLabel, VolumeLabel,
     DelayNotice, QuoteFormIndex, LoginFormIndex, MaintenanceBelow, LoggedInFrom, UserIdField,
     PasswordField;
+// ALERT: one key a stock code, its alert limits; a missing key means no alert
+extern const SettingKey Alert;
 } // namespace keys
 
-// Every key in the order the settings file presents them: USER, DEFAULT, MEIGARA, BROKER.
+// Every key in the order the settings file presents them: USER, DEFAULT, MEIGARA, BROKER, ALERT.
 std::span<const SettingKey* const> AllSettingKeys();
 // The entry of that section and key name (a family's member finds its family); nullptr when the
 // program uses no such key. Names match without regard to ASCII case, as in the file.

@@ -1,8 +1,8 @@
 #include "monitor/alert_dialog.h"
 
+#include "common/setting_keys.h"
 #include "common/settings.h"
 #include "monitor/alert_rule.h"
-#include "monitor/watch_settings.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -14,8 +14,7 @@ namespace tickwin::monitor {
 namespace {
 
 QString StoredText(const QString& code) {
-    const QString text = common::ReadSetting(kAlertSection, code, common::GetWindowsFolder());
-    return text == common::kNotFound ? QString() : text;
+    return common::ReadSettingOr(common::keys::Alert, common::GetWindowsFolder(), code);
 }
 
 QString StoredCaption(const QString& stored) {
@@ -74,7 +73,8 @@ void AlertDialog::save() {
         AlertRuleFromFields(m_upper->text(), m_lower->text(), m_move->text());
     if (!rule)
         return;
-    common::WriteSetting(kAlertSection, m_code, FormatAlertRule(*rule), common::GetWindowsFolder());
+    common::WriteSetting(common::keys::Alert, FormatAlertRule(*rule), common::GetWindowsFolder(),
+                         m_code);
     accept();
 }
 

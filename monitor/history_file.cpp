@@ -1,8 +1,8 @@
 #include "monitor/history_file.h"
 
+#include "common/setting_keys.h"
 #include "common/settings.h"
 #include "monitor/row_times.h"
-#include "monitor/watch_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,7 +118,7 @@ std::vector<HistoryEntry> ReadHistoryFile(const QString& path, bool* found) {
 void RecordHistory(const broker::QuoteRecord& record, const QString& loginStatus,
                    const QString& folder, const QDateTime& now) {
     if (!IsGoodRead(record) ||
-        common::ReadSetting(kHistoryOnSection, kHistoryOnKey, folder) != QLatin1String("1"))
+        common::ReadSetting(common::keys::HistoryOn, folder) != QLatin1String("1"))
         return;
     AppendHistoryLine(HistoryFilePath(now.date()),
                       EncodeHistoryLine(EntryFromRead(record, loginStatus, now)));

@@ -17,7 +17,6 @@
 #include "monitor/quote_watch.h"
 #include "monitor/row_tip.h"
 #include "monitor/shape_widget.h"
-#include "monitor/watch_settings.h"
 
 #include <QContextMenuEvent>
 #include <QDateTime>
@@ -120,9 +119,8 @@ SubForm::SubForm(const std::array<QString, 8>& codeTexts, QWidget* parent)
     m_watch = std::make_unique<QuoteWatch>(
         [this](const QString& summary, const QString& body) { m_notifier->notify(summary, body); },
         [](qint16 code) {
-            const QString text = common::ReadSetting(kAlertSection, QString::number(code),
-                                                     common::GetWindowsFolder());
-            return text == common::kNotFound ? QString() : text;
+            return common::ReadSettingOr(common::keys::Alert, common::GetWindowsFolder(),
+                                         QString::number(code));
         });
     buildControls();
     load(codeTexts);
