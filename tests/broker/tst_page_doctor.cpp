@@ -162,6 +162,8 @@ void TestPageDoctor::nearLabel_data() {
         << QStringLiteral(u"現在値") << QStringLiteral(u"現在値") << false;
     QTest::newRow("value cell") << QStringLiteral(u"現在値")
                                 << QStringLiteral(u"現在値 3,150 (09:00)") << false;
+    QTest::newRow("short value cell")
+        << QStringLiteral(u"現在値") << QStringLiteral(u"現在値 809") << false;
     QTest::newRow("change cell") << QStringLiteral(u"前日比")
                                  << QStringLiteral(u"前日比+15 (+0.48%)") << false;
     QTest::newRow("long suffix") << QStringLiteral(u"現在値")
