@@ -1,5 +1,6 @@
 // tickwin-cli as a user runs it: its output, exit codes and settings access.
 #include "broker_sim_process.h"
+#include "child_process.h"
 #include "monitor/quote_row.h"
 #include "temp_settings.h"
 
@@ -7,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTest>
 
 using namespace tickwin;
@@ -16,22 +16,11 @@ using tickwin::testing::TempSettings;
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = testing::ChildRun;
 
 // The child inherits XDG_CONFIG_HOME from TempSettings, so it reads the test's settings file.
 Run Cli(const QStringList& args, const QByteArray& input = {}) {
-    QProcess process;
-    process.start(qEnvironmentVariable("TICKWIN_CLI"), args);
-    if (!process.waitForStarted(10000))
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    return testing::RunCli(args, input);
 }
 
 QList<QJsonObject> Lines(const QByteArray& out) {

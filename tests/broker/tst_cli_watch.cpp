@@ -1,6 +1,7 @@
 // tickwin-cli watch and history as a script runs them, against the simulated broker: the
 // cycle's order and pauses, the stop on a signal, and the history it leaves.
 #include "broker_sim_process.h"
+#include "child_process.h"
 #include "common/settings.h"
 #include "monitor/history_file.h"
 #include "temp_settings.h"
@@ -75,12 +76,10 @@ private:
 };
 
 QList<QJsonObject> History(const QStringList& args, int* exitCode) {
-    QProcess process;
-    process.start(qEnvironmentVariable("TICKWIN_CLI"), QStringList{"history"} + args);
-    process.waitForFinished(30000);
-    *exitCode = process.exitCode();
+    const testing::ChildRun run = testing::RunCli(QStringList{"history"} + args);
+    *exitCode = run.exitCode;
     QList<QJsonObject> lines;
-    for (const QByteArray& line : process.readAllStandardOutput().split('\n'))
+    for (const QByteArray& line : run.out.split('\n'))
         if (!line.isEmpty())
             lines << QJsonDocument::fromJson(line).object();
     return lines;

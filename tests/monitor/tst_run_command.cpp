@@ -5,6 +5,7 @@
 #include "broker_sim_process.h"
 #include "browser/instance.h"
 #include "browser/window_registry.h"
+#include "child_process.h"
 #include "common/colours.h"
 #include "common/message_box.h"
 #include "common/program_end.h"
@@ -32,7 +33,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -123,11 +123,9 @@ void ClickBack() {
 
 // tickwin-cli with the test's settings folder (inherited through XDG_CONFIG_HOME); its output.
 QByteArray Cli(const QStringList& args, int* exitCode) {
-    QProcess process;
-    process.start(qEnvironmentVariable("TICKWIN_CLI"), args);
-    process.waitForFinished(60000);
-    *exitCode = process.exitCode();
-    return process.readAllStandardOutput();
+    const testing::ChildRun run = testing::RunCli(args);
+    *exitCode = run.exitCode;
+    return run.out;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // temporary root, its desktop entry and metainfo validated, and its own tickwin-cli run from
 // there against the simulated broker.
 #include "broker_sim_process.h"
+#include "child_process.h"
 #include "temp_settings.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,23 +18,11 @@ using tickwin::testing::TempSettings;
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Run = tickwin::testing::ChildRun;
 
 // Generous: the package build strips the programs and asks dpkg-shlibdeps about every library.
 Run Start(const QString& program, const QStringList& args, int timeoutMs = 300000) {
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForStarted(10000))
-        return {-1, {}, program.toUtf8() + " did not start"};
-    process.closeWriteChannel();
-    if (!process.waitForFinished(timeoutMs))
-        process.kill();
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
+    return tickwin::testing::RunChild(program, args, {}, timeoutMs);
 }
 
 } // namespace

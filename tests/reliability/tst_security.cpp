@@ -384,8 +384,14 @@ void TestSecurity::secondCopyLeavesTheRunningOneAlone() {
     driver.run();
 
     QVERIFY(!driver.watchdogFired);
-    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(second.exitCode(), 0);
+    // What the second copy printed says why it did not end cleanly, if it did not.
+    const QByteArray secondSaid = second.readAllStandardError() + second.readAllStandardOutput();
+    QVERIFY2(second.exitStatus() == QProcess::NormalExit && second.exitCode() == 0,
+             qPrintable(QStringLiteral("exit status %1, code %2, error %3: %4")
+                            .arg(int(second.exitStatus()))
+                            .arg(second.exitCode())
+                            .arg(int(second.error()))
+                            .arg(QString::fromLocal8Bit(secondSaid))));
     QCOMPARE(fileAfter, fileBefore);
     QCOMPARE(holder, QCoreApplication::applicationPid());
     QCOMPARE(indicator, monitor::kLoggedInCaption); // the cycle went on, logged in
