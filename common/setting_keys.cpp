@@ -184,6 +184,10 @@ QString ReadSettingOr(const SettingKey& key, const QString& folder, const QStrin
     return value == kNotFound ? key.fallbackValue() : value;
 }
 
+SettingWrite Entry(const SettingKey& key, const QString& value, const QString& part) {
+    return {key.sectionName(), key.name(part), value};
+}
+
 void WriteSetting(const SettingKey& key, const QString& value, const QString& folder,
                   const QString& part) {
     WriteSetting(key.sectionName(), key.name(part), value, folder);

@@ -3,6 +3,8 @@
 // when the key is missing, and the kind of value it holds. Readers name keys through this table
 // instead of spelling strings and defaults of their own.
 
+#include "common/settings.h"
+
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -78,6 +80,8 @@ QString KindName(SettingKind kind);
 QString ReadSetting(const SettingKey& key, const QString& folder, const QString& part = {});
 // The stored text, or the key's fallback when it is missing ("not found" for a key without one).
 QString ReadSettingOr(const SettingKey& key, const QString& folder, const QString& part = {});
+// One write of a batch for WriteSettings.
+SettingWrite Entry(const SettingKey& key, const QString& value, const QString& part = {});
 void WriteSetting(const SettingKey& key, const QString& value, const QString& folder,
                   const QString& part = {});
 

@@ -85,16 +85,28 @@ QStringList ReadSettings(const QString& section, const QStringList& keys, const 
 
 void WriteSetting(const QString& section, const QString& key, const QString& value,
                   const QString& folder) {
+    WriteSettings({{section, key, value}}, folder);
+}
+
+void WriteSettings(const QList<SettingWrite>& writes, const QString& folder) {
     const QString path = SettingsFilePath(folder);
     const QFileInfo info(path);
     if (info.exists() && (!info.isFile() || IsReadOnly(info)))
         return;
-    const std::optional<QByteArray> bytes =
-        ProfileWrite(ReadFileBytes(path), UpToNul(ToCp932(section)), UpToNul(ToCp932(key)),
-                     UpToNul(ToCp932(value)));
-    if (!bytes || !QDir().mkpath(folder))
+    QByteArray bytes = ReadFileBytes(path);
+    bool written = false;
+    for (const SettingWrite& write : writes) {
+        std::optional<QByteArray> next =
+            ProfileWrite(bytes, UpToNul(ToCp932(write.section)), UpToNul(ToCp932(write.key)),
+                         UpToNul(ToCp932(write.value)));
+        if (next) {
+            bytes = std::move(*next);
+            written = true;
+        }
+    }
+    if (!written || !QDir().mkpath(folder))
         return;
-    ReplaceFile(path, *bytes);
+    ReplaceFile(path, bytes);
 }
 
 ColourSettings& Colours() {
@@ -112,14 +124,14 @@ void LoadColourSettings(const QString& section, const QString& folder) {
 }
 
 void InitialiseSettingsFile(const QString& folder) {
-    WriteSetting(keys::DefaultBackColor, kFirstBackColor, folder);
-    WriteSetting(keys::DefaultFontColor, kFirstFontColor, folder);
-    WriteSetting(keys::DefaultNLabelColor, kFirstNLabelColor, folder);
-    WriteSetting(keys::DefaultGLabelColor, kFirstGLabelColor, folder);
-    WriteSetting(keys::BackColor, kFirstBackColor, folder);
-    WriteSetting(keys::FontColor, kFirstFontColor, folder);
-    WriteSetting(keys::NLabelColor, kFirstNLabelColor, folder);
-    WriteSetting(keys::GLabelColor, kFirstGLabelColor, folder);
+    WriteSettings({Entry(keys::DefaultBackColor, kFirstBackColor),
+                   Entry(keys::DefaultFontColor, kFirstFontColor),
+                   Entry(keys::DefaultNLabelColor, kFirstNLabelColor),
+                   Entry(keys::DefaultGLabelColor, kFirstGLabelColor),
+                   Entry(keys::BackColor, kFirstBackColor), Entry(keys::FontColor, kFirstFontColor),
+                   Entry(keys::NLabelColor, kFirstNLabelColor),
+                   Entry(keys::GLabelColor, kFirstGLabelColor)},
+                  folder);
 }
 
 bool InitialiseOnFirstStart(const QString& folder) {

@@ -1,6 +1,7 @@
 #pragma once
 // The settings file tickwin.ini: one key at a time, as text, in the Windows profile form.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,16 @@ QStringList ReadSettings(const QString& section, const QStringList& keys, const 
 // Stores the value; failures are silent, as the callers ignore them.
 void WriteSetting(const QString& section, const QString& key, const QString& value,
                   const QString& folder);
+
+struct SettingWrite {
+    QString section;
+    QString key;
+    QString value;
+};
+// Leaves the file as WriteSetting for each, in order, would (a value it refuses is left out), but
+// replaces and syncs the file once: a save of many values waits for one sync, not one each, and
+// a crash keeps all of them or none.
+void WriteSettings(const QList<SettingWrite>& writes, const QString& folder);
 
 // The four process-wide colour settings, each the signed decimal text of a colour.
 struct ColourSettings {

@@ -44,12 +44,13 @@ std::array<QString, 8> CodeTexts(const windows::MainForm& main) {
 }
 
 void SaveInputs(const windows::MainForm& main, const QString& folder) {
+    QList<common::SettingWrite> writes;
     for (int n = 1; n <= 8; ++n)
-        common::WriteSetting(common::keys::Meigara, main.codeBox(n)->text(), folder,
-                             QString::number(n));
-    common::WriteSetting(common::keys::ToukaSyoriOn,
-                         QString::number(windows::CheckValue(main.mainCheck())), folder);
-    common::WriteSetting(common::keys::ToukaSyoriRitu, main.toumeiRituBox()->text(), folder);
+        writes << common::Entry(common::keys::Meigara, main.codeBox(n)->text(), QString::number(n));
+    writes << common::Entry(common::keys::ToukaSyoriOn,
+                            QString::number(windows::CheckValue(main.mainCheck())))
+           << common::Entry(common::keys::ToukaSyoriRitu, main.toumeiRituBox()->text());
+    common::WriteSettings(writes, folder);
 }
 
 void LockMainForm(windows::MainForm& main) {

@@ -395,8 +395,9 @@ void SubForm::stopCycle() {
     const QString folder = common::GetWindowsFolder();
     m_back->setEnabled(false);
     m_exit->setEnabled(false);
-    common::WriteSetting(common::keys::SubFormTop, PlaceText(pos().y()), folder);
-    common::WriteSetting(common::keys::SubFormLeft, PlaceText(pos().x()), folder);
+    common::WriteSettings({common::Entry(common::keys::SubFormTop, PlaceText(pos().y())),
+                           common::Entry(common::keys::SubFormLeft, PlaceText(pos().x()))},
+                          folder);
     common::StopRequested = 1;
     common::ShowMessage(kClosingMessage);
     broker::CloseSessionWindows();

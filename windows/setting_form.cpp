@@ -244,12 +244,13 @@ void SettingForm::confirm() {
                             common::MessageIcon::Warning);
         return;
     }
-    common::WriteSetting(common::keys::SleepTime, interval, folder);
-    common::WriteSetting(common::keys::ViewDekidaka, CheckText(control<QCheckBox>(kDekiCheck)),
-                         folder);
-    common::WriteSetting(common::keys::FormView, CheckText(control<QCheckBox>(kViewCheck)), folder);
+    QList<common::SettingWrite> writes = {
+        common::Entry(common::keys::SleepTime, interval),
+        common::Entry(common::keys::ViewDekidaka, CheckText(control<QCheckBox>(kDekiCheck))),
+        common::Entry(common::keys::FormView, CheckText(control<QCheckBox>(kViewCheck)))};
     for (const ColourRow& row : kColourRows)
-        common::WriteSetting(*row.key, common::Colours().*row.setting, folder);
+        writes << common::Entry(*row.key, common::Colours().*row.setting);
+    common::WriteSettings(writes, folder);
     leave();
 }
 

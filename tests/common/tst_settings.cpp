@@ -46,6 +46,7 @@ private slots:
     void folderFollowsTheEnvironmentOnEveryCall();
     void firstStartFile();
     void keysInOrderOfFirstWrites();
+    void batchLeavesWhatWritesOneByOneLeave();
     void windowsFileReadsTheSame_data();
     void windowsFileReadsTheSame();
     void writeKeepsAWindowsFile();
@@ -111,6 +112,46 @@ void SettingsTest::keysInOrderOfFirstWrites() {
                  folder);
     QCOMPARE(temp.bytes(), QByteArray("[MEIGARA]\r\nMEIGARA1=7203\r\nMEIGARA2=\r\n"
                                       "[USER]\r\nToukaSyori_ON=1\r\nToukaSyori_Ritu=80\r\n"));
+}
+
+// A batch is one replacement of the file holding every write in order: a later write of the same
+// key wins, a refused value is left out and the rest still go in.
+void SettingsTest::batchLeavesWhatWritesOneByOneLeave() {
+    const QList<SettingWrite> writes = {
+        {QStringLiteral("USER"), QStringLiteral("BackColor"), QStringLiteral("255")},
+        {QStringLiteral("MEIGARA"), QStringLiteral("MEIGARA6"), QStringLiteral("6758")},
+        {QStringLiteral("USER"), QStringLiteral("SleepTime"), QStringLiteral("1\r\n[X]")},
+        {QStringLiteral("BROKER"), QStringLiteral("Host"), QStringLiteral("127.0.0.1:8443")},
+        {QStringLiteral("MEIGARA"), QStringLiteral("MEIGARA1"), QStringLiteral("7203")},
+        {QStringLiteral("MEIGARA"), QStringLiteral("MEIGARA1"), QString::fromUtf8("\xef\xbc\x98")},
+    };
+    for (const QByteArray& start : {kWindowsFile, QByteArray()}) {
+        TempSettings temp;
+        const QString oneByOne = temp.folder() + QStringLiteral("/one-by-one");
+        const QString batch = temp.folder() + QStringLiteral("/batch");
+        auto bytes = [](const QString& folder) {
+            QFile file(SettingsFilePath(folder));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        if (!start.isEmpty()) {
+            for (const QString& folder : {oneByOne, batch}) {
+                QVERIFY(QDir().mkpath(folder));
+                QFile file(SettingsFilePath(folder));
+                QVERIFY(file.open(QIODevice::WriteOnly) && file.write(start) == start.size());
+            }
+        }
+        for (const SettingWrite& write : writes)
+            WriteSetting(write.section, write.key, write.value, oneByOne);
+        WriteSettings(writes, batch);
+        QVERIFY(bytes(oneByOne).contains("MEIGARA6=6758\r\n"));
+        QCOMPARE(bytes(batch), bytes(oneByOne));
+        QVERIFY(!bytes(batch).contains("[X]"));
+    }
+    // Nothing to write: no file is made, so the next start is still a first start.
+    TempSettings empty;
+    WriteSettings({{QStringLiteral("USER"), QStringLiteral("SleepTime"), QStringLiteral("\n")}},
+                  empty.folder());
+    QVERIFY(!SettingsFileExists(empty.folder()));
 }
 
 void SettingsTest::windowsFileReadsTheSame_data() {
