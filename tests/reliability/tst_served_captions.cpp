@@ -10,6 +10,7 @@
 #include "temp_settings.h"
 
 #include <QTest>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -84,7 +85,8 @@ std::array<RowCaptions, 8> ShownRows() {
 // The rows shown once `fetches` fetches have ended, with the served pages of exactly those
 // fetches. Taken when the next fetch asks for its first page: every row of the fetches before is
 // written by then. A snapshot in which the next fetch got as far as its answer request may
-// already show that answer, so it is dropped and the next pass taken instead.
+// already show that answer, so it is dropped and the next pass taken instead. A watch that comes
+// after another is taken at least a pass after that one's snapshot, which may itself have moved.
 struct Snapshot {
     int fetches = 0;
     std::array<RowCaptions, 8> shown;
@@ -93,8 +95,9 @@ struct Snapshot {
 
 class PassWatch {
 public:
-    PassWatch(const BrokerSimProcess& sim, int fetches, int passLength)
-        : m_sim(sim), m_fetches(fetches), m_passLength(passLength),
+    PassWatch(const BrokerSimProcess& sim, int fetches, int passLength,
+              const PassWatch* after = nullptr)
+        : m_sim(sim), m_fetches(fetches), m_passLength(passLength), m_after(after),
           m_when([this] { return check(); }, [] {}) {}
 
     bool taken() const { return m_snapshot.fetches > 0; }
@@ -102,6 +105,11 @@ public:
 
 private:
     bool check() {
+        if (m_after) {
+            if (!m_after->taken())
+                return false;
+            m_fetches = std::max(m_fetches, m_after->snapshot().fetches + m_passLength);
+        }
         const int started = m_sim.requestCount(kPagesPath) - m_sim.requestCount(kAnswerPath);
         if (started <= m_fetches)
             return false;
@@ -119,6 +127,7 @@ private:
     const BrokerSimProcess& m_sim;
     int m_fetches;
     const int m_passLength;
+    const PassWatch* m_after;
     Snapshot m_snapshot;
     When m_when;
 };
@@ -178,8 +187,8 @@ void TestServedCaptions::rowsShowThePagesServed() {
     CycleDriver driver;
     driver.setCodes(codes);
     PassWatch first(sim, 1, kPass);
-    PassWatch full(sim, 1 + kPass, kPass);
-    PassWatch third(sim, 1 + 3 * kPass, kPass);
+    PassWatch full(sim, 1 + kPass, kPass, &first);
+    PassWatch third(sim, 1 + 3 * kPass, kPass, &full);
     When back([&] { return third.taken(); }, testing::ClickBack);
     driver.run();
     QVERIFY(!driver.watchdogFired);
