@@ -9,6 +9,7 @@
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 using namespace tickwin::common;
 
@@ -53,23 +54,27 @@ private slots:
 private:
     // A child with this test's private runtime and config folders.
     void prepare(QProcess& process, const QString& program, const QByteArray& role = {});
-    QString lockPath() const { return m_runtime.path() + QStringLiteral("/tickwin.lock"); }
+    QString lockPath() const { return m_runtime->path() + QStringLiteral("/tickwin.lock"); }
 
-    QTemporaryDir m_runtime; // 0700, as a runtime folder must be
-    QTemporaryDir m_config;
+    // Made by the test, not by its role children, which end through exit() and would leave
+    // their own copies behind.
+    std::optional<QTemporaryDir> m_runtime; // 0700, as a runtime folder must be
+    std::optional<QTemporaryDir> m_config;
 };
 
 void SingleInstanceTest::initTestCase() {
     if (const QByteArray role = qgetenv(kRoleVariable); !role.isEmpty())
         RunRole(role);
-    QVERIFY(m_runtime.isValid() && m_config.isValid());
+    m_runtime.emplace();
+    m_config.emplace();
+    QVERIFY(m_runtime->isValid() && m_config->isValid());
 }
 
 void SingleInstanceTest::prepare(QProcess& process, const QString& program,
                                  const QByteArray& role) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime->path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config->path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     if (!role.isEmpty())
         env.insert(QString::fromLatin1(kRoleVariable), QString::fromLatin1(role));

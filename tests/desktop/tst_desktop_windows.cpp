@@ -253,8 +253,12 @@ void DesktopWindowsTest::passwordStaysInTheRunningProgram() {
     BackThenExit(tickwin, ClientArea(sub), layout.buttonsTop, mainClient);
     if (QTest::currentTestFailed())
         return;
-    // Every XDG folder of this test lies in one folder of on-xvfb's.
-    const QString testFolders = QFileInfo(qEnvironmentVariable("XDG_CONFIG_HOME")).path();
+    // Every XDG and temporary folder of this test lies in one folder of on-xvfb's (the settings
+    // folder moved into its temporary folder, so the runtime folder names it).
+    const QString testFolders = QFileInfo(qEnvironmentVariable("XDG_RUNTIME_DIR")).path();
+    QVERIFY2(QFileInfo(testFolders + QStringLiteral("/runtime")).isDir() &&
+                 m_settings.folder().startsWith(testFolders + u'/'),
+             qPrintable(testFolders));
     QCOMPARE(FilesHoldingPassword(testFolders, password), QStringList());
     QCOMPARE(FilesHoldingPassword(QFileInfo(sim.caFile()).path(), password), QStringList());
 }
