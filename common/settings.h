@@ -1,5 +1,6 @@
 #pragma once
-// The settings file tickwin.ini: one key at a time, as text, in the Windows profile form.
+// The settings file tickwin.ini, as text in the Windows profile form: a key at a time, or several
+// keys written with one replacement of the file.
 
 #include <QList>
 #include <QString>
