@@ -31,17 +31,29 @@ void ProcessEventsFor(int ms) {
 }
 
 // The window as the screen shows it, frame included; null when it never got on screen framed.
+// The frame is asked of the window system each time: the widget's own copy of the frame margins
+// is taken at a move and stays empty when the window manager's frame came after the last move.
 QPixmap FromScreen(QWidget* window) {
     const bool titled = window->windowFlags().testFlag(Qt::WindowTitleHint);
     QElapsedTimer clock;
     clock.start();
     const auto framed = [&] {
-        return window->windowHandle() != nullptr && window->windowHandle()->isExposed() &&
-               (!titled || window->frameGeometry() != window->geometry());
+        const QWindow* handle = window->windowHandle();
+        return handle != nullptr && handle->isExposed() &&
+               (!titled || !handle->frameMargins().isNull());
     };
     while (!framed()) {
-        if (clock.elapsed() > 20000)
+        if (clock.elapsed() > 20000) {
+            const QWindow* handle = window->windowHandle();
+            const QRect frame = handle != nullptr ? handle->frameGeometry() : QRect();
+            std::fprintf(
+                stderr,
+                "snapshots: %s not framed: exposed %d, geometry %d,%d %dx%d, frame %d,%d %dx%d\n",
+                window->metaObject()->className(), handle != nullptr && handle->isExposed(),
+                window->x(), window->y(), window->width(), window->height(), frame.x(), frame.y(),
+                frame.width(), frame.height());
             return {};
+        }
         QApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(5);
     }
@@ -49,7 +61,7 @@ QPixmap FromScreen(QWidget* window) {
     ProcessEventsFor(300);
     window->repaint();
     QApplication::processEvents();
-    const QRect frame = window->frameGeometry();
+    const QRect frame = window->windowHandle()->frameGeometry();
     return window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
 }
 
