@@ -1,13 +1,15 @@
 // The real tickwin on a real X server with openbox (tests/desktop/on-xvfb), driven as a user
 // would: the settings dialog opened and cancelled, two codes typed, Run clicked, the wait window
-// and the quote list waited for, Back clicked and its notice answered, the program ended with its
-// exit button. Each window, while it is on screen, is checked as the window manager sees it: its
-// client area at the designed place, and the properties that decide its frame, taskbar button,
-// stacking and translucency. Then, logged in through the main window, the running processes and
-// the files left behind are searched for the password.
+// and the quote list waited for, the list moved, Back clicked and its notice answered, the program
+// ended with its exit button, then started again to show the list where it was left. Each window,
+// while it is on screen, is checked as the window manager sees it: its client area at the
+// designed place, and the properties that decide its frame, taskbar button, stacking and
+// translucency. Then, logged in through the main window, the running processes and the files left
+// behind are searched for the password.
 
 #include "broker_sim_process.h"
 #include "common/frame_hints.h"
+#include "common/setting_keys.h"
 #include "common/twips.h"
 #include "monitor/quote_layout.h"
 #include "monitor/sub_form.h"
@@ -173,7 +175,8 @@ void DesktopWindowsTest::aUsersRun() {
     TypeText(QStringLiteral("7203"));
     Click(Centre(mainClient, 2220, 1650, 615, 225));
     TypeText(QStringLiteral("6758"));
-    Click(Centre(mainClient, 2460, 2970, 1455, 495));
+    const QPoint runButton = Centre(mainClient, 2460, 2970, 1455, 495);
+    Click(runButton);
 
     const quint64 wait = WaitForWindow(pid, kWaitTitle);
     QVERIFY2(wait != 0, "the wait window did not appear");
@@ -189,8 +192,7 @@ void DesktopWindowsTest::aUsersRun() {
         {QStringLiteral("7203"), QStringLiteral("6758"), {}, {}, {}, {}, {}, {}}, true);
     QVERIFY(WaitUntil([&] { return FrameExtents(sub).size() == 4; }));
     const QList<int> frame = FrameExtents(sub);
-    const QRect subClient = ClientArea(sub);
-    const QRect whole = subClient.adjusted(-frame[0], -frame[2], frame[1], frame[3]);
+    const QRect whole = WholeWindow(sub);
     qInfo("SubForm      whole window %d,%d %dx%d (frame %d %d %d %d)", whole.x(), whole.y(),
           whole.width(), whole.height(), frame[0], frame[1], frame[2], frame[3]);
     QCOMPARE(whole, Px(monitor::kDefaultSubFormLeft, monitor::kDefaultSubFormTop,
@@ -203,7 +205,28 @@ void DesktopWindowsTest::aUsersRun() {
           qPrintable(opacity));
     QCOMPARE(opacity, QStringLiteral("3435973836"));
 
-    BackThenExit(tickwin, subClient, layout.buttonsTop, mainClient);
+    // Moved by the user, the list window is kept where its whole window was left: Back saves the
+    // frame's corner, and the next start's Run shows it there, frame and all.
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QString::number(sub),
+                                        QStringLiteral("120"), QStringLiteral("90")});
+    QVERIFY(WaitUntil([&] { return WholeWindow(sub).topLeft() != whole.topLeft(); }));
+    const QRect moved = WholeWindow(sub);
+    qInfo("SubForm      moved to %d,%d", moved.x(), moved.y());
+    BackThenExit(tickwin, ClientArea(sub), layout.buttonsTop, mainClient);
+    QCOMPARE(common::ReadSetting(common::keys::SubFormLeft, m_settings.folder()),
+             QString::number(common::PixelsToTwips(moved.x())));
+    QCOMPARE(common::ReadSetting(common::keys::SubFormTop, m_settings.folder()),
+             QString::number(common::PixelsToTwips(moved.y())));
+
+    TickwinProcess again;
+    QVERIFY(again.start());
+    QVERIFY2(WaitForWindow(again.processId(), kMainTitle) != 0, "the main window did not return");
+    Click(runButton);
+    const quint64 subAgain = WaitForWindow(again.processId(), kSubTitle);
+    QVERIFY2(subAgain != 0, "the quote list did not appear again");
+    WaitUntil([&] { return WholeWindow(subAgain) == moved; });
+    QCOMPARE(WholeWindow(subAgain), moved);
+    BackThenExit(again, ClientArea(subAgain), layout.buttonsTop, mainClient);
 }
 
 // Logged in through the main window's ID and password boxes: while the quote list shows logged-in

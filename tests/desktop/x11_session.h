@@ -111,6 +111,14 @@ inline QList<int> FrameExtents(quint64 window) {
     return extents;
 }
 
+// The whole window, frame included, as the window manager placed it.
+inline QRect WholeWindow(quint64 window) {
+    const QList<int> frame = FrameExtents(window);
+    if (frame.size() != 4)
+        return {};
+    return ClientArea(window).adjusted(-frame[0], -frame[2], frame[1], frame[3]);
+}
+
 inline void Click(const QPoint& screen) {
     RunTool(QStringLiteral("xdotool"),
             {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(screen.x()),
