@@ -1,13 +1,12 @@
 #include "monitor/run_inputs.h"
 
-#include "common/codec.h"
 #include "common/conversions.h"
 #include "common/settings.h"
+#include "common/stock_code.h"
 
 namespace tickwin::monitor {
 namespace {
 
-constexpr qint16 kCodeWidth = 4;
 constexpr qint16 kDefaultPercent = 80;
 constexpr qint32 kDefaultInterval = 120;
 
@@ -23,7 +22,7 @@ std::optional<CodeProblem> CheckCodes(const std::array<QString, 8>& codes) {
         return CodeProblem{kNoCodeMessage, 0};
     for (int n = 1; n <= 8; ++n) {
         const QString& code = codes[size_t(n - 1)];
-        if (!code.isEmpty() && common::ByteWidth(code) != kCodeWidth)
+        if (!code.isEmpty() && !common::CanonicalCode(code))
             return CodeProblem{CodeWidthMessage(n), n};
     }
     return std::nullopt;

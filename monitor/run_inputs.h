@@ -20,7 +20,8 @@ struct CodeProblem {
     friend bool operator==(const CodeProblem&, const CodeProblem&) = default;
 };
 
-// No code at all, or the lowest filled box whose text is not 4 bytes wide in CP932.
+// No code at all, or the lowest filled box whose text is no stock code (common/stock_code.h):
+// four digits, or four characters with a code letter in the 2nd or 4th place.
 std::optional<CodeProblem> CheckCodes(const std::array<QString, 8>& codes);
 
 // The lowest filled box, 1 to 8; 0 when every box is empty.

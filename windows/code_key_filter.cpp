@@ -1,15 +1,34 @@
 #include "windows/code_key_filter.h"
 
+#include "common/stock_code.h"
+
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace tickwin::windows {
 
 namespace {
 
-bool IsCodeCharacter(QChar c) {
-    return c == u'\b' || (c >= u'0' && c <= u'9');
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The character a box takes at `index` of its text, upper-cased; a null character when refused.
+QChar TakenAt(QChar c, qsizetype index) {
+    if (IsDigit(c))
+        return c;
+    if (common::LetterPlace(index) && common::IsCodeLetter(c))
+        return c.toUpper();
+    return {};
+}
+
+int InsertionPoint(const QObject* watched) {
+    const auto* box = qobject_cast<const QLineEdit*>(watched);
+    if (!box)
+        return 0;
+    return box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
 }
 
 // What the key types where the program was designed, whatever text this platform gives: Ctrl
@@ -42,20 +61,49 @@ QString TypedText(int key, Qt::KeyboardModifiers modifiers, const QString& text)
 
 } // namespace
 
-bool CodeKeyAccepted(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+std::optional<QString> CodeKeyText(int key, Qt::KeyboardModifiers modifiers, const QString& text,
+                                   int position) {
     const QString typed = TypedText(key, modifiers, text);
-    return std::all_of(typed.begin(), typed.end(), IsCodeCharacter);
+    if (typed == u"\b")
+        return typed;
+    QString taken;
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const QChar c = TakenAt(typed[i], position + i);
+        if (c.isNull())
+            return std::nullopt;
+        taken += c;
+    }
+    return taken;
+}
+
+QString CodeCommitText(const QString& commit, int position) {
+    QString kept;
+    for (QChar c : commit) {
+        const QChar taken = TakenAt(c, position + kept.size());
+        if (!taken.isNull())
+            kept += taken;
+    }
+    return kept;
 }
 
 bool CodeKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        return !CodeKeyAccepted(key->key(), key->modifiers(), key->text());
+        const std::optional<QString> typed =
+            CodeKeyText(key->key(), key->modifiers(), key->text(), InsertionPoint(watched));
+        if (!typed)
+            return true;
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box == nullptr || typed->isEmpty() || *typed == key->text())
+            return false;
+        // A lower-case letter goes in upper-cased, as the box would have typed it.
+        box->insert(*typed);
+        return true;
     }
     if (event->type() == QEvent::InputMethod) {
         auto* input = static_cast<QInputMethodEvent*>(event);
-        QString kept = input->commitString();
-        kept.removeIf([](QChar c) { return !IsCodeCharacter(c) || c == u'\b'; });
+        const QString kept = CodeCommitText(input->commitString(),
+                                            InsertionPoint(watched) + input->replacementStart());
         if (kept == input->commitString())
             return false;
         QInputMethodEvent filtered(input->preeditString(), input->attributes());

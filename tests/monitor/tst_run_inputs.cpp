@@ -40,10 +40,21 @@ void TestRunInputs::codes_data() {
     QTest::newRow("four full-width digits are 8 bytes")
         << Codes{"", "", "", "", "", "", "", QStringLiteral(u"４７５５")}
         << std::optional<CodeProblem>(CodeProblem{CodeWidthMessage(8), 8});
-    QTest::newRow("two full-width digits are 4 bytes: the width is all that counts")
-        << Codes{QStringLiteral(u"４７")} << std::optional<CodeProblem>();
+    // Four bytes wide is not enough: a text of the right width that is no code is refused
+    // rather than read as code 0.
+    QTest::newRow("two full-width digits are 4 bytes, but no code")
+        << Codes{QStringLiteral(u"４７")}
+        << std::optional<CodeProblem>(CodeProblem{CodeWidthMessage(1), 1});
+    QTest::newRow("a space is no digit")
+        << Codes{"475 "} << std::optional<CodeProblem>(CodeProblem{CodeWidthMessage(1), 1});
     QTest::newRow("box 1 empty, box 2 filled") << Codes{"", "4755"} << std::optional<CodeProblem>();
-    QTest::newRow("a space counts") << Codes{"475 "} << std::optional<CodeProblem>();
+    QTest::newRow("letter codes, one pasted in lower case")
+        << Codes{"130A", "1A00", "130a", "0123"} << std::optional<CodeProblem>();
+    QTest::newRow("letters in box 4 that no code has")
+        << Codes{"130A", "4755", "", "abcd", "130B"}
+        << std::optional<CodeProblem>(CodeProblem{CodeWidthMessage(4), 4});
+    QTest::newRow("B is never a code letter")
+        << Codes{"", "", "130B"} << std::optional<CodeProblem>(CodeProblem{CodeWidthMessage(3), 3});
     QTest::newRow("five bytes in box 1")
         << Codes{"47555", "4755"}
         << std::optional<CodeProblem>(CodeProblem{CodeWidthMessage(1), 1});

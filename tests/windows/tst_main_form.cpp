@@ -193,7 +193,24 @@ void MainFormTest::codeKeyFilter_data() {
     QTest::addColumn<Step>("keys");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("1a2b") << "" << Step([](QLineEdit* b) { QTest::keyClicks(b, "1a2b"); }) << "12";
+    const auto typed = [](const char* name, const char* keys, const char* expected) {
+        const QString text = QString::fromLatin1(keys);
+        QTest::newRow(name) << "" << Step([text](QLineEdit* b) { QTest::keyClicks(b, text); })
+                            << expected;
+    };
+    typed("a letter 4th, typed lower case", "130a", "130A");
+    typed("a letter 2nd", "1a00", "1A00");
+    typed("a letter 3rd is refused", "13a0", "130");
+    typed("B is never a code letter", "130B", "130");
+    typed("digits as designed", "1301", "1301");
+    typed("a letter 1st is refused", "a130", "130");
+    typed("1a2b", "1a2b", "1A2");
+    QTest::newRow("a letter replaces the selection at its place")
+        << "1300" << Step([](QLineEdit* b) {
+               b->setSelection(3, 1);
+               QTest::keyClicks(b, "x");
+           })
+        << "130X";
     QTest::newRow("signs, space, Enter, Escape") << "" << Step([](QLineEdit* b) {
         QTest::keyClicks(b, "-+. 9");
         QTest::keyClick(b, Qt::Key_Return);
@@ -209,6 +226,13 @@ void MainFormTest::codeKeyFilter_data() {
                QCoreApplication::sendEvent(b, &event);
            })
         << "23";
+    QTest::newRow("input method commits keep code letters at their places")
+        << "" << Step([](QLineEdit* b) {
+               QInputMethodEvent event;
+               event.setCommitString(QStringLiteral("1ab0c"));
+               QCoreApplication::sendEvent(b, &event);
+           })
+        << "1A0C";
     QTest::newRow("Backspace deletes") << "4755" << Step([](QLineEdit* b) {
         b->end(false);
         QTest::keyClick(b, Qt::Key_Backspace);
