@@ -27,7 +27,24 @@ constexpr Listing kListings[] = {
     {"8306", "三菱ＵＦＪ", 1718, 4, 8765400},
     {"9432", "ＮＴＴ", 152, 0, 45678900},
     {"9984", "ソフトバンクグループ", 9875, -40, 3456700},
+    // Codes with a letter, as listings since 2024 get them: in the 4th place, then the 2nd.
+    {"130A", "みらい創薬", 1520, 6, 456700},
+    {"1A00", "あおば精工", 2318, -2, 98700},
 };
+
+// Each stock's random walk is seeded from its code: a digit code by its number, as always, so
+// that its prices stay what they were; a letter code by its characters read in base 36, which
+// lies beyond every four-digit number.
+std::uint64_t CodeSeed(const std::string& code) {
+    std::uint64_t value = 0;
+    bool letter = false;
+    for (char c : code) {
+        const bool digit = c >= '0' && c <= '9';
+        letter = letter || !digit;
+        value = value * 36 + static_cast<std::uint64_t>(digit ? c - '0' : c - 'A' + 10);
+    }
+    return letter ? value : static_cast<std::uint64_t>(std::atoi(code.c_str()));
+}
 
 // Tokyo tick sizes for the price bands these stocks live in.
 long TickSize(long price) {
@@ -73,7 +90,7 @@ Market::Market(std::uint64_t seed, bool frozen, const std::map<std::string, std:
         s.volume = l.openVolume;
         // Each stock walks on its own stream, so the order of requests for other codes does not
         // change its prices.
-        s.rng.seed(seed * 1000003u + static_cast<std::uint64_t>(std::atoi(l.code)));
+        s.rng.seed(seed * 1000003u + CodeSeed(l.code));
         m_stocks.emplace(l.code, std::move(s));
     }
 }

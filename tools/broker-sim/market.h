@@ -12,7 +12,7 @@
 namespace tickwin::brokersim {
 
 struct Quote {
-    std::string code;   // four digits
+    std::string code;   // four digits, or with a letter 2nd or 4th
     std::string name;   // UTF-8
     std::string price;  // "3,150"
     std::string time;   // "09:05"

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <map>
+#include <string_view>
 
 namespace tickwin::brokersim {
 
@@ -29,6 +30,20 @@ const std::map<std::string, CertFault> kCertFaults = {
     {"untrusted-cert", CertFault::Untrusted},
     {"wrong-name-cert", CertFault::WrongName},
 };
+
+// Four digits, or a digit 1 to 9, a digit or code letter, a digit, a digit or code letter with
+// at least one letter: the codes the exchange gives, letters upper case.
+bool IsStockCode(const std::string& code) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto letter = [](char c) {
+        return c >= 'A' && c <= 'Z' && std::string_view("BEIOQVZ").find(c) == std::string::npos;
+    };
+    if (code.size() != 4 || !digit(code[0]) || !digit(code[2]))
+        return false;
+    const bool letters = letter(code[1]) || letter(code[3]);
+    return (digit(code[1]) || letter(code[1])) && (digit(code[3]) || letter(code[3])) &&
+           !(letters && code[0] == '0');
+}
 
 } // namespace
 
@@ -134,8 +149,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args) {
                 return fail("--served-log needs a file");
         } else if (a == "--name") {
             const size_t equals = value(text) ? text.find('=') : std::string::npos;
-            if (equals != 4 || text.find_first_not_of("0123456789") != 4 || text.size() == 5)
-                return fail("--name needs CODE=TEXT with a four-digit code");
+            if (equals != 4 || !IsStockCode(text.substr(0, 4)) || text.size() == 5)
+                return fail("--name needs CODE=TEXT with a stock code (1301, 130A)");
             o.names[text.substr(0, 4)] = text.substr(5);
         } else if (a == "--shift-name") {
             if (!number(0, 10000, n))
