@@ -6,8 +6,8 @@
 #include "browser/element.h"
 #include "browser/instance.h"
 #include "common/active_window.h"
-#include "common/conversions.h"
 #include "common/settings.h"
+#include "common/stock_code.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -94,8 +94,7 @@ void FetchQuote(QString codeText, QuoteRecord& record, QString& loginStatus, QSt
         // A page that never came, or failed, is read as nothing, but the row still names the code
         // it could not read.
         record = QuoteRecord{};
-        if (const std::optional<qint16> number = common::ToInt16(code))
-            record.Code = *number;
+        record.Code = common::CanonicalCode(code).value_or(QString());
     }
     if (instance) {
         instance->Quit();

@@ -6,7 +6,9 @@
 namespace tickwin::broker {
 
 struct QuoteRecord {
-    qint16 Code = 0;
+    // The code as typed, letters upper-cased ("0123", "130A"); empty when the walk visited no
+    // element or the text is no stock code.
+    QString Code;
     QString Name;
     QString Price;
     QString Change;

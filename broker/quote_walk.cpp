@@ -1,6 +1,6 @@
 #include "broker/quote_walk.h"
 
-#include "common/conversions.h"
+#include "common/stock_code.h"
 
 namespace tickwin::broker {
 
@@ -10,7 +10,7 @@ void WalkQuotePage(qsizetype count, const std::function<ElementText(qsizetype)>&
     record = QuoteRecord{};
     bool volumeFlag = false;
     QString previous;
-    const std::optional<qint16> code = common::ToInt16(codeText);
+    const std::optional<QString> code = common::CanonicalCode(codeText);
 
     for (qsizetype i = 0; i < count; ++i) {
         if (processMessages)

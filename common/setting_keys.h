@@ -18,7 +18,7 @@ enum class SettingKind {
     Seconds,    // a number of seconds, as typed
     Twips,      // single-precision number of twips
     Percentage, // as typed, unchecked
-    StockCode,  // four digits, as typed
+    StockCode,  // four digits or a letter code (common/stock_code.h), as typed
     Host,       // host[:port]
     File,       // a path
     Integer,    // a whole number within [min, max]

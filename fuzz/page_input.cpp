@@ -37,10 +37,10 @@ void FuzzPage(QByteArrayView input) {
     // The reader, in the delayed and in the logged-in layout, and the row it gives.
     for (const QString& before : {QString(), broker::kLoggedIn}) {
         QString status = before;
-        broker::QuoteRecord record{1, "old", "old", "old", "old"};
+        broker::QuoteRecord record{"1", "old", "old", "old", "old"};
         broker::WalkQuoteDocument(*document, QStringLiteral("4755"), record, status);
         Require(status == before || status == broker::kLoginFailed);
-        Require(record.Code == (document->BodyAll().empty() ? 0 : 4755));
+        Require(record.Code == (document->BodyAll().empty() ? QString() : QStringLiteral("4755")));
         Require(monitor::CutQuoteRow(record, {}).name.startsWith(u' '));
     }
 

@@ -109,10 +109,9 @@ QString AlertSummary() {
     return QStringLiteral(u"株価アラート");
 }
 
-QString AlertBody(qint16 code, const QString& name, const QString& priceCaption,
+QString AlertBody(const QString& code, const QString& name, const QString& priceCaption,
                   const QString& changeCaption, const AlertCrossing& crossing) {
-    const QString head =
-        QStringLiteral(u"%1 %2 現値 %3").arg(code).arg(name, priceCaption.trimmed());
+    const QString head = QStringLiteral(u"%1 %2 現値 %3").arg(code, name, priceCaption.trimmed());
     switch (crossing.limit) {
     case AlertLimit::Upper:
         return head + QStringLiteral(u"（上限 %1 以上）").arg(LimitText(crossing.threshold));

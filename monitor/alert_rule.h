@@ -64,7 +64,7 @@ std::vector<AlertCrossing> CrossAlerts(const AlertRule& rule, AlertState& state,
 
 // The notification's text, naming the code, the name, the price and the limit crossed.
 QString AlertSummary();
-QString AlertBody(qint16 code, const QString& name, const QString& priceCaption,
+QString AlertBody(const QString& code, const QString& name, const QString& priceCaption,
                   const QString& changeCaption, const AlertCrossing& crossing);
 
 } // namespace tickwin::monitor

@@ -1,5 +1,6 @@
 #include "monitor/history_line.h"
 
+#include "common/stock_code.h"
 #include "monitor/quote_row.h"
 
 #include <QStringList>
@@ -59,6 +60,20 @@ std::optional<QStringList> SplitCsv(const QString& line) {
     return fields;
 }
 
+// The code field: the code as written since codes may hold a letter, or the number files written
+// before that hold ("123" for 0123, "0" for none).
+std::optional<QString> CodeFromField(const QString& field) {
+    if (const std::optional<QString> code = common::CanonicalCode(field))
+        return code;
+    if (field.isEmpty())
+        return QString();
+    bool ok = false;
+    const int number = field.toInt(&ok);
+    if (!ok || number < 0 || number > 9999 || field.size() > 4)
+        return std::nullopt;
+    return number == 0 ? QString() : QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
+}
+
 } // namespace
 
 QString HistoryHeader() {
@@ -79,7 +94,7 @@ HistoryEntry EntryFromRead(const broker::QuoteRecord& record, const QString& log
 
 QString EncodeHistoryLine(const HistoryEntry& entry) {
     const QStringList fields{entry.time.toLocalTime().toString(kTimeFormat),
-                             QString::number(entry.code),
+                             entry.code,
                              Field(entry.name, true),
                              Field(entry.price, true),
                              Field(entry.change, true),
@@ -99,11 +114,10 @@ std::optional<HistoryEntry> DecodeHistoryLine(const QString& text) {
         return std::nullopt;
     HistoryEntry entry;
     entry.time = QDateTime::fromString(fields->at(0), kTimeFormat);
-    bool ok = false;
-    const int code = fields->at(1).toInt(&ok);
-    if (!entry.time.isValid() || !ok || code < -32768 || code > 32767)
+    const std::optional<QString> code = CodeFromField(fields->at(1));
+    if (!entry.time.isValid() || !code)
         return std::nullopt;
-    entry.code = qint16(code);
+    entry.code = *code;
     entry.name = Unguarded(fields->at(2));
     entry.price = Unguarded(fields->at(3));
     entry.change = Unguarded(fields->at(4));

@@ -17,7 +17,7 @@ namespace tickwin::monitor {
 
 struct HistoryEntry {
     QDateTime time;
-    qint16 code = 0;
+    QString code; // as the record carries it: "0123", "130A"; empty for none
     QString name;
     QString price;
     QString change;

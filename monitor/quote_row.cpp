@@ -2,9 +2,17 @@
 
 namespace tickwin::monitor {
 
+QString CodeCaption(const QString& code) {
+    bool number = false;
+    const int value = code.toInt(&number);
+    if (code.isEmpty() || number)
+        return QString::number(value);
+    return code;
+}
+
 QuoteRowCaptions CutQuoteRow(const broker::QuoteRecord& record, const QuoteRowCaptions& previous) {
     QuoteRowCaptions captions = previous;
-    const QString code = QString::number(record.Code);
+    const QString code = CodeCaption(record.Code);
     if (record.Name.contains(kUnknownStockMark)) {
         captions.name = u' ' + code + kUnavailable;
         return captions;

@@ -19,6 +19,10 @@ struct QuoteRowCaptions {
 inline const QString kUnavailable = QStringLiteral(u" 取得不可");
 inline const QString kUnknownStockMark = QStringLiteral(u"対象銘柄");
 
+// The code as a row shows it: a digit code as its number ("0123" shows 123), a code with a
+// letter as it is, a record without a code as 0.
+QString CodeCaption(const QString& code);
+
 // The row's captions after showing the record; an empty field keeps the previous caption.
 QuoteRowCaptions CutQuoteRow(const broker::QuoteRecord& record, const QuoteRowCaptions& previous);
 

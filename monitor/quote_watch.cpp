@@ -5,7 +5,7 @@
 
 namespace tickwin::monitor {
 
-QuoteWatch::QuoteWatch(Notify notify, std::function<QString(qint16 code)> alertText)
+QuoteWatch::QuoteWatch(Notify notify, std::function<QString(const QString& code)> alertText)
     : m_notify(std::move(notify)), m_alertText(std::move(alertText)) {}
 
 void QuoteWatch::noteRead(int n, const broker::QuoteRecord& record, const QDateTime& now) {

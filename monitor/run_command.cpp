@@ -7,6 +7,7 @@
 #include "common/messages.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
+#include "common/stock_code.h"
 #include "common/stop_flag.h"
 #include "common/window_services.h"
 #include "monitor/history_file.h"
@@ -87,7 +88,8 @@ public:
     void run(bool loginWanted);
 
 private:
-    QString codeText(int n) const { return m_main.codeBox(n)->text(); }
+    // The code as it travels: letters upper-cased, whatever case the box holds.
+    QString codeText(int n) const { return common::CodeKeyText(m_main.codeBox(n)->text()); }
     void showQuoteRow(int n);
     void firstPass();
     void pollingPass();

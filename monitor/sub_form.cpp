@@ -118,9 +118,8 @@ SubForm::SubForm(const std::array<QString, 8>& codeTexts, QWidget* parent)
     m_notifier = new DesktopNotifier(this);
     m_watch = std::make_unique<QuoteWatch>(
         [this](const QString& summary, const QString& body) { m_notifier->notify(summary, body); },
-        [](qint16 code) {
-            return common::ReadSettingOr(common::keys::Alert, common::GetWindowsFolder(),
-                                         QString::number(code));
+        [](const QString& code) {
+            return common::ReadSettingOr(common::keys::Alert, common::GetWindowsFolder(), code);
         });
     buildControls();
     load(codeTexts);

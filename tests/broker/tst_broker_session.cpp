@@ -82,10 +82,10 @@ void TestBrokerSession::delayedQuote() {
     QVERIFY(sim.start());
     sim.configure(settings.folder());
 
-    broker::QuoteRecord record{1, "old", "old", "old", "old"};
+    broker::QuoteRecord record{"old", "old", "old", "old", "old"};
     QString status;
     broker::FetchQuote("4755", record, status);
-    QCOMPARE(record.Code, qint16(4755));
+    QCOMPARE(record.Code, QStringLiteral("4755"));
     QVERIFY(!record.Name.isEmpty());
     QVERIFY(!record.Name.contains(QStringLiteral(u"対象銘柄")));
     QVERIFY2(record.Price.startsWith(QStringLiteral(u"現在値")), qPrintable(record.Price));
@@ -104,7 +104,7 @@ void TestBrokerSession::unknownCode() {
     broker::QuoteRecord record;
     QString status;
     broker::FetchQuote("0001", record, status);
-    QCOMPARE(record.Code, qint16(1));
+    QCOMPARE(record.Code, QStringLiteral("0001"));
     QVERIFY2(record.Name.contains(QStringLiteral(u"対象銘柄")), qPrintable(record.Name));
 }
 
@@ -113,10 +113,10 @@ void TestBrokerSession::untrustedCertificateGivesCodeOnly() {
     BrokerSimProcess sim;
     QVERIFY(sim.start());
     common::WriteSetting("BROKER", "Host", sim.host(), settings.folder());
-    broker::QuoteRecord record{1, "old", "old", "old", "old"};
+    broker::QuoteRecord record{"old", "old", "old", "old", "old"};
     QString status = "OK";
     broker::FetchQuote("4755", record, status);
-    QCOMPARE(record, (broker::QuoteRecord{4755, {}, {}, {}, {}}));
+    QCOMPARE(record, (broker::QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}));
     QCOMPARE(status, QStringLiteral("OK"));
     QCOMPARE(sim.requestCount("/ETGate"), 0);
 }
@@ -126,13 +126,13 @@ void TestBrokerSession::serverThatNeverAnswers() {
     BrokerSimProcess sim({"--fault", "hang"});
     QVERIFY(sim.start());
     sim.configure(settings.folder(), 1);
-    broker::QuoteRecord record{1, "old", "old", "old", "old"};
+    broker::QuoteRecord record{"old", "old", "old", "old", "old"};
     QString status;
     QElapsedTimer timer;
     timer.start();
     broker::FetchQuote("4755", record, status);
     QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
-    QCOMPARE(record, (broker::QuoteRecord{4755, {}, {}, {}, {}}));
+    QCOMPARE(record, (broker::QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}));
     QTRY_VERIFY(browser::OpenWindows().isEmpty());
 }
 

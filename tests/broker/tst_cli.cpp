@@ -160,12 +160,12 @@ void TestCli::quotesAsServed() {
         QCOMPARE(lines.size(), codes.size());
         bool failed = false;
         for (qsizetype i = 0; i < codes.size(); ++i) {
-            broker::QuoteRecord record{codes[i].toShort(), {}, {}, {}, {}};
+            broker::QuoteRecord record{codes[i], {}, {}, {}, {}};
             if (++answers % 4 != 0) {
                 QVERIFY(served < pages.size());
                 const testing::ServedPage& p = pages[served++];
                 QCOMPARE(p.code, codes[i]);
-                record = {codes[i].toShort(), p.name, p.price, p.change, p.volume};
+                record = {codes[i], p.name, p.price, p.change, p.volume};
             } else {
                 failed = true;
             }

@@ -63,7 +63,7 @@ void TestQuoteReaderLifetime::fetchesInsideAHandlerLeaveNoInstance() {
         leftInside = LiveInstances();
     });
     QCOMPARE(leftInside, 0);
-    QCOMPARE(record.Code, qint16(123)); // the last one did run to its end
+    QCOMPARE(record.Code, QStringLiteral("0123")); // the last one did run to its end
 }
 
 void TestQuoteReaderLifetime::instanceQuitDuringTheWalk() {
@@ -85,7 +85,7 @@ void TestQuoteReaderLifetime::instanceQuitDuringTheWalk() {
         broker::WalkQuoteDocument(*instance->document(), "4755", record, status);
     });
     QVERIFY(!instance);
-    QCOMPARE(record.Code, qint16(4755));
+    QCOMPARE(record.Code, QStringLiteral("4755"));
     QVERIFY2(record.Name.isEmpty(), qPrintable(record.Name));
     QVERIFY(record.Price.isEmpty());
     QVERIFY(record.Volume.isEmpty());

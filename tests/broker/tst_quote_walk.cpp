@@ -30,7 +30,7 @@ private:
     QStringList m_texts;
 };
 
-QuoteRecord Record(qint16 code, const QString& name, const QString& price = {},
+QuoteRecord Record(const QString& code, const QString& name, const QString& price = {},
                    const QString& change = {}, const QString& volume = {}) {
     return QuoteRecord{code, name, price, change, volume};
 }
@@ -70,28 +70,32 @@ void TestQuoteWalk::walk_data() {
                            .fillTo(265)
                            .add(QStringLiteral(u"楽天グループ")))
         << "4755" << QString()
-        << Record(4755, QStringLiteral(u"楽天グループ"), QStringLiteral(u"現在値 3,150 (15:00)"),
-                  QStringLiteral(u"前日比+15"), QStringLiteral("1,234,500"))
+        << Record(QStringLiteral("4755"), QStringLiteral(u"楽天グループ"),
+                  QStringLiteral(u"現在値 3,150 (15:00)"), QStringLiteral(u"前日比+15"),
+                  QStringLiteral("1,234,500"))
         << ng;
     QTest::newRow("265 elements leave the name empty")
-        << QStringList(Page().fill(265)) << "4755" << QString() << Record(4755, {}) << QString();
+        << QStringList(Page().fill(265)) << "4755" << QString()
+        << Record(QStringLiteral("4755"), {}) << QString();
     QTest::newRow("logged in reads 282")
         << QStringList(Page().fillTo(265).add("at265").fillTo(282).add("at282")) << "4755" << ok
-        << Record(4755, "at282") << ok;
+        << Record(QStringLiteral("4755"), "at282") << ok;
     QTest::newRow("logged in, 282 elements leave the name empty")
-        << QStringList(Page().fill(282)) << "4755" << ok << Record(4755, {}) << ok;
+        << QStringList(Page().fill(282)) << "4755" << ok << Record(QStringLiteral("4755"), {})
+        << ok;
     QTest::newRow("notice at 265 is the name")
         << QStringList(Page().fillTo(265).add(notice).fillTo(282).add("at282")) << "4755" << ok
-        << Record(4755, notice) << ng;
+        << Record(QStringLiteral("4755"), notice) << ng;
     QTest::newRow("notice at 270: no name")
         << QStringList(Page().fillTo(265).add("at265").fillTo(270).add(notice).fill(20)) << "4755"
-        << ok << Record(4755, {}) << ng;
+        << ok << Record(QStringLiteral("4755"), {}) << ng;
     QTest::newRow("notice at 300: name from 282")
         << QStringList(Page().fillTo(282).add("at282").fillTo(300).add(notice)) << "4755" << ok
-        << Record(4755, "at282") << ng;
+        << Record(QStringLiteral("4755"), "at282") << ng;
     QTest::newRow("price label first")
         << QStringList(Page().add(QStringLiteral(u"現在値")).add(QStringLiteral(u"前日比")))
-        << "4755" << QString() << Record(4755, {}, {}, QStringLiteral(u"現在値")) << QString();
+        << "4755" << QString() << Record(QStringLiteral("4755"), {}, {}, QStringLiteral(u"現在値"))
+        << QString();
     QTest::newRow("last pair decides")
         << QStringList(Page()
                            .add("p1")
@@ -100,15 +104,15 @@ void TestQuoteWalk::walk_data() {
                            .add(QStringLiteral(u"現在値"))
                            .add(QStringLiteral(u" 出来高"))
                            .add("v1"))
-        << "4755" << QString() << Record(4755, {}, "p2", {}, "v1") << QString();
+        << "4755" << QString() << Record(QStringLiteral("4755"), {}, "p2", {}, "v1") << QString();
     QTest::newRow("volume label last keeps the earlier volume")
         << QStringList(
                Page().add(QStringLiteral(u" 出来高")).add("v1").add(QStringLiteral(u" 出来高")))
-        << "4755" << QString() << Record(4755, {}, {}, {}, "v1") << QString();
+        << "4755" << QString() << Record(QStringLiteral("4755"), {}, {}, {}, "v1") << QString();
     QTest::newRow("volume label twice in a row")
         << QStringList(
                Page().add(QStringLiteral(u" 出来高")).add(QStringLiteral(u" 出来高")).add("v2"))
-        << "4755" << QString() << Record(4755, {}, {}, {}, "v2") << QString();
+        << "4755" << QString() << Record(QStringLiteral("4755"), {}, {}, {}, "v2") << QString();
     QTest::newRow("labels differing only by spaces match nothing")
         << QStringList(Page()
                            .add("p")
@@ -116,21 +120,23 @@ void TestQuoteWalk::walk_data() {
                            .add(QStringLiteral(u"出来高"))
                            .add("v")
                            .add(QStringLiteral(u"株価：20分ディレイ")))
-        << "4755" << ok << Record(4755, {}) << ok;
+        << "4755" << ok << Record(QStringLiteral("4755"), {}) << ok;
     QTest::newRow("unreadable element after the volume label")
         << QStringList(
                Page().add(QStringLiteral(u" 出来高")).add(kUnreadable).add("not the volume"))
-        << "4755" << QString() << Record(4755, {}) << QString();
+        << "4755" << QString() << Record(QStringLiteral("4755"), {}) << QString();
     QTest::newRow("unreadable element is not remembered")
         << QStringList(Page().add("price").add(kUnreadable).add(QStringLiteral(u"現在値")))
-        << "4755" << QString() << Record(4755, {}, "price") << QString();
+        << "4755" << QString() << Record(QStringLiteral("4755"), {}, "price") << QString();
     QTest::newRow("unreadable name element")
         << QStringList(Page().fillTo(265).add(kUnreadable)) << "4755" << QString()
-        << Record(4755, {}) << QString();
-    QTest::newRow("leading zero") << QStringList(Page().fill(1)) << "0123" << QString()
-                                  << Record(123, {}) << QString();
-    QTest::newRow("code that does not convert")
-        << QStringList(Page().fill(1)) << "12x4" << QString() << Record(0, {}) << QString();
+        << Record(QStringLiteral("4755"), {}) << QString();
+    QTest::newRow("leading zero stays") << QStringList(Page().fill(1)) << "0123" << QString()
+                                        << Record(QStringLiteral("0123"), {}) << QString();
+    QTest::newRow("letter code, upper-cased") << QStringList(Page().fill(1)) << "130a" << QString()
+                                              << Record(QStringLiteral("130A"), {}) << QString();
+    QTest::newRow("text that is no code")
+        << QStringList(Page().fill(1)) << "12x4" << QString() << Record(QString(), {}) << QString();
 }
 
 void TestQuoteWalk::walk() {
@@ -167,7 +173,7 @@ void TestQuoteWalk::processesMessagesTwicePerElement() {
 }
 
 void TestQuoteWalk::clearsThePreviousRecord() {
-    QuoteRecord record{1, "old", "old", "old", "old"};
+    QuoteRecord record{"old", "old", "old", "old", "old"};
     QString status;
     WalkQuotePage(
         0, [](qsizetype) { return ElementText(); }, "4755", record, status);

@@ -54,7 +54,7 @@ void DesktopRowTipTest::hoverOverAnInactiveList() {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     for (const char* price : {"809", "812", "806", "815", "811"})
-        form.showQuoteRow({4755, QStringLiteral(u"楽天グループ"),
+        form.showQuoteRow({QStringLiteral("4755"), QStringLiteral(u"楽天グループ"),
                            QStringLiteral(u"現在値 %1 (10:00)").arg(QLatin1String(price)),
                            QStringLiteral(u"前日比+3 (+0.37%)"), QStringLiteral("1,000")},
                           1);

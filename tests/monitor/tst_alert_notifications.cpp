@@ -44,8 +44,9 @@ public slots:
 };
 
 broker::QuoteRecord Read(const QString& price) {
-    return {4755, QStringLiteral(u"楽天グループ"), QStringLiteral(u"現在値 %1 (14:03)").arg(price),
-            QStringLiteral(u"前日比+15 (+1.85%)"), QStringLiteral("1,234,500")};
+    return {QStringLiteral("4755"), QStringLiteral(u"楽天グループ"),
+            QStringLiteral(u"現在値 %1 (14:03)").arg(price), QStringLiteral(u"前日比+15 (+1.85%)"),
+            QStringLiteral("1,234,500")};
 }
 
 } // namespace
@@ -138,7 +139,8 @@ void TestAlertNotifications::oncePerCrossing() {
              QStringLiteral(u"4755 楽天グループ 現値 831（上限 830 以上）"));
 
     form.showQuoteRow(Read("835"), 1);
-    form.showQuoteRow({4755, {}, {}, {}, {}}, 1); // a failed read in between changes nothing
+    form.showQuoteRow({QStringLiteral("4755"), {}, {}, {}, {}},
+                      1); // a failed read in between changes nothing
     form.showQuoteRow(Read("1,830"), 1);
     QTest::qWait(300);
     QCOMPARE(m_server.shown.size(), 1);

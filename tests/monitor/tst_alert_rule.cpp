@@ -145,10 +145,10 @@ void TestAlertRule::notifiesCodeNameAndLimit() {
             QCOMPARE(summary, AlertSummary());
             bodies << body;
         },
-        [&](qint16 code) { return code == 4755 ? stored : QString(); });
+        [&](const QString& code) { return code == u"4755" ? stored : QString(); });
     const auto read = [&](const char* price, const char* change = "+1 (+0.12%)") {
         watch.noteRead(1,
-                       {4755, QStringLiteral(u"楽天グループ"),
+                       {QStringLiteral("4755"), QStringLiteral(u"楽天グループ"),
                         QStringLiteral(u"現在値 %1 (14:03)").arg(QLatin1String(price)),
                         QStringLiteral(u"前日比") + QLatin1String(change), "100"},
                        QDateTime(QDate(2026, 12, 14), QTime(14, 3, 12)));

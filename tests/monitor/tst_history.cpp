@@ -25,7 +25,13 @@ const QByteArray kBom("\xEF\xBB\xBF");
 
 HistoryEntry Entry(const QString& name, const QString& price = QStringLiteral("3,150"),
                    const QString& change = QStringLiteral("+15 (+0.48%)")) {
-    return {kTime, 4755, name, price, change, QStringLiteral("1,234,500"), QStringLiteral("OK")};
+    return {kTime,
+            QStringLiteral("4755"),
+            name,
+            price,
+            change,
+            QStringLiteral("1,234,500"),
+            QStringLiteral("OK")};
 }
 
 QByteArray FileBytes(const QString& path) {
@@ -118,10 +124,10 @@ void TestHistory::onlyWhenAsked() {
     if (!historyOn.isEmpty())
         common::WriteSetting(QStringLiteral("USER"), QStringLiteral("HistoryOn"), historyOn,
                              folder);
-    const broker::QuoteRecord record{4755, goodRead ? QStringLiteral(u"楽天グループ") : QString(),
-                                     QStringLiteral(u"現在値 3,150 (15:00)"),
-                                     QStringLiteral(u"前日比+15 (+0.48%)"),
-                                     QStringLiteral("1,234,500")};
+    const broker::QuoteRecord record{
+        QStringLiteral("4755"), goodRead ? QStringLiteral(u"楽天グループ") : QString(),
+        QStringLiteral(u"現在値 3,150 (15:00)"), QStringLiteral(u"前日比+15 (+0.48%)"),
+        QStringLiteral("1,234,500")};
     RecordHistory(record, QStringLiteral("NG"), folder, kTime);
 
     const QString path = HistoryFilePath(kTime.date());
@@ -130,8 +136,9 @@ void TestHistory::onlyWhenAsked() {
         QVERIFY(!QFileInfo::exists(HistoryFolder())); // no other file, not even the folder
         return;
     }
-    const HistoryEntry expected{
-        kTime, 4755, QStringLiteral(u"楽天グループ"), "3,150", "+15 (+0.48%)", "1,234,500", "NG"};
+    const HistoryEntry expected{kTime,   QStringLiteral("4755"), QStringLiteral(u"楽天グループ"),
+                                "3,150", "+15 (+0.48%)",         "1,234,500",
+                                "NG"};
     QCOMPARE(FileBytes(path),
              kBom + HistoryHeader().toUtf8() + '\n' + EncodeHistoryLine(expected).toUtf8() + '\n');
     RecordHistory(record, QStringLiteral("NG"), folder, kTime);

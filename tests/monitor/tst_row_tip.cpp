@@ -27,7 +27,7 @@ namespace {
 
 const std::array<QString, 8> kCodes{"4755", {}, "7203", {}, {}, {}, {}, {}};
 
-broker::QuoteRecord Read(qint16 code, const QString& price) {
+broker::QuoteRecord Read(const QString& code, const QString& price) {
     return {code, QStringLiteral(u"楽天グループ"), QStringLiteral(u"現在値 %1 (14:03)").arg(price),
             QStringLiteral(u"前日比+15 (+0.48%)"), QStringLiteral("1,234,500")};
 }
@@ -114,7 +114,7 @@ void TestRowTip::ageOnEveryLabel() {
     SubForm form(kCodes);
     form.show();
     const QDateTime before = Second(QDateTime::currentDateTime());
-    form.showQuoteRow(Read(7203, "2,737"), 3);
+    form.showQuoteRow(Read(QStringLiteral("7203"), "2,737"), 3);
     const QDateTime after = QDateTime::currentDateTime();
 
     const QString text = Hover(form, label);
@@ -132,10 +132,10 @@ void TestRowTip::ageOnEveryLabel() {
 void TestRowTip::failedRead() {
     SubForm form(kCodes);
     form.show();
-    form.showQuoteRow(Read(4755, "812"), 1);
+    form.showQuoteRow(Read(QStringLiteral("4755"), "812"), 1);
     const QString good = Hover(form, QStringLiteral("MeigaraGenGaku(1)"));
     QTest::qWait(1100); // the next read a second later
-    form.showQuoteRow({4755, {}, {}, {}, {}}, 1);
+    form.showQuoteRow({QStringLiteral("4755"), {}, {}, {}, {}}, 1);
     const QString failed = Hover(form, QStringLiteral("MeigaraName(1)"));
 
     const QRegularExpressionMatch match =
@@ -154,7 +154,7 @@ void TestRowTip::sparklinePicture() {
     form.show();
     const QStringList path{"800", "820", "---", "790", "805"};
     for (const QString& price : path)
-        form.showQuoteRow(Read(4755, price), 1);
+        form.showQuoteRow(Read(QStringLiteral("4755"), price), 1);
     QVERIFY(!Hover(form, QStringLiteral("MeigaraName(1)")).isEmpty());
     const QLabel* shown = TopLevel("RowTip")->findChild<QLabel*>(QStringLiteral("RowTipSparkline"));
     const QImage image = shown->pixmap().toImage();

@@ -22,7 +22,7 @@ QDateTime At(const char* clock) {
 }
 
 QuoteRecord Read(const char* price) {
-    return {4755, QStringLiteral(u"楽天グループ"),
+    return {QStringLiteral("4755"), QStringLiteral(u"楽天グループ"),
             QStringLiteral(u"現在値 %1 (14:03)").arg(QLatin1String(price)),
             QStringLiteral(u"前日比+15 (+0.48%)"), QStringLiteral("1,234,500")};
 }
@@ -157,7 +157,7 @@ void TestRowWatch::sparkline() {
 void TestRowWatch::failedReadLeavesAGap() {
     QuoteWatch watch({}, {});
     watch.noteRead(1, Read("3,150"), At("09:00:00"));
-    watch.noteRead(1, QuoteRecord{4755, {}, {}, {}, {}}, At("09:02:00"));
+    watch.noteRead(1, QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}, At("09:02:00"));
     watch.noteRead(1, Read("---"), At("09:04:00"));
     watch.noteRead(1, Read("3,160"), At("09:06:00"));
     const Prices expected{3150.0, std::nullopt, std::nullopt, 3160.0};

@@ -523,9 +523,9 @@ void TestRunCommand::historyOfARun() {
     }
     const std::vector<monitor::HistoryEntry> entries = monitor::ReadHistoryFile(path);
     QCOMPARE(entries.size(), size_t(3));
-    QCOMPARE(entries[0].code, qint16(4755));
-    QCOMPARE(entries[1].code, qint16(4755));
-    QCOMPARE(entries[2].code, qint16(7203));
+    QCOMPARE(entries[0].code, QStringLiteral("4755"));
+    QCOMPARE(entries[1].code, QStringLiteral("4755"));
+    QCOMPARE(entries[2].code, QStringLiteral("7203"));
     QCOMPARE(entries[2].name, QStringLiteral(u"トヨタ自動車"));
     QCOMPARE(entries[2].price, shownPrice);
     QCOMPARE(entries[2].login, QStringLiteral("NG")); // the delayed-price page of no login

@@ -230,7 +230,7 @@ void TestSubForm::windowFrame() {
 
 void TestSubForm::rowsKeepTheirCaptions() {
     SubForm form(Codes{"", "", "4755"});
-    form.showQuoteRow({4755, QStringLiteral(u"楽天グループ"),
+    form.showQuoteRow({QStringLiteral("4755"), QStringLiteral(u"楽天グループ"),
                        QStringLiteral(u"現在値 3,150 (15:00)"),
                        QStringLiteral(u"前日比+15 (+0.48%)"), QStringLiteral("1,234,500")},
                       3);
@@ -238,7 +238,7 @@ void TestSubForm::rowsKeepTheirCaptions() {
     QCOMPARE(Label(form, "MeigaraGenGaku", 3)->text(), QStringLiteral(" 3,150"));
 
     // A fetch that found nothing: the name says so, the rest shows the last values read.
-    form.showQuoteRow({4755, {}, {}, {}, {}}, 3);
+    form.showQuoteRow({QStringLiteral("4755"), {}, {}, {}, {}}, 3);
     QCOMPARE(Label(form, "MeigaraName", 3)->text(), QStringLiteral(u" 4755 取得不可"));
     QCOMPARE(Label(form, "MeigaraGenGaku", 3)->text(), QStringLiteral(" 3,150"));
     QCOMPARE(Label(form, "MeigaraZenGaku", 3)->text(), QStringLiteral("+15 (+0.48%)"));
@@ -247,7 +247,8 @@ void TestSubForm::rowsKeepTheirCaptions() {
     // Volume column off: the volume is still written into its hidden label.
     WriteSetting(kUser, QStringLiteral("ViewDekidaka"), QStringLiteral("0"), m_folder);
     SubForm off(Codes{"4755"});
-    off.showQuoteRow({4755, QStringLiteral("n"), {}, {}, QStringLiteral("77")}, 1);
+    off.showQuoteRow({QStringLiteral("4755"), QStringLiteral("n"), {}, {}, QStringLiteral("77")},
+                     1);
     QCOMPARE(Label(off, "MeigaraDekidaka", 1)->text(), QStringLiteral("77"));
     QVERIFY(Label(off, "MeigaraDekidaka", 1)->isHidden());
     QCOMPARE(Label(off, "MeigaraName", 2)->text(), QString());

@@ -167,7 +167,7 @@ void TestNetworkFaults::fetchEndsInTime() {
     sim.configure(m_settings->folder(), kPageTimeoutSeconds);
     MessageRecorder recorder;
 
-    broker::QuoteRecord record{1, "old", "old", "old", "old"};
+    broker::QuoteRecord record{"old", "old", "old", "old", "old"};
     QString status = QStringLiteral("OK");
     QElapsedTimer timer;
     timer.start();
@@ -177,7 +177,7 @@ void TestNetworkFaults::fetchEndsInTime() {
 
     QVERIFY2(elapsed < kFetchBoundMs, qPrintable(Measured(elapsed)));
     // Whether nothing came or garbage did, the record names its code and holds nothing else.
-    QCOMPARE(record, (broker::QuoteRecord{4755, {}, {}, {}, {}}));
+    QCOMPARE(record, (broker::QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}));
     QCOMPARE(status, QStringLiteral("OK")); // no page, no delayed-price notice
     QCOMPARE(monitor::CutQuoteRow(record, {}).name,
              QStringLiteral(" 4755") + monitor::kUnavailable);
@@ -186,7 +186,7 @@ void TestNetworkFaults::fetchEndsInTime() {
 
     if (recovers) {
         broker::FetchQuote(QStringLiteral("4755"), record, status);
-        QCOMPARE(record.Code, qint16(4755));
+        QCOMPARE(record.Code, QStringLiteral("4755"));
         QCOMPARE(record.Name, QStringLiteral(u"楽天グループ"));
         QVERIFY(!record.Price.isEmpty());
     }

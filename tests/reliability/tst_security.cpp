@@ -267,10 +267,10 @@ void TestSecurity::gatewayOnlyOverVerifiedHttps() {
     common::WriteSetting("BROKER", "PageTimeout", "5", settings.folder());
     testing::MessageRecorder recorder;
 
-    broker::QuoteRecord record{1, "old", "old", "old", "old"};
+    broker::QuoteRecord record{"old", "old", "old", "old", "old"};
     QString status;
     broker::FetchQuote("4755", record, status);
-    QCOMPARE(record, (broker::QuoteRecord{4755, {}, {}, {}, {}}));
+    QCOMPARE(record, (broker::QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}));
     broker::LoginToBroker(status, {[] { return kUserId; }, [] { return kPassword; }});
     QCOMPARE(recorder.messages, QStringList{broker::kLoadFailedMessage});
     QCOMPARE(recorder.programEnds, 1);
@@ -298,7 +298,7 @@ void TestSecurity::plainHttpServerIsNeverSpokenTo() {
     qInfo("login and fetch ended after %lld ms", timer.elapsed());
 
     QCOMPARE(recorder.messages, QStringList{broker::kLoadFailedMessage});
-    QCOMPARE(record, (broker::QuoteRecord{4755, {}, {}, {}, {}}));
+    QCOMPARE(record, (broker::QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}));
     QVERIFY(!server.received.isEmpty());
     QCOMPARE(server.received.at(0), '\x16'); // a TLS handshake record
     QVERIFY(!server.received.contains("HTTP/1.1"));

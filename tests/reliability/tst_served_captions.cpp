@@ -56,14 +56,14 @@ std::array<RowCaptions, 8> ExpectedRows(const testing::Codes& codes, int fetches
     for (int box : FetchOrder(codes, fetches)) {
         ++fetch;
         const QString code = codes[size_t(box - 1)];
-        broker::QuoteRecord record{code.toShort(), {}, {}, {}, {}};
+        broker::QuoteRecord record{code, {}, {}, {}, {}};
         if (faultEvery == 0 || fetch % faultEvery != 0) {
             if (page >= pages.size() || pages[page].code != code) {
                 *problem = QStringLiteral("fetch %1 of %2 has no page served").arg(fetch).arg(code);
                 return {};
             }
             const ServedPage& p = pages[page++];
-            record = {code.toShort(), p.name, p.price, p.change, p.volume};
+            record = {code, p.name, p.price, p.change, p.volume};
         }
         rows[size_t(box - 1)] = monitor::CutQuoteRow(record, rows[size_t(box - 1)]);
     }

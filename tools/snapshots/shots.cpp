@@ -40,12 +40,12 @@ QWidget* SubFormWithTooltip(bool failed) {
     const QStringList path{"1,009", "1,011", "1,015", "1,012", "1,006", "1,004", "1,008",
                            "1,013", "1,021", "1,018", "1,026", "1,020", "1,017", "1,024"};
     for (const QString& price : path)
-        form->showQuoteRow({4755, QStringLiteral(u"楽天グループ"),
+        form->showQuoteRow({QStringLiteral("4755"), QStringLiteral(u"楽天グループ"),
                             QStringLiteral(u"現在値 %1 (10:30)").arg(price),
                             QStringLiteral(u"前日比+15 (+1.49%)"), QStringLiteral("12,345,600")},
                            1);
     if (failed)
-        form->showQuoteRow({4755, {}, {}, {}, {}}, 1);
+        form->showQuoteRow({QStringLiteral("4755"), {}, {}, {}, {}}, 1);
     auto* label = form->findChild<QLabel*>(QStringLiteral("MeigaraName(1)"));
     const QPoint at(label->width() / 5, label->height() / 2);
     QHelpEvent hover(QEvent::ToolTip, at, label->mapToGlobal(at));

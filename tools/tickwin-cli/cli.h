@@ -26,7 +26,7 @@ QString ReadPasswordLine();
 QString LoginWithPasswordFromInput(const QString& loginId);
 // A stock code as the Run command takes it: four bytes wide, all digits. Prints the reason and
 // gives false otherwise.
-bool CheckCode(const QString& code);
+bool CheckCode(QString& code);
 
 int Config(const QStringList& args);
 int Quote(QStringList args);

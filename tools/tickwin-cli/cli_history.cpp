@@ -13,7 +13,7 @@ namespace tickwin::cli {
 
 int History(QStringList args) {
     QDate day = QDate::currentDate();
-    QList<int> codes;
+    QStringList codes;
     while (!args.isEmpty()) {
         const QString arg = args.takeFirst();
         if (arg == QLatin1String("--date") && !args.isEmpty()) {
@@ -21,10 +21,11 @@ int History(QStringList args) {
             if (!day.isValid())
                 return Usage();
         } else {
-            bool ok = false;
-            const int code = arg.toInt(&ok);
-            if (!ok || arg.startsWith(QLatin1String("--")))
+            if (arg.startsWith(QLatin1String("--")))
                 return Usage();
+            QString code = arg;
+            if (!CheckCode(code))
+                return kExitUsage;
             codes << code;
         }
     }

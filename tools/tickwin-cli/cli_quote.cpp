@@ -28,7 +28,7 @@ int Quote(QStringList args) {
     if (codes.isEmpty())
         return Usage();
     // Every code is checked before the first request, as the Run command does.
-    for (const QString& code : std::as_const(codes)) {
+    for (QString& code : codes) {
         if (!CheckCode(code))
             return kExitUsage;
     }

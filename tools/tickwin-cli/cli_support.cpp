@@ -3,6 +3,7 @@
 
 #include "broker/login_session.h"
 #include "common/codec.h"
+#include "common/stock_code.h"
 
 #include <cstdio>
 #include <iostream>
@@ -68,12 +69,14 @@ QString LoginWithPasswordFromInput(const QString& loginId) {
     return loginStatus;
 }
 
-bool CheckCode(const QString& code) {
-    const bool digits =
-        std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    if (common::ByteWidth(code) == 4 && digits)
+bool CheckCode(QString& code) {
+    if (const std::optional<QString> canonical = common::CanonicalCode(code)) {
+        code = *canonical;
         return true;
-    PrintError(QStringLiteral("tickwin-cli: %1: a code is four digits").arg(code));
+    }
+    PrintError(QStringLiteral("tickwin-cli: %1: a code is four digits, or has a letter 2nd or 4th "
+                              "(130A, 1A00)")
+                   .arg(code));
     return false;
 }
 

@@ -107,7 +107,14 @@ int Watch(QStringList args) {
             codes << arg;
         }
     }
-    if (codes.isEmpty() || !InstallStopSignals())
+    if (codes.isEmpty())
+        return Usage();
+    // Every code is checked before the first request, as quote does.
+    for (QString& code : codes) {
+        if (!CheckCode(code))
+            return kExitUsage;
+    }
+    if (!InstallStopSignals())
         return Usage();
 
     const QString folder = common::GetWindowsFolder();
