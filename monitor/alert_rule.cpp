@@ -111,8 +111,10 @@ QString AlertSummary() {
 
 QString AlertBody(qint16 code, const QString& name, const QString& priceCaption,
                   const QString& changeCaption, const AlertCrossing& crossing) {
-    const QString head =
-        QStringLiteral(u"%1 %2 現値 %3").arg(code).arg(name, priceCaption.trimmed());
+    // Four digits as typed: 0123, not 123.
+    const QString head = QStringLiteral(u"%1 %2 現値 %3")
+                             .arg(code, 4, 10, QChar(u'0'))
+                             .arg(name, priceCaption.trimmed());
     switch (crossing.limit) {
     case AlertLimit::Upper:
         return head + QStringLiteral(u"（上限 %1 以上）").arg(LimitText(crossing.threshold));
