@@ -39,6 +39,8 @@ public:
         QString app, summary, body;
     };
     QList<Shown> shown;
+    QStringList capabilities{QStringLiteral("body")};
+    int capabilityQuestions = 0;
 
 public slots:
     uint Notify(const QString& app, uint, const QString&, const QString& summary,
@@ -46,7 +48,10 @@ public slots:
         shown << Shown{app, summary, body};
         return uint(shown.size());
     }
-    QStringList GetCapabilities() { return {QStringLiteral("body")}; }
+    QStringList GetCapabilities() {
+        ++capabilityQuestions;
+        return capabilities;
+    }
 };
 
 broker::QuoteRecord Read(const QString& price, qint16 code = 4755,
@@ -89,6 +94,8 @@ private slots:
     void withoutAService();
     void keyedByTheCodeAsTyped_data();
     void keyedByTheCodeAsTyped();
+    void pageTextUnderBodyMarkup_data();
+    void pageTextUnderBodyMarkup();
 
 private:
     QTemporaryDir m_busDir;
@@ -142,6 +149,8 @@ void TestAlertNotifications::cleanupTestCase() {
 void TestAlertNotifications::init() {
     m_settings = std::make_unique<testing::TempSettings>();
     m_server.shown.clear();
+    m_server.capabilities = {QStringLiteral("body")};
+    m_server.capabilityQuestions = 0;
 }
 
 void TestAlertNotifications::cleanup() {
@@ -235,6 +244,39 @@ void TestAlertNotifications::keyedByTheCodeAsTyped() {
     QCOMPARE(m_server.shown[0].body, QStringLiteral(u"0123 テスト銘柄 現値 510（上限 500 以上）"));
     QCOMPARE(m_server.shown[1].body,
              QStringLiteral(u"4755 楽天グループ 現値 831（上限 830 以上）"));
+}
+
+void TestAlertNotifications::pageTextUnderBodyMarkup_data() {
+    QTest::addColumn<QStringList>("capabilities");
+    QTest::addColumn<QString>("name"); // as the server receives it
+    QTest::newRow("body-markup") << QStringList{"body", "body-markup"}
+                                 << QStringLiteral("&lt;b&gt;A&lt;/b&gt;&amp;lt;B&amp;gt;");
+    QTest::newRow("plain body") << QStringList{"body", "actions"}
+                                << QStringLiteral("<b>A</b>&lt;B&gt;");
+}
+
+// A page's name that looks like markup reaches the user as written: escaped for a server that
+// reads the body as markup, as it stands for one that does not. The server is asked once.
+void TestAlertNotifications::pageTextUnderBodyMarkup() {
+    QFETCH(QStringList, capabilities);
+    QFETCH(QString, name);
+    m_server.capabilities = capabilities;
+    common::WriteSetting("ALERT", "4755", ">=830", m_settings->folder());
+    SubForm form({"4755", {}, {}, {}, {}, {}, {}, {}});
+    form.show();
+    const QString page = QStringLiteral("<b>A</b>&lt;B&gt;");
+    form.showQuoteRow(Read("831", 4755, page), 1);
+    QTRY_COMPARE(m_server.shown.size(), 1);
+    // After the answer: the one already given counts.
+    form.showQuoteRow(Read("829", 4755, page), 1);
+    form.showQuoteRow(Read("832", 4755, page), 1);
+    QTRY_COMPARE(m_server.shown.size(), 2);
+    QCOMPARE(m_server.shown[0].summary, QStringLiteral(u"株価アラート"));
+    QCOMPARE(m_server.shown[0].body,
+             QStringLiteral(u"4755 %1 現値 831（上限 830 以上）").arg(name));
+    QCOMPARE(m_server.shown[1].body,
+             QStringLiteral(u"4755 %1 現値 832（上限 830 以上）").arg(name));
+    QCOMPARE(m_server.capabilityQuestions, 1);
 }
 
 QTEST_MAIN(TestAlertNotifications)
