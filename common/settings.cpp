@@ -1,6 +1,7 @@
 #include "common/settings.h"
 
 #include "common/codec.h"
+#include "common/file_lock.h"
 #include "common/profile_file.h"
 #include "common/setting_keys.h"
 
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <algorithm>
 #include <unistd.h>
 
 namespace tickwin::common {
@@ -51,6 +53,11 @@ QByteArrayView UpToNul(QByteArrayView text) {
     return nul < 0 ? text : text.first(nul);
 }
 
+std::optional<QByteArray> Applied(QByteArrayView file, const SettingWrite& write) {
+    return ProfileWrite(file, UpToNul(ToCp932(write.section)), UpToNul(ToCp932(write.key)),
+                        UpToNul(ToCp932(write.value)));
+}
+
 } // namespace
 
 QString GetWindowsFolder() {
@@ -89,23 +96,24 @@ void WriteSetting(const QString& section, const QString& key, const QString& val
 }
 
 void WriteSettings(const QList<SettingWrite>& writes, const QString& folder) {
+    // A write is refused for its names or value, whatever the file holds: nothing to store makes
+    // no folder.
+    if (std::none_of(writes.begin(), writes.end(),
+                     [](const SettingWrite& write) { return Applied({}, write).has_value(); }) ||
+        !QDir().mkpath(folder))
+        return;
+    // Held from the read to the rename: another process's write falling in between would be lost.
+    // Where the folder cannot be locked the write goes ahead as it would without one.
+    const FolderLock lock(folder);
     const QString path = SettingsFilePath(folder);
     const QFileInfo info(path);
     if (info.exists() && (!info.isFile() || IsReadOnly(info)))
         return;
     QByteArray bytes = ReadFileBytes(path);
-    bool written = false;
     for (const SettingWrite& write : writes) {
-        std::optional<QByteArray> next =
-            ProfileWrite(bytes, UpToNul(ToCp932(write.section)), UpToNul(ToCp932(write.key)),
-                         UpToNul(ToCp932(write.value)));
-        if (next) {
+        if (std::optional<QByteArray> next = Applied(bytes, write))
             bytes = std::move(*next);
-            written = true;
-        }
     }
-    if (!written || !QDir().mkpath(folder))
-        return;
     ReplaceFile(path, bytes);
 }
 

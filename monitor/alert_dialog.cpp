@@ -1,8 +1,8 @@
 #include "monitor/alert_dialog.h"
 
-#include "common/setting_keys.h"
 #include "common/settings.h"
 #include "monitor/alert_rule.h"
+#include "monitor/alert_store.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -12,10 +12,6 @@
 
 namespace tickwin::monitor {
 namespace {
-
-QString StoredText(const QString& code) {
-    return common::ReadSettingOr(common::keys::Alert, common::GetWindowsFolder(), code);
-}
 
 QString StoredCaption(const QString& stored) {
     return QStringLiteral(u"保存値: ") + (stored.isEmpty() ? QStringLiteral(u"なし") : stored);
@@ -32,7 +28,7 @@ AlertDialog::AlertDialog(const QString& code, QWidget* parent) : QDialog(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(u"アラート設定 ") + code);
 
-    const QString stored = StoredText(code);
+    const QString stored = ReadAlertText(code, common::GetWindowsFolder());
     const AlertRule rule = ParseAlertRule(stored);
     const auto field = [this](const char* name, const QString& text) {
         auto* edit = new QLineEdit(text, this);
@@ -73,8 +69,7 @@ void AlertDialog::save() {
         AlertRuleFromFields(m_upper->text(), m_lower->text(), m_move->text());
     if (!rule)
         return;
-    common::WriteSetting(common::keys::Alert, FormatAlertRule(*rule), common::GetWindowsFolder(),
-                         m_code);
+    WriteAlertText(m_code, FormatAlertRule(*rule), common::GetWindowsFolder());
     accept();
 }
 

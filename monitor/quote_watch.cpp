@@ -5,7 +5,7 @@
 
 namespace tickwin::monitor {
 
-QuoteWatch::QuoteWatch(Notify notify, std::function<QString(const QString& code)> alertText)
+QuoteWatch::QuoteWatch(Notify notify, std::function<QString(int n)> alertText)
     : m_notify(std::move(notify)), m_alertText(std::move(alertText)) {}
 
 void QuoteWatch::noteRead(int n, const broker::QuoteRecord& record, const QDateTime& now) {
@@ -20,7 +20,7 @@ void QuoteWatch::noteRead(int n, const broker::QuoteRecord& record, const QDateT
     if (!good)
         return;
 
-    const AlertRule rule = ParseAlertRule(m_alertText ? m_alertText(record.Code) : QString());
+    const AlertRule rule = ParseAlertRule(m_alertText ? m_alertText(n) : QString());
     const std::optional<double> percent = ChangePercentFromCaption(captions.change);
     for (const AlertCrossing& crossing : CrossAlerts(rule, row.alerts, price, percent)) {
         row.lastAlert = QStringLiteral("%1 %2").arg(

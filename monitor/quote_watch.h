@@ -26,8 +26,8 @@ class QuoteWatch {
 public:
     // summary, body of one notification
     using Notify = std::function<void(const QString&, const QString&)>;
-    // alertText gives the stored alert of a code (ALERT / code), read at every read.
-    QuoteWatch(Notify notify, std::function<QString(const QString& code)> alertText);
+    // alertText gives the stored alert of row n's code, read at every read.
+    QuoteWatch(Notify notify, std::function<QString(int n)> alertText);
 
     // One read of row n: its times, its price, and a notification for each limit it crosses.
     void noteRead(int n, const broker::QuoteRecord& record, const QDateTime& now);
@@ -37,7 +37,7 @@ public:
 
 private:
     Notify m_notify;
-    std::function<QString(const QString&)> m_alertText;
+    std::function<QString(int)> m_alertText;
     std::map<int, WatchedRow> m_rows;
 };
 

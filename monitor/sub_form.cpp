@@ -12,6 +12,7 @@
 #include "common/stop_flag.h"
 #include "common/window_services.h"
 #include "monitor/alert_dialog.h"
+#include "monitor/alert_store.h"
 #include "monitor/desktop_notifier.h"
 #include "monitor/quote_layout.h"
 #include "monitor/quote_watch.h"
@@ -118,8 +119,8 @@ SubForm::SubForm(const std::array<QString, 8>& codeTexts, QWidget* parent)
     m_notifier = new DesktopNotifier(this);
     m_watch = std::make_unique<QuoteWatch>(
         [this](const QString& summary, const QString& body) { m_notifier->notify(summary, body); },
-        [](const QString& code) {
-            return common::ReadSettingOr(common::keys::Alert, common::GetWindowsFolder(), code);
+        [this](int n) {
+            return ReadAlertText(m_codeTexts[size_t(n - 1)], common::GetWindowsFolder());
         });
     buildControls();
     load(codeTexts);

@@ -1,12 +1,21 @@
-// The settings file on disk: the first-start file, files written by Windows, CP932 text, and
-// writes that must leave the file alone.
+// The settings file on disk: the first-start file, files written by Windows, CP932 text,
+// writes that must leave the file alone, and several processes writing at once.
 
+#include "common/file_lock.h"
+#include "common/profile_file.h"
 #include "common/settings.h"
 #include "temp_settings.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
 using namespace tickwin::common;
 using tickwin::testing::TempSettings;
@@ -38,11 +47,98 @@ const QByteArray kWindowsFile = "[DEFAULT]\r\n"
                                 "MEIGARA4=not found\r\n"
                                 "MEIGARA5=\x83\x65\x83\x58\x83\x67\x81\x60\r\n";
 
+// This test program started again in a role, with the test's settings folder:
+//   write:PREFIX:N  says "ready", waits for a line on standard input, then writes TEST /
+//                   PREFIXK1 = v1 to PREFIXKN = vN, one write each;
+//   hold            takes the settings folder's lock, starts a program that stays, says
+//                   "held <its process id>" and keeps the lock until its standard input closes.
+const char* const kRoleVariable = "TICKWIN_TEST_ROLE";
+constexpr int kGenerousMs = 120000;
+const QString kSection = QStringLiteral("TEST");
+
+QString KeyName(const QString& prefix, int n) {
+    return prefix + QStringLiteral("K%1").arg(n);
+}
+
+QString Value(int n) {
+    return QStringLiteral("v%1").arg(n);
+}
+
+void Say(const QByteArray& line) {
+    std::fputs(line.constData(), stdout);
+    std::fflush(stdout);
+}
+
+[[noreturn]] void RunRole(const QByteArray& role) {
+    const QString folder = GetWindowsFolder();
+    const QList<QByteArray> parts = role.split(':');
+    if (parts[0] == "write" && parts.size() == 3) {
+        Say("ready\n");
+        char line[16];
+        if (!std::fgets(line, sizeof line, stdin))
+            std::exit(2);
+        for (int n = 1; n <= parts[2].toInt(); ++n)
+            WriteSetting(kSection, KeyName(QString::fromLatin1(parts[1]), n), Value(n), folder);
+        std::exit(0);
+    }
+    if (parts[0] == "hold") {
+        const FolderLock lock(folder);
+        qint64 program = 0;
+        // It outlives this process, as a program started by tickwin may; the test ends it.
+        if (!lock.locked() || !QProcess::startDetached(QStringLiteral("sleep"),
+                                                       {QStringLiteral("600")}, {}, &program))
+            std::exit(2);
+        Say("held " + QByteArray::number(program) + "\n");
+        while (std::getchar() != EOF) {
+        }
+        std::exit(0);
+    }
+    std::exit(3);
+}
+
+// The test program again, in a role.
+void PrepareRole(QProcess& process, const QByteArray& role) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kRoleVariable), QString::fromLatin1(role));
+    process.setProcessEnvironment(env);
+    process.setProgram(QCoreApplication::applicationFilePath());
+    // Its test log goes nowhere, so its standard output holds only what the role says.
+    process.setArguments({QStringLiteral("-o"), QStringLiteral("/dev/null,txt")});
+}
+
+// A loop of tickwin-cli config set, one run a key, with the same gate and keys as a write role.
+void PrepareCliLoop(QProcess& process, const QString& prefix, int count) {
+    process.setProgram(QStringLiteral("sh"));
+    process.setArguments({QStringLiteral("-c"),
+                          QStringLiteral("echo ready; read go || exit 2; i=1; "
+                                         "while [ $i -le \"$3\" ]; do "
+                                         "\"$1\" config set TEST \"$2K$i\" \"v$i\" || exit 1; "
+                                         "i=$((i + 1)); done"),
+                          QStringLiteral("sh"), qEnvironmentVariable("TICKWIN_CLI"), prefix,
+                          QString::number(count)});
+}
+
+// The keys and values of one section, in the order of the file.
+QList<std::pair<QByteArray, QByteArray>> SectionEntries(const QByteArray& file,
+                                                        const QByteArray& section) {
+    QList<std::pair<QByteArray, QByteArray>> entries;
+    bool inside = false;
+    for (const QByteArray& line : file.split('\n')) {
+        const QByteArray text = line.trimmed();
+        if (text.startsWith('['))
+            inside = text == '[' + section + ']';
+        else if (inside && text.contains('='))
+            entries.append({text.left(text.indexOf('=')), text.mid(text.indexOf('=') + 1)});
+    }
+    return entries;
+}
+
 } // namespace
 
 class SettingsTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void folderFollowsTheEnvironmentOnEveryCall();
     void firstStartFile();
     void keysInOrderOfFirstWrites();
@@ -55,7 +151,15 @@ private slots:
     void loadColourSettingsFromASectionWithoutColours();
     void failedWritesLeaveTheFile();
     void folderInsteadOfFile();
+    void writersAtOnceKeepEveryKey_data();
+    void writersAtOnceKeepEveryKey();
+    void killedHolderBlocksNoOne();
 };
+
+void SettingsTest::initTestCase() {
+    if (const QByteArray role = qgetenv(kRoleVariable); !role.isEmpty())
+        RunRole(role);
+}
 
 void SettingsTest::folderFollowsTheEnvironmentOnEveryCall() {
     QString first;
@@ -265,6 +369,93 @@ void SettingsTest::folderInsteadOfFile() {
     QVERIFY(QFileInfo(temp.iniPath()).isDir());
     QCOMPARE(ReadSetting(QStringLiteral("USER"), QStringLiteral("FormView"), temp.folder()),
              kNotFound);
+}
+
+void SettingsTest::writersAtOnceKeepEveryKey_data() {
+    QTest::addColumn<int>("programs"); // this test program writing through the library
+    QTest::addColumn<int>("cliLoops");
+    QTest::addColumn<int>("keysEach");
+    QTest::newRow("library") << 4 << 0 << 50;
+    QTest::newRow("tickwin-cli") << 0 << 3 << 15;
+    QTest::newRow("both") << 2 << 2 << 15;
+}
+
+// Processes writing keys of their own, all let go at once: every key is kept, and the file is
+// exactly what the same writes one after another give (in the order they reached the file).
+void SettingsTest::writersAtOnceKeepEveryKey() {
+    QFETCH(int, programs);
+    QFETCH(int, cliLoops);
+    QFETCH(int, keysEach);
+    TempSettings temp;
+    std::vector<std::unique_ptr<QProcess>> writers;
+    QStringList prefixes;
+    for (int i = 1; i <= programs + cliLoops; ++i) {
+        const bool cli = i > programs;
+        prefixes << (cli ? QStringLiteral("C%1") : QStringLiteral("L%1")).arg(i);
+        auto& writer = writers.emplace_back(std::make_unique<QProcess>());
+        if (cli)
+            PrepareCliLoop(*writer, prefixes.back(), keysEach);
+        else
+            PrepareRole(*writer,
+                        "write:" + prefixes.back().toLatin1() + ':' + QByteArray::number(keysEach));
+        writer->start();
+    }
+    for (auto& writer : writers) {
+        while (!writer->canReadLine())
+            QVERIFY2(writer->waitForReadyRead(kGenerousMs), "a writer did not start");
+        QCOMPARE(writer->readLine(), QByteArray("ready\n"));
+    }
+    // Sent now, not when the test next waits on that writer: they start together.
+    for (auto& writer : writers) {
+        writer->write("go\n");
+        QVERIFY(writer->waitForBytesWritten(kGenerousMs));
+    }
+    for (auto& writer : writers) {
+        QVERIFY(writer->waitForFinished(kGenerousMs));
+        QCOMPARE(writer->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(writer->exitCode(), 0);
+    }
+
+    QStringList lost;
+    for (const QString& prefix : prefixes) {
+        for (int n = 1; n <= keysEach; ++n) {
+            if (ReadSetting(kSection, KeyName(prefix, n), temp.folder()) != Value(n))
+                lost << KeyName(prefix, n);
+        }
+    }
+    QCOMPARE(lost, QStringList());
+    QByteArray oneByOne;
+    for (const auto& [key, value] : SectionEntries(temp.bytes(), kSection.toLatin1()))
+        oneByOne = *ProfileWrite(oneByOne, kSection.toLatin1(), key, value);
+    QCOMPARE(temp.bytes(), oneByOne);
+}
+
+// A writer killed while it holds the lock, having started a program that lives on, leaves the
+// lock free for the next one.
+void SettingsTest::killedHolderBlocksNoOne() {
+    TempSettings temp;
+    QVERIFY(QDir().mkpath(temp.folder()));
+    QProcess holder;
+    PrepareRole(holder, "hold");
+    holder.start();
+    while (!holder.canReadLine())
+        QVERIFY2(holder.waitForReadyRead(kGenerousMs), "the holder did not take the lock");
+    const QList<QByteArray> said = holder.readLine().trimmed().split(' ');
+    QCOMPARE(said.size(), 2);
+    QCOMPARE(said[0], QByteArray("held"));
+    const qint64 program = said[1].toLongLong();
+    QVERIFY(program > 0);
+    const auto endProgram = qScopeGuard([program] { ::kill(pid_t(program), SIGKILL); });
+    QVERIFY2(!FolderLock(temp.folder(), FolderLock::Wait::No).locked(), "the holder has no lock");
+
+    holder.kill();
+    QVERIFY(holder.waitForFinished(kGenerousMs));
+    QVERIFY2(FolderLock(temp.folder(), FolderLock::Wait::No).locked(),
+             "the lock outlived its killed holder");
+    WriteSetting(QStringLiteral("USER"), QStringLiteral("FormView"), QStringLiteral("1"),
+                 temp.folder());
+    QCOMPARE(ReadSetting(QStringLiteral("USER"), QStringLiteral("FormView"), temp.folder()),
+             QStringLiteral("1"));
 }
 
 QTEST_GUILESS_MAIN(SettingsTest)

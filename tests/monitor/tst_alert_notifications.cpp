@@ -1,16 +1,22 @@
 // Alerts end to end: the quote list's rows crossing a stored limit, notified over D-Bus to a
 // notification service of the test's own on a private session bus (dbus-daemon).
+#include "child_process.h"
 #include "common/message_box.h"
 #include "common/settings.h"
+#include "monitor/alert_dialog.h"
 #include "monitor/desktop_notifier.h"
 #include "monitor/sub_form.h"
 #include "temp_settings.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +39,8 @@ public:
         QString app, summary, body;
     };
     QList<Shown> shown;
+    QStringList capabilities{QStringLiteral("body")};
+    int capabilityQuestions = 0;
 
 public slots:
     uint Notify(const QString& app, uint, const QString&, const QString& summary,
@@ -40,13 +48,37 @@ public slots:
         shown << Shown{app, summary, body};
         return uint(shown.size());
     }
-    QStringList GetCapabilities() { return {QStringLiteral("body")}; }
+    QStringList GetCapabilities() {
+        ++capabilityQuestions;
+        return capabilities;
+    }
 };
 
-broker::QuoteRecord Read(const QString& price) {
-    return {QStringLiteral("4755"), QStringLiteral(u"楽天グループ"),
-            QStringLiteral(u"現在値 %1 (14:03)").arg(price), QStringLiteral(u"前日比+15 (+1.85%)"),
-            QStringLiteral("1,234,500")};
+broker::QuoteRecord Read(const QString& price, const QString& code = QStringLiteral("4755"),
+                         const QString& name = QStringLiteral(u"楽天グループ")) {
+    return {code, name, QStringLiteral(u"現在値 %1 (14:03)").arg(price),
+            QStringLiteral(u"前日比+15 (+1.85%)"), QStringLiteral("1,234,500")};
+}
+
+// Stores an upper limit for row n's code through the row's context menu and the alert dialog.
+void SetUpperInDialog(SubForm& form, int n, const QString& limit) {
+    auto* label = form.findChild<QLabel*>(QStringLiteral("MeigaraZenGaku(%1)").arg(n));
+    QVERIFY(label);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                            label->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(label, &event);
+    QMenu* menu = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("RowMenu") && widget->isVisible())
+            menu = qobject_cast<QMenu*>(widget);
+    }
+    QVERIFY(menu);
+    menu->actions()[0]->trigger();
+    menu->close();
+    auto* dialog = form.findChild<monitor::AlertDialog*>(QStringLiteral("AlertDialog"));
+    QVERIFY(dialog);
+    dialog->findChild<QLineEdit*>(QStringLiteral("AlertUpper"))->setText(limit);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("AlertOk")), Qt::LeftButton);
 }
 
 } // namespace
@@ -60,6 +92,10 @@ private slots:
     void cleanup();
     void oncePerCrossing();
     void withoutAService();
+    void keyedByTheCodeAsTyped_data();
+    void keyedByTheCodeAsTyped();
+    void pageTextUnderBodyMarkup_data();
+    void pageTextUnderBodyMarkup();
 
 private:
     QTemporaryDir m_busDir;
@@ -113,6 +149,8 @@ void TestAlertNotifications::cleanupTestCase() {
 void TestAlertNotifications::init() {
     m_settings = std::make_unique<testing::TempSettings>();
     m_server.shown.clear();
+    m_server.capabilities = {QStringLiteral("body")};
+    m_server.capabilityQuestions = 0;
 }
 
 void TestAlertNotifications::cleanup() {
@@ -170,6 +208,76 @@ void TestAlertNotifications::withoutAService() {
     QVERIFY(m_server.shown.isEmpty());
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(service.registerService(kService));
+}
+
+void TestAlertNotifications::keyedByTheCodeAsTyped_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QByteArray>("stored"); // the line of the ALERT section afterwards
+    QTest::newRow("set in the dialog") << "dialog" << QByteArray("0123=>=500");
+    QTest::newRow("set by tickwin-cli") << "cli" << QByteArray("0123=>=500");
+    QTest::newRow("stored as the number before") << "number" << QByteArray("123=>=500");
+}
+
+// A code whose text and number differ (0123, 123) and one whose do not, each with an upper
+// limit, through the quote list: one notification each, naming the code as typed.
+void TestAlertNotifications::keyedByTheCodeAsTyped() {
+    QFETCH(QString, how);
+    QFETCH(QByteArray, stored);
+    const QString folder = m_settings->folder();
+    common::WriteSetting("ALERT", "4755", ">=830", folder);
+    if (how == QLatin1String("cli")) {
+        const testing::ChildRun run = testing::RunCli({"config", "set", "ALERT", "0123", ">=500"});
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+    } else if (how == QLatin1String("number")) {
+        common::WriteSetting("ALERT", "123", ">=500", folder);
+    }
+    SubForm form({"0123", "4755", {}, {}, {}, {}, {}, {}});
+    form.show();
+    if (how == QLatin1String("dialog"))
+        SetUpperInDialog(form, 1, QStringLiteral("500"));
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(m_settings->bytes().contains("\r\n" + stored + "\r\n"), m_settings->bytes());
+
+    form.showQuoteRow(Read("510", QStringLiteral("0123"), QStringLiteral(u"テスト銘柄")), 1);
+    form.showQuoteRow(Read("831"), 2);
+    QTRY_COMPARE(m_server.shown.size(), 2);
+    QCOMPARE(m_server.shown[0].body, QStringLiteral(u"0123 テスト銘柄 現値 510（上限 500 以上）"));
+    QCOMPARE(m_server.shown[1].body,
+             QStringLiteral(u"4755 楽天グループ 現値 831（上限 830 以上）"));
+}
+
+void TestAlertNotifications::pageTextUnderBodyMarkup_data() {
+    QTest::addColumn<QStringList>("capabilities");
+    QTest::addColumn<QString>("name"); // as the server receives it
+    QTest::newRow("body-markup") << QStringList{"body", "body-markup"}
+                                 << QStringLiteral("&lt;b&gt;A&lt;/b&gt;&amp;lt;B&amp;gt;");
+    QTest::newRow("plain body") << QStringList{"body", "actions"}
+                                << QStringLiteral("<b>A</b>&lt;B&gt;");
+}
+
+// A page's name that looks like markup reaches the user as written: escaped for a server that
+// reads the body as markup, as it stands for one that does not. The server is asked once.
+void TestAlertNotifications::pageTextUnderBodyMarkup() {
+    QFETCH(QStringList, capabilities);
+    QFETCH(QString, name);
+    m_server.capabilities = capabilities;
+    common::WriteSetting("ALERT", "4755", ">=830", m_settings->folder());
+    SubForm form({"4755", {}, {}, {}, {}, {}, {}, {}});
+    form.show();
+    const QString page = QStringLiteral("<b>A</b>&lt;B&gt;");
+    form.showQuoteRow(Read("831", QStringLiteral("4755"), page), 1);
+    QTRY_COMPARE(m_server.shown.size(), 1);
+    // After the answer: the one already given counts.
+    form.showQuoteRow(Read("829", QStringLiteral("4755"), page), 1);
+    form.showQuoteRow(Read("832", QStringLiteral("4755"), page), 1);
+    QTRY_COMPARE(m_server.shown.size(), 2);
+    QCOMPARE(m_server.shown[0].summary, QStringLiteral(u"株価アラート"));
+    QCOMPARE(m_server.shown[0].body,
+             QStringLiteral(u"4755 %1 現値 831（上限 830 以上）").arg(name));
+    QCOMPARE(m_server.shown[1].body,
+             QStringLiteral(u"4755 %1 現値 832（上限 830 以上）").arg(name));
+    QCOMPARE(m_server.capabilityQuestions, 1);
 }
 
 QTEST_MAIN(TestAlertNotifications)

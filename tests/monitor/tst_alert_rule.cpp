@@ -1,6 +1,7 @@
 // Alert limits: the stored form read tolerantly and written back the same, and the crossings of
 // a price path that give one notification each.
 #include "monitor/alert_rule.h"
+#include "monitor/alert_store.h"
 #include "monitor/quote_watch.h"
 
 #include <QTest>
@@ -20,6 +21,8 @@ private slots:
     void crossings_data();
     void crossings();
     void notifiesCodeNameAndLimit();
+    void keyName_data();
+    void keyName();
 };
 
 void TestAlertRule::parse_data() {
@@ -145,7 +148,7 @@ void TestAlertRule::notifiesCodeNameAndLimit() {
             QCOMPARE(summary, AlertSummary());
             bodies << body;
         },
-        [&](const QString& code) { return code == u"4755" ? stored : QString(); });
+        [&](int n) { return n == 1 ? stored : QString(); });
     const auto read = [&](const char* price, const char* change = "+1 (+0.12%)") {
         watch.noteRead(1,
                        {QStringLiteral("4755"), QStringLiteral(u"楽天グループ"),
@@ -163,6 +166,26 @@ void TestAlertRule::notifiesCodeNameAndLimit() {
     QCOMPARE(bodies[2],
              QStringLiteral(u"4755 楽天グループ 現値 789 前比 -30 (-3.66%)（変動 3% 以上）"));
     QVERIFY(WatchedRowTipText(watch.row(1)).contains(QStringLiteral(u"アラート 14:03:12")));
+}
+
+void TestAlertRule::keyName_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("leading zero kept") << "0123"
+                                       << "0123";
+    QTest::newRow("digits") << "4755"
+                            << "4755";
+    QTest::newRow("letter upper-cased") << "130a"
+                                        << "130A";
+    QTest::newRow("blanks around") << " 7203 "
+                                   << "7203";
+}
+
+// The code as typed, upper-cased: never its number.
+void TestAlertRule::keyName() {
+    QFETCH(QString, code);
+    QFETCH(QString, key);
+    QCOMPARE(AlertKeyName(code), key);
 }
 
 QTEST_APPLESS_MAIN(TestAlertRule)
