@@ -19,11 +19,13 @@ DayPrices AddDayPrice(DayPrices prices, const QDateTime& lastRead, const QDateTi
     return prices;
 }
 
-void QuoteWatch::noteRead(int n, const broker::QuoteRecord& record, const QDateTime& now) {
+void QuoteWatch::noteRead(int n, const broker::QuoteRecord& record, const QDateTime& now,
+                          const QString& problem) {
     WatchedRow& row = m_rows[n];
     const bool good = IsGoodRead(record);
     const QDateTime lastRead = row.times.lastAttempt;
     row.times = NoteAttempt(row.times, good, now);
+    row.problem = good ? QString() : problem;
     // This read's own captions: a field it did not give is a gap, not the caption kept on screen.
     const QuoteRowCaptions captions = CutQuoteRow(record, {});
     const std::optional<double> price =
@@ -52,6 +54,8 @@ const WatchedRow& QuoteWatch::row(int n) const {
 
 QString WatchedRowTipText(const WatchedRow& row) {
     QString text = RowTipText(row.times);
+    if (row.times.lastFailed && !row.problem.isEmpty())
+        text += u'\n' + ProblemLine(row.problem);
     if (!row.lastAlert.isEmpty())
         text += QStringLiteral(u"\nアラート ") + row.lastAlert;
     return text;

@@ -45,6 +45,9 @@ private slots:
     void dayPrices();
     void readsOnTwoDays();
     void dayPricesBounded();
+    void problemLine_data();
+    void problemLine();
+    void failureExplainedInTheTip();
 };
 
 void TestRowWatch::price_data() {
@@ -252,6 +255,54 @@ void TestRowWatch::dayPricesBounded() {
     QCOMPARE(prices.size(), kMaxDayPrices);
     QCOMPARE(prices.back(), std::optional(double(reads - 1)));
     QCOMPARE(prices.front(), std::optional(double(reads - int(kMaxDayPrices))));
+}
+
+void TestRowWatch::problemLine_data() {
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("refused") << "connection refused"
+                             << QStringLiteral(u"原因 接続が拒否されました");
+    QTest::newRow("host") << "host not found" << QStringLiteral(u"原因 ホストが見つかりません");
+    QTest::newRow("certificate")
+        << "certificate not trusted (The issuer certificate of a locally looked up certificate "
+           "could not be found)"
+        << QStringLiteral(u"原因 サーバーの証明書を信頼できません");
+    QTest::newRow("timeout") << "no answer within PageTimeout (2.5 s)"
+                             << QStringLiteral(u"原因 2.5 秒以内に応答がありません");
+    QTest::newRow("status") << "HTTP status 500" << QStringLiteral(u"原因 HTTP ステータス 500");
+    QTest::newRow("labels") << QStringLiteral(
+                                   u"a page without the labels 現在値, 前日比 and  出来高")
+                            << QStringLiteral(u"原因 「現在値」「前日比」「 出来高」のないページ");
+    QTest::newRow("labels with a %") << QStringLiteral(u"a page without the labels %2, %3 and %1")
+                                     << QStringLiteral(u"原因 「%2」「%3」「%1」のないページ");
+    QTest::newRow("closed") << "the page was closed while it loaded"
+                            << QStringLiteral(u"原因 読み込み中にページが閉じられました");
+    QTest::newRow("host setting") << "BROKER Host is not a host[:port]: a b"
+                                  << QStringLiteral(
+                                         u"原因 BROKER Host の値がホスト名ではありません: a b");
+    QTest::newRow("words not known: as they are")
+        << "SSL handshake failed" << QStringLiteral(u"原因 SSL handshake failed");
+}
+
+void TestRowWatch::problemLine() {
+    QFETCH(QString, problem);
+    QFETCH(QString, line);
+    QCOMPARE(ProblemLine(problem), line);
+}
+
+// The reason is one more line under the designed one, only while the last read is the failed one.
+void TestRowWatch::failureExplainedInTheTip() {
+    QuoteWatch watch({}, {});
+    watch.noteRead(1, Read("3,150"), At("09:00:00"));
+    watch.noteRead(1, QuoteRecord{4755, {}, {}, {}, {}}, At("09:02:00"),
+                   QStringLiteral("connection refused"));
+    QCOMPARE(WatchedRowTipText(watch.row(1)),
+             QStringLiteral(u"取得不可 09:02:00（最終取得 09:00:00）\n原因 接続が拒否されました"));
+    watch.noteRead(1, Read("3,160"), At("09:04:00"));
+    QCOMPARE(WatchedRowTipText(watch.row(1)), QStringLiteral(u"最終取得 09:04:00"));
+    watch.noteRead(1, QuoteRecord{4755, {}, {}, {}, {}}, At("09:06:00"));
+    QCOMPARE(WatchedRowTipText(watch.row(1)),
+             QStringLiteral(u"取得不可 09:06:00（最終取得 09:04:00）"));
 }
 
 QTEST_APPLESS_MAIN(TestRowWatch)

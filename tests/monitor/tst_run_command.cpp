@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -91,6 +92,16 @@ QString ShownRowText(const char* array, int n) {
     return accessible ? accessible->text(QAccessible::Name) : QString();
 }
 
+// The tooltip row n shows when hovered over its name ("" when none shows).
+QString RowTipShown(int n) {
+    QLabel* label = ListWindow()->findChild<QLabel*>(QStringLiteral("MeigaraName(%1)").arg(n));
+    QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(label, &event);
+    const QWidget* tip = TopLevel(QStringLiteral("RowTip"));
+    return tip && tip->isVisible() ? tip->findChild<QLabel*>(QStringLiteral("RowTipText"))->text()
+                                   : QString();
+}
+
 // Open browser windows at the session window's parking place.
 int SessionWindows() {
     int open = 0;
@@ -148,6 +159,8 @@ private slots:
     void exitEndsTheProgram();
     void historyOfARun_data();
     void historyOfARun();
+    void failureExplained_data();
+    void failureExplained();
     void driftedBroker_data();
     void driftedBroker();
 
@@ -550,6 +563,47 @@ void TestRunCommand::historyOfARun() {
     QCOMPARE(entries[2].name, QStringLiteral(u"トヨタ自動車"));
     QCOMPARE(entries[2].price, shownPrice);
     QCOMPARE(entries[2].login, QStringLiteral("NG")); // the delayed-price page of no login
+}
+
+void TestRunCommand::failureExplained_data() {
+    QTest::addColumn<QStringList>("simArgs");
+    QTest::addColumn<bool>("gone"); // the simulator stopped before the Run: nothing listens
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("refused connection")
+        << QStringList{"--seed", "1"} << true << QStringLiteral(u"原因 接続が拒否されました");
+    QTest::newRow("untrusted certificate")
+        << QStringList{"--fault", "untrusted-cert"} << false
+        << QStringLiteral(u"原因 サーバーの証明書を信頼できません");
+    QTest::newRow("500 page") << QStringList{"--fault", "status500"} << false
+                              << QStringLiteral(u"原因 HTTP ステータス 500");
+}
+
+// A read that failed tells why in its row's tooltip, under the designed line; the captions stay
+// as designed.
+void TestRunCommand::failureExplained() {
+    QFETCH(QStringList, simArgs);
+    QFETCH(bool, gone);
+    QFETCH(QString, reason);
+    QVERIFY(prepare({"4755"}, simArgs));
+    if (gone)
+        m_sim->stop();
+    QString name;
+    QString tip;
+    When backOnRow1([] { return !RowText("MeigaraName", 1).isEmpty(); },
+                    [&] {
+                        name = RowText("MeigaraName", 1);
+                        tip = RowTipShown(1);
+                        ClickBack();
+                    });
+    run();
+    QCOMPARE(name, QStringLiteral(u" 4755 取得不可"));
+    const QStringList lines = tip.split(u'\n');
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(QRegularExpression(QStringLiteral(u"^取得不可 \\d\\d:\\d\\d:\\d\\d$"))
+                 .match(lines[0])
+                 .hasMatch(),
+             qPrintable(tip));
+    QCOMPARE(lines[1], reason);
 }
 
 void TestRunCommand::driftedBroker_data() {
