@@ -57,4 +57,8 @@ PageMap LoadPageMap(const QString& folder) {
     };
 }
 
+PageMap CurrentPageMap() {
+    return LoadPageMap(common::GetWindowsFolder());
+}
+
 } // namespace tickwin::broker

@@ -67,7 +67,7 @@ void FetchQuote(QString codeText, QuoteRecord& record, QString& loginStatus, QSt
     const QString code = codeText;
     const GatewayConfig config = PrepareGateway();
     // Read once a fetch, so an edited setting applies from the next quote on.
-    const PageMap map = LoadPageMap(common::GetWindowsFolder());
+    const PageMap map = CurrentPageMap();
     // One deadline for both pages, so that a fetch ends within PageTimeout however slowly each
     // page comes.
     const QDeadlineTimer deadline(config.pageTimeout);

@@ -10,7 +10,8 @@ QString CodeCaption(const QString& code) {
     return code;
 }
 
-QuoteRowCaptions CutQuoteRow(const broker::QuoteRecord& record, const QuoteRowCaptions& previous) {
+QuoteRowCaptions CutQuoteRow(const broker::QuoteRecord& record, const QuoteRowCaptions& previous,
+                             const broker::PageMap& map) {
     QuoteRowCaptions captions = previous;
     const QString code = CodeCaption(record.Code);
     if (record.Name.contains(kUnknownStockMark)) {
@@ -20,17 +21,21 @@ QuoteRowCaptions CutQuoteRow(const broker::QuoteRecord& record, const QuoteRowCa
     captions.name =
         record.Name.isEmpty() ? u' ' + code + kUnavailable : u' ' + code + u' ' + record.Name;
     if (!record.Price.isEmpty()) {
-        // Characters 5 to 24 hold the price and what follows it after a space; without a space
-        // the characters are shown as they are.
-        const QString window = record.Price.mid(4, 20);
+        // After the label and the one character behind it, 20 characters hold the price and
+        // what follows it after a space; without a space the characters are shown as they are.
+        const QString window = record.Price.mid(map.priceLabel.size() + 1, 20);
         const qsizetype space = window.indexOf(u' ');
         captions.price = u' ' + (space < 0 ? window : window.left(space));
     }
     if (!record.Change.isEmpty())
-        captions.change = record.Change.mid(3, 100);
+        captions.change = record.Change.mid(map.changeLabel.size(), 100);
     if (!record.Volume.isEmpty())
         captions.volume = record.Volume;
     return captions;
+}
+
+QuoteRowCaptions CutQuoteRow(const broker::QuoteRecord& record, const QuoteRowCaptions& previous) {
+    return CutQuoteRow(record, previous, broker::CurrentPageMap());
 }
 
 } // namespace tickwin::monitor

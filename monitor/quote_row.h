@@ -1,6 +1,7 @@
 #pragma once
 // The captions one quote gives its row of the quote list: the raw page texts cut for display.
 
+#include "broker/page_map.h"
 #include "broker/quote_record.h"
 
 #include <QString>
@@ -23,7 +24,12 @@ inline const QString kUnknownStockMark = QStringLiteral(u"対象銘柄");
 // letter as it is, a record without a code as 0.
 QString CodeCaption(const QString& code);
 
-// The row's captions after showing the record; an empty field keeps the previous caption.
+// The row's captions after showing the record; an empty field keeps the previous caption. The
+// price and change cells begin with their labels, so the values are cut after the labels of the
+// map the page was read by: with the designed labels, from the 5th and the 4th character.
+QuoteRowCaptions CutQuoteRow(const broker::QuoteRecord& record, const QuoteRowCaptions& previous,
+                             const broker::PageMap& map);
+// The same with the page map of this moment, as the reader reads it.
 QuoteRowCaptions CutQuoteRow(const broker::QuoteRecord& record, const QuoteRowCaptions& previous);
 
 } // namespace tickwin::monitor

@@ -8,15 +8,29 @@ namespace tickwin::monitor {
 QuoteWatch::QuoteWatch(Notify notify, std::function<QString(int n)> alertText)
     : m_notify(std::move(notify)), m_alertText(std::move(alertText)) {}
 
-void QuoteWatch::noteRead(int n, const broker::QuoteRecord& record, const QDateTime& now) {
+DayPrices AddDayPrice(DayPrices prices, const QDateTime& lastRead, const QDateTime& now,
+                      std::optional<double> price) {
+    if (lastRead.isValid() && lastRead.toLocalTime().date() != now.toLocalTime().date())
+        prices.clear();
+    // Only a clock set back within the day reads more often than the cycle can.
+    if (prices.size() >= kMaxDayPrices)
+        prices.erase(prices.begin(), prices.end() - qsizetype(kMaxDayPrices - 1));
+    prices.push_back(price);
+    return prices;
+}
+
+void QuoteWatch::noteRead(int n, const broker::QuoteRecord& record, const QDateTime& now,
+                          const QString& problem) {
     WatchedRow& row = m_rows[n];
     const bool good = IsGoodRead(record);
+    const QDateTime lastRead = row.times.lastAttempt;
     row.times = NoteAttempt(row.times, good, now);
+    row.problem = good ? QString() : problem;
     // This read's own captions: a field it did not give is a gap, not the caption kept on screen.
     const QuoteRowCaptions captions = CutQuoteRow(record, {});
     const std::optional<double> price =
         good ? PriceFromCaption(captions.price) : std::optional<double>();
-    row.prices.push_back(price);
+    row.prices = AddDayPrice(std::move(row.prices), lastRead, now, price);
     if (!good)
         return;
 
@@ -40,6 +54,8 @@ const WatchedRow& QuoteWatch::row(int n) const {
 
 QString WatchedRowTipText(const WatchedRow& row) {
     QString text = RowTipText(row.times);
+    if (row.times.lastFailed && !row.problem.isEmpty())
+        text += u'\n' + ProblemLine(row.problem);
     if (!row.lastAlert.isEmpty())
         text += QStringLiteral(u"\nアラート ") + row.lastAlert;
     return text;

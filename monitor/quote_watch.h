@@ -1,6 +1,7 @@
 #pragma once
 // What the quote list remembers of one Run beyond its captions: per row, when it was last read
-// and read well, the prices read so far, and which alert limits the price stands beyond.
+// and read well, why its last read failed, the day's prices, and which alert limits the price
+// stands beyond.
 
 #include "broker/quote_record.h"
 #include "monitor/alert_rule.h"
@@ -15,12 +16,25 @@
 
 namespace tickwin::monitor {
 
+using DayPrices = std::vector<std::optional<double>>; // one a read; nothing where it gave none
+
+// The most reads of a row one local day can hold: the cycle pauses a second after every quote,
+// only the first pass's read is followed by another without that pause, and the longest local
+// day, when the clocks go back, lasts 25 hours.
+inline constexpr size_t kMaxDayPrices = 25 * 60 * 60 + 1;
+
 struct WatchedRow {
     RowTimes times;
-    std::vector<std::optional<double>> prices; // one a read; nothing where it gave no price
+    DayPrices prices; // the reads of the current local day
     AlertState alerts;
     QString lastAlert; // the body of the last notification, for the tooltip
+    QString problem;   // why the last read failed, as the reader tells it; empty after a good one
 };
+
+// The day's prices after a read at now with this price: a read on another local day than the
+// one before it (lastRead) starts them afresh, and beyond kMaxDayPrices the oldest go.
+DayPrices AddDayPrice(DayPrices prices, const QDateTime& lastRead, const QDateTime& now,
+                      std::optional<double> price);
 
 class QuoteWatch {
 public:
@@ -30,7 +44,9 @@ public:
     QuoteWatch(Notify notify, std::function<QString(int n)> alertText);
 
     // One read of row n: its times, its price, and a notification for each limit it crosses.
-    void noteRead(int n, const broker::QuoteRecord& record, const QDateTime& now);
+    // problem: why the read failed, as FetchQuote tells it.
+    void noteRead(int n, const broker::QuoteRecord& record, const QDateTime& now,
+                  const QString& problem = {});
 
     // Empty for a row not read yet.
     const WatchedRow& row(int n) const;
@@ -41,7 +57,8 @@ private:
     std::map<int, WatchedRow> m_rows;
 };
 
-// The tooltip of a row: its times and, when one fired, its last alert.
+// The tooltip of a row: its times, after a failed read why it failed, and, when one fired, its
+// last alert.
 QString WatchedRowTipText(const WatchedRow& row);
 
 } // namespace tickwin::monitor

@@ -98,6 +98,7 @@ private:
     const QString m_folder;
     QString m_loginStatus;
     broker::QuoteRecord m_record;
+    QString m_problem; // why the last fetch could not read its code, for the row's tooltip
     std::unique_ptr<SubForm> m_subForm;
     QPointer<windows::WaitForm> m_wait;
 };
@@ -128,7 +129,7 @@ void MonitorCycle::run(bool loginWanted) {
 void MonitorCycle::showQuoteRow(int n) {
     if (!m_subForm)
         m_subForm = std::make_unique<SubForm>(CodeTexts(m_main));
-    m_subForm->showQuoteRow(m_record, n);
+    m_subForm->showQuoteRow(m_record, n, m_problem);
     RecordHistory(m_record, m_loginStatus, m_folder);
 }
 
@@ -137,7 +138,7 @@ void MonitorCycle::firstPass() {
     const int n = FirstFilledBox(CodeTexts(m_main));
     if (n == 0 || StopRequested == 1)
         return;
-    broker::FetchQuote(codeText(n), m_record, m_loginStatus);
+    broker::FetchQuote(codeText(n), m_record, m_loginStatus, m_problem);
     const common::WindowHandle active = common::GetActiveWindowHandle();
     showQuoteRow(n);
     ShowLoginStatus(*m_subForm, m_loginStatus);
@@ -155,7 +156,7 @@ void MonitorCycle::pollingPass() {
     PassSteps steps;
     steps.quote = [&](int n) {
         active = common::GetActiveWindowHandle();
-        broker::FetchQuote(codeText(n), m_record, m_loginStatus);
+        broker::FetchQuote(codeText(n), m_record, m_loginStatus, m_problem);
         showQuoteRow(n);
     };
     steps.afterPause = [&](int) {

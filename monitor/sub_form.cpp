@@ -313,7 +313,7 @@ void SubForm::showEvent(QShowEvent* event) {
         windowHandle()->installEventFilter(this);
 }
 
-void SubForm::showQuoteRow(const broker::QuoteRecord& record, int n) {
+void SubForm::showQuoteRow(const broker::QuoteRecord& record, int n, const QString& problem) {
     if (n < 1 || n > 8)
         return;
     const Row& row = m_rows[size_t(n - 1)];
@@ -324,7 +324,7 @@ void SubForm::showQuoteRow(const broker::QuoteRecord& record, int n) {
     row.price->setText(captions.price);
     row.change->setText(captions.change);
     row.volume->setText(captions.volume);
-    m_watch->noteRead(n, record, QDateTime::currentDateTime());
+    m_watch->noteRead(n, record, QDateTime::currentDateTime(), problem);
 }
 
 void SubForm::watchRowLabels() {

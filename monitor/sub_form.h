@@ -39,8 +39,9 @@ public:
     ~SubForm() override;
 
     // Writes the quote into row n (1 to 8); an empty field keeps its label's caption. The row
-    // also remembers the read for its tooltip, and an alert limit it crosses is notified.
-    void showQuoteRow(const broker::QuoteRecord& record, int n);
+    // also remembers the read for its tooltip (with problem, why the read failed), and an alert
+    // limit it crosses is notified.
+    void showQuoteRow(const broker::QuoteRecord& record, int n, const QString& problem = {});
 
     DesktopNotifier* notifier() const { return m_notifier; }
 

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using tickwin::broker::DesignedPageMap;
+using tickwin::broker::PageMap;
 using tickwin::broker::QuoteRecord;
 using tickwin::monitor::CutQuoteRow;
 using tickwin::monitor::QuoteRowCaptions;
@@ -12,6 +14,8 @@ class TestQuoteRow : public QObject {
 private slots:
     void cut_data();
     void cut();
+    void cutAfterTheLabels_data();
+    void cutAfterTheLabels();
 };
 
 void TestQuoteRow::cut_data() {
@@ -34,6 +38,23 @@ void TestQuoteRow::cut_data() {
     QTest::newRow("empty name, empty fields keep the previous captions")
         << QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}} << before
         << QuoteRowCaptions{QStringLiteral(u" 4755 取得不可"), " 1", "+1", "10"};
+    // A digit code shows as its number, as designed; a code with a letter as it is.
+    QTest::newRow("leading zero shows the number")
+        << QuoteRecord{QStringLiteral("0123"), "n", {}, {}, {}} << QuoteRowCaptions()
+        << QuoteRowCaptions{" 123 n", {}, {}, {}};
+    QTest::newRow("leading zero, no name")
+        << QuoteRecord{QStringLiteral("0123"), {}, {}, {}, {}} << QuoteRowCaptions()
+        << QuoteRowCaptions{QStringLiteral(u" 123 取得不可"), {}, {}, {}};
+    QTest::newRow("letter code as it is")
+        << QuoteRecord{QStringLiteral("130A"), QStringLiteral(u"名前"), {}, {}, {}}
+        << QuoteRowCaptions() << QuoteRowCaptions{QStringLiteral(u" 130A 名前"), {}, {}, {}};
+    QTest::newRow("letter code 2nd, unknown stock")
+        << QuoteRecord{QStringLiteral("1A00"),
+                       QStringLiteral(u"対象銘柄が見つかりません"),
+                       {},
+                       {},
+                       {}}
+        << QuoteRowCaptions() << QuoteRowCaptions{QStringLiteral(u" 1A00 取得不可"), {}, {}, {}};
     QTest::newRow("code 0 from a walk over no element")
         << QuoteRecord{} << QuoteRowCaptions()
         << QuoteRowCaptions{QStringLiteral(u" 0 取得不可"), {}, {}, {}};
@@ -59,11 +80,80 @@ void TestQuoteRow::cut() {
     QFETCH(QuoteRecord, record);
     QFETCH(QuoteRowCaptions, previous);
     QFETCH(QuoteRowCaptions, expected);
-    const QuoteRowCaptions got = CutQuoteRow(record, previous);
+    const QuoteRowCaptions got = CutQuoteRow(record, previous, DesignedPageMap());
     QCOMPARE(got.name, expected.name);
     QCOMPARE(got.price, expected.price);
     QCOMPARE(got.change, expected.change);
     QCOMPARE(got.volume, expected.volume);
+}
+
+void TestQuoteRow::cutAfterTheLabels_data() {
+    QTest::addColumn<QString>("priceLabel");
+    QTest::addColumn<QString>("changeLabel");
+    QTest::addColumn<QuoteRecord>("record");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("change");
+
+    const QString designedPrice = DesignedPageMap().priceLabel;
+    const QString designedChange = DesignedPageMap().changeLabel;
+    QTest::newRow("designed labels: from the 5th and the 4th character")
+        << designedPrice << designedChange
+        << QuoteRecord{QStringLiteral("4755"),
+                       "n",
+                       QStringLiteral(u"現在値 3,150 (15:00)"),
+                       QStringLiteral(u"前日比+15 (+0.48%)"),
+                       {}}
+        << " 3,150"
+        << "+15 (+0.48%)";
+    QTest::newRow("a longer price label")
+        << QStringLiteral(u"現在値(円)") << designedChange
+        << QuoteRecord{QStringLiteral("4755"),
+                       "n",
+                       QStringLiteral(u"現在値(円) 3,150 (15:00)"),
+                       QStringLiteral(u"前日比+15 (+0.48%)"),
+                       {}}
+        << " 3,150"
+        << "+15 (+0.48%)";
+    QTest::newRow("a longer change label") << designedPrice << QStringLiteral(u"前日比(円)")
+                                           << QuoteRecord{QStringLiteral("4755"),
+                                                          "n",
+                                                          QStringLiteral(u"現在値 3,150 (15:00)"),
+                                                          QStringLiteral(u"前日比(円)-40 (-0.41%)"),
+                                                          {}}
+                                           << " 3,150"
+                                           << "-40 (-0.41%)";
+    QTest::newRow("shorter labels") << QStringLiteral(u"株価") << QStringLiteral(u"前比")
+                                    << QuoteRecord{QStringLiteral("4755"),
+                                                   "n",
+                                                   QStringLiteral(u"株価 13,250 (14:59)"),
+                                                   QStringLiteral(u"前比0 (0.00%)"),
+                                                   {}}
+                                    << " 13,250"
+                                    << "0 (0.00%)";
+    QTest::newRow("20 characters after a longer label, uncut without a space")
+        << QStringLiteral(u"現在値(円)") << QStringLiteral(u"前日比(円)")
+        << QuoteRecord{QStringLiteral("4755"),
+                       "n",
+                       QStringLiteral(u"現在値(円)x12345678901234567890XYZ"),
+                       QStringLiteral(u"前日比(円)"),
+                       {}}
+        << " 12345678901234567890"
+        << "";
+}
+
+// The values stand right after their labels, whatever the labels are set to.
+void TestQuoteRow::cutAfterTheLabels() {
+    QFETCH(QString, priceLabel);
+    QFETCH(QString, changeLabel);
+    QFETCH(QuoteRecord, record);
+    QFETCH(QString, price);
+    QFETCH(QString, change);
+    PageMap map = DesignedPageMap();
+    map.priceLabel = priceLabel;
+    map.changeLabel = changeLabel;
+    const QuoteRowCaptions got = CutQuoteRow(record, {" old", " 1", "+1", "10"}, map);
+    QCOMPARE(got.price, price);
+    QCOMPARE(got.change, change);
 }
 
 QTEST_GUILESS_MAIN(TestQuoteRow)

@@ -41,6 +41,13 @@ private slots:
     void sparkline_data();
     void sparkline();
     void failedReadLeavesAGap();
+    void dayPrices_data();
+    void dayPrices();
+    void readsOnTwoDays();
+    void dayPricesBounded();
+    void problemLine_data();
+    void problemLine();
+    void failureExplainedInTheTip();
 };
 
 void TestRowWatch::price_data() {
@@ -164,6 +171,138 @@ void TestRowWatch::failedReadLeavesAGap() {
     QCOMPARE(watch.row(1).prices, expected);
     QCOMPARE(watch.row(1).times.lastGood, At("09:06:00"));
     QVERIFY(watch.row(2).prices.empty());
+}
+
+using TimedPrices = QList<QPair<QDateTime, double>>;
+Q_DECLARE_METATYPE(TimedPrices)
+
+void TestRowWatch::dayPrices_data() {
+    QTest::addColumn<TimedPrices>("reads");
+    QTest::addColumn<Prices>("kept");
+    const QDate day(2026, 12, 14);
+    const auto at = [](QDate date, const char* clock) {
+        return QDateTime(date, QTime::fromString(QLatin1String(clock), "HH:mm:ss"));
+    };
+    QTest::newRow("one day: every read")
+        << TimedPrices{{at(day, "09:00:00"), 1}, {at(day, "12:00:00"), 2}, {at(day, "23:59:59"), 3}}
+        << Prices{1.0, 2.0, 3.0};
+    QTest::newRow("past midnight: the new day's line alone")
+        << TimedPrices{{at(day, "23:59:58"), 1},
+                       {at(day, "23:59:59"), 2},
+                       {at(day.addDays(1), "00:00:00"), 3},
+                       {at(day.addDays(1), "00:00:01"), 4}}
+        << Prices{3.0, 4.0};
+    QTest::newRow("the same clock a day later")
+        << TimedPrices{{at(day, "10:00:00"), 1}, {at(day.addDays(1), "10:00:00"), 2}}
+        << Prices{2.0};
+    QTest::newRow("weeks apart, then the day's reads")
+        << TimedPrices{{at(day, "10:00:00"), 1},
+                       {at(day.addDays(21), "09:00:00"), 2},
+                       {at(day.addDays(21), "09:02:00"), 3}}
+        << Prices{2.0, 3.0};
+}
+
+// The read time decides: a read on another local day than the one before starts afresh.
+void TestRowWatch::dayPrices() {
+    QFETCH(TimedPrices, reads);
+    QFETCH(Prices, kept);
+    Prices prices;
+    QDateTime last;
+    for (const auto& [when, price] : reads) {
+        prices = AddDayPrice(std::move(prices), last, when, price);
+        last = when;
+    }
+    QCOMPARE(prices, kept);
+}
+
+// Through the row: the tooltip's times stay those of the reads; the sparkline's prices are the
+// second day's only.
+void TestRowWatch::readsOnTwoDays() {
+    QuoteWatch watch({}, {});
+    const QDateTime evening = At("15:00:00");
+    const QDateTime morning = At("09:00:00").addDays(1);
+    watch.noteRead(1, Read("3,150"), evening.addSecs(-120));
+    watch.noteRead(1, Read("3,160"), evening);
+    watch.noteRead(1, QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}, morning);
+    watch.noteRead(1, Read("3,170"), morning.addSecs(120));
+    QCOMPARE(watch.row(1).prices, (Prices{std::nullopt, 3170.0}));
+    QCOMPARE(watch.row(1).times.lastGood, morning.addSecs(120));
+
+    watch.noteRead(1, QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}, morning.addDays(1));
+    QCOMPARE(watch.row(1).prices, Prices{std::nullopt});
+    QCOMPARE(WatchedRowTipText(watch.row(1)),
+             QStringLiteral(u"取得不可 09:00:00（最終取得 09:02:00）"));
+}
+
+// A read a second through a whole day fits; a clock set back within the day (the only way to
+// read more often) never makes the row hold more, and the newest reads are the ones kept.
+void TestRowWatch::dayPricesBounded() {
+    QCOMPARE(kMaxDayPrices, size_t(25 * 60 * 60 + 1));
+    const QDateTime midnight(QDate(2026, 12, 14), QTime(0, 0));
+    Prices prices;
+    QDateTime last;
+    size_t most = 0;
+    const int reads = int(kMaxDayPrices) + 1000;
+    for (int i = 0; i < reads; ++i) {
+        const QDateTime when = midnight.addSecs(i % 86400); // the clock goes back after each day
+        prices = AddDayPrice(std::move(prices), last, when, double(i));
+        last = when;
+        most = std::max(most, prices.size());
+        if (i == 86399)
+            QCOMPARE(prices.size(), size_t(86400)); // a whole day at one read a second
+    }
+    QCOMPARE(most, kMaxDayPrices);
+    QCOMPARE(prices.size(), kMaxDayPrices);
+    QCOMPARE(prices.back(), std::optional(double(reads - 1)));
+    QCOMPARE(prices.front(), std::optional(double(reads - int(kMaxDayPrices))));
+}
+
+void TestRowWatch::problemLine_data() {
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("refused") << "connection refused"
+                             << QStringLiteral(u"原因 接続が拒否されました");
+    QTest::newRow("host") << "host not found" << QStringLiteral(u"原因 ホストが見つかりません");
+    QTest::newRow("certificate")
+        << "certificate not trusted (The issuer certificate of a locally looked up certificate "
+           "could not be found)"
+        << QStringLiteral(u"原因 サーバーの証明書を信頼できません");
+    QTest::newRow("timeout") << "no answer within PageTimeout (2.5 s)"
+                             << QStringLiteral(u"原因 2.5 秒以内に応答がありません");
+    QTest::newRow("status") << "HTTP status 500" << QStringLiteral(u"原因 HTTP ステータス 500");
+    QTest::newRow("labels") << QStringLiteral(
+                                   u"a page without the labels 現在値, 前日比 and  出来高")
+                            << QStringLiteral(u"原因 「現在値」「前日比」「 出来高」のないページ");
+    QTest::newRow("labels with a %") << QStringLiteral(u"a page without the labels %2, %3 and %1")
+                                     << QStringLiteral(u"原因 「%2」「%3」「%1」のないページ");
+    QTest::newRow("closed") << "the page was closed while it loaded"
+                            << QStringLiteral(u"原因 読み込み中にページが閉じられました");
+    QTest::newRow("host setting") << "BROKER Host is not a host[:port]: a b"
+                                  << QStringLiteral(
+                                         u"原因 BROKER Host の値がホスト名ではありません: a b");
+    QTest::newRow("words not known: as they are")
+        << "SSL handshake failed" << QStringLiteral(u"原因 SSL handshake failed");
+}
+
+void TestRowWatch::problemLine() {
+    QFETCH(QString, problem);
+    QFETCH(QString, line);
+    QCOMPARE(ProblemLine(problem), line);
+}
+
+// The reason is one more line under the designed one, only while the last read is the failed one.
+void TestRowWatch::failureExplainedInTheTip() {
+    QuoteWatch watch({}, {});
+    watch.noteRead(1, Read("3,150"), At("09:00:00"));
+    watch.noteRead(1, QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}, At("09:02:00"),
+                   QStringLiteral("connection refused"));
+    QCOMPARE(WatchedRowTipText(watch.row(1)),
+             QStringLiteral(u"取得不可 09:02:00（最終取得 09:00:00）\n原因 接続が拒否されました"));
+    watch.noteRead(1, Read("3,160"), At("09:04:00"));
+    QCOMPARE(WatchedRowTipText(watch.row(1)), QStringLiteral(u"最終取得 09:04:00"));
+    watch.noteRead(1, QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}, At("09:06:00"));
+    QCOMPARE(WatchedRowTipText(watch.row(1)),
+             QStringLiteral(u"取得不可 09:06:00（最終取得 09:04:00）"));
 }
 
 QTEST_APPLESS_MAIN(TestRowWatch)

@@ -28,6 +28,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHelpEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -90,6 +92,16 @@ QString ShownRowText(const char* array, int n) {
     return accessible ? accessible->text(QAccessible::Name) : QString();
 }
 
+// The tooltip row n shows when hovered over its name ("" when none shows).
+QString RowTipShown(int n) {
+    QLabel* label = ListWindow()->findChild<QLabel*>(QStringLiteral("MeigaraName(%1)").arg(n));
+    QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(label, &event);
+    const QWidget* tip = TopLevel(QStringLiteral("RowTip"));
+    return tip && tip->isVisible() ? tip->findChild<QLabel*>(QStringLiteral("RowTipText"))->text()
+                                   : QString();
+}
+
 // Open browser windows at the session window's parking place.
 int SessionWindows() {
     int open = 0;
@@ -147,12 +159,18 @@ private slots:
     void exitEndsTheProgram();
     void historyOfARun_data();
     void historyOfARun();
+    void failureExplained_data();
+    void failureExplained();
+    void driftedBroker_data();
     void driftedBroker();
 
 private:
     // A simulator, a settings folder pointing at it and a loaded main window with these codes.
     bool prepare(const Codes& codes, QStringList simArgs = {}, QString password = {});
     void run();
+    // A Run of the codes 4755 and 7203 in boxes 1 and 3, ended by Back once both rows are
+    // read: the four captions of each row.
+    QList<QStringList> runTwoRows();
     // Login requests so far: the gateway page and the login form, two a login.
     int loginRequests() const;
 
@@ -213,6 +231,22 @@ bool TestRunCommand::prepare(const Codes& codes, QStringList simArgs, QString pa
 
 void TestRunCommand::run() {
     QTest::mouseClick(m_main->runButton(), Qt::LeftButton);
+}
+
+QList<QStringList> TestRunCommand::runTwoRows() {
+    m_main->codeBox(1)->setText(QStringLiteral("4755"));
+    m_main->codeBox(3)->setText(QStringLiteral("7203"));
+    QList<QStringList> rows;
+    When backOnRow3([] { return !RowText("MeigaraName", 3).isEmpty(); },
+                    [&] {
+                        for (int n : {1, 3})
+                            rows << QStringList{
+                                RowText("MeigaraName", n), RowText("MeigaraGenGaku", n),
+                                RowText("MeigaraZenGaku", n), RowText("MeigaraDekidaka", n)};
+                        ClickBack();
+                    });
+    run();
+    return rows;
 }
 
 int TestRunCommand::loginRequests() const {
@@ -531,24 +565,80 @@ void TestRunCommand::historyOfARun() {
     QCOMPARE(entries[2].login, QStringLiteral("NG")); // the delayed-price page of no login
 }
 
-// A broker whose pages moved: the designed map fills the row wrong; after the settings doctor
-// prints, set exactly as printed, the next Run shows every field right.
-void TestRunCommand::driftedBroker() {
-    QVERIFY(prepare({"4755"}, {"--frozen", "--shift-name", "2", "--label-variant", "volume"}));
-    QStringList row;
-    const auto backOnRow1 = [&] {
-        return std::make_unique<When>(
-            [] { return !RowText("MeigaraName", 1).isEmpty(); },
-            [&] {
-                row = QStringList{RowText("MeigaraName", 1), RowText("MeigaraGenGaku", 1),
-                                  RowText("MeigaraZenGaku", 1), RowText("MeigaraDekidaka", 1)};
-                ClickBack();
-            });
-    };
-    auto first = backOnRow1();
+void TestRunCommand::failureExplained_data() {
+    QTest::addColumn<QStringList>("simArgs");
+    QTest::addColumn<bool>("gone"); // the simulator stopped before the Run: nothing listens
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("refused connection")
+        << QStringList{"--seed", "1"} << true << QStringLiteral(u"原因 接続が拒否されました");
+    QTest::newRow("untrusted certificate")
+        << QStringList{"--fault", "untrusted-cert"} << false
+        << QStringLiteral(u"原因 サーバーの証明書を信頼できません");
+    QTest::newRow("500 page") << QStringList{"--fault", "status500"} << false
+                              << QStringLiteral(u"原因 HTTP ステータス 500");
+}
+
+// A read that failed tells why in its row's tooltip, under the designed line; the captions stay
+// as designed.
+void TestRunCommand::failureExplained() {
+    QFETCH(QStringList, simArgs);
+    QFETCH(bool, gone);
+    QFETCH(QString, reason);
+    QVERIFY(prepare({"4755"}, simArgs));
+    if (gone)
+        m_sim->stop();
+    QString name;
+    QString tip;
+    When backOnRow1([] { return !RowText("MeigaraName", 1).isEmpty(); },
+                    [&] {
+                        name = RowText("MeigaraName", 1);
+                        tip = RowTipShown(1);
+                        ClickBack();
+                    });
     run();
-    QCOMPARE(row.value(0), QStringLiteral(u" 4755 楽天グループ\t4755\t東証プライム"));
-    QCOMPARE(row.value(3), QString());
+    QCOMPARE(name, QStringLiteral(u" 4755 取得不可"));
+    const QStringList lines = tip.split(u'\n');
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(QRegularExpression(QStringLiteral(u"^取得不可 \\d\\d:\\d\\d:\\d\\d$"))
+                 .match(lines[0])
+                 .hasMatch(),
+             qPrintable(tip));
+    QCOMPARE(lines[1], reason);
+}
+
+void TestRunCommand::driftedBroker_data() {
+    QTest::addColumn<QStringList>("drift");
+    QTest::newRow("price label") << QStringList{"--label-variant", "price"};
+    QTest::newRow("change label") << QStringList{"--label-variant", "change"};
+    QTest::newRow("volume label") << QStringList{"--label-variant", "volume"};
+    QTest::newRow("name shifted") << QStringList{"--shift-name", "2"};
+    QTest::newRow("name shifted, volume label")
+        << QStringList{"--shift-name", "2", "--label-variant", "volume"};
+}
+
+// A broker whose pages moved: the designed map fills the rows wrong; after the settings doctor
+// prints, run as printed, the next Run shows every row as the designed window shows the pages
+// that did not move.
+void TestRunCommand::driftedBroker() {
+    QFETCH(QStringList, drift);
+    // The same for every drift: taken once.
+    static QList<QStringList> designed;
+    if (designed.isEmpty()) {
+        QVERIFY(prepare({}, {"--frozen"}));
+        designed = runTwoRows();
+        cleanup();
+        init();
+    }
+    QCOMPARE(designed.size(), 2);
+    QCOMPARE(designed[0].value(0), QStringLiteral(u" 4755 楽天グループ"));
+    QCOMPARE(designed[0].value(1), QStringLiteral(" 809"));
+    QCOMPARE(designed[0].value(2), QStringLiteral("-3 (-0.37%)"));
+    QCOMPARE(designed[1].value(0), QStringLiteral(u" 7203 トヨタ自動車"));
+    for (const QStringList& row : std::as_const(designed))
+        QVERIFY(!row.contains(QString()));
+
+    QVERIFY(prepare({}, QStringList{"--frozen"} + drift));
+    QVERIFY(runTwoRows() != designed);
 
     int exitCode = -1;
     const QString report = QString::fromUtf8(Cli({"doctor"}, &exitCode));
@@ -558,24 +648,17 @@ void TestRunCommand::driftedBroker() {
         if (line.startsWith(QLatin1String("fix\t")))
             fixes << line.section(u'\t', 2);
     }
-    QCOMPARE(
-        fixes,
-        (QStringList{QStringLiteral(u"tickwin-cli config set BROKER VolumeLabel '\" 出来高(株)\"'"),
-                     QStringLiteral("tickwin-cli config set BROKER NameElement 267")}));
-    // As a shell runs them: the single quotes are the shell's, the double ones the file's.
-    Cli({"config", "set", "BROKER", "VolumeLabel", QStringLiteral(u"\" 出来高(株)\"")}, &exitCode);
-    QCOMPARE(exitCode, 0);
-    Cli({"config", "set", "BROKER", "NameElement", "267"}, &exitCode);
-    QCOMPARE(exitCode, 0);
-
-    const QJsonObject quote =
-        QJsonDocument::fromJson(Cli({"quote", "4755"}, &exitCode).trimmed()).object();
-    QCOMPARE(exitCode, 0);
-    auto second = backOnRow1();
-    run();
-    QCOMPARE(row, (QStringList{QStringLiteral(u" 4755 楽天グループ"), QStringLiteral(" 809"),
-                               QStringLiteral("-3 (-0.37%)"), quote["volume"].toString()}));
-    QVERIFY(!row[3].isEmpty());
+    QVERIFY2(!fixes.isEmpty(), qPrintable(report));
+    // As a shell runs them, with this build's tickwin-cli first on the path.
+    const QString cliFolder = QFileInfo(qEnvironmentVariable("TICKWIN_CLI")).absolutePath();
+    for (const QString& fix : std::as_const(fixes)) {
+        QVERIFY2(fix.startsWith(QLatin1String("tickwin-cli config set BROKER ")), qPrintable(fix));
+        const testing::ChildRun set = testing::RunChild(
+            QStringLiteral("/bin/sh"),
+            {"-c", QStringLiteral("PATH=\"$1:$PATH\" && eval \"$2\""), "sh", cliFolder, fix});
+        QVERIFY2(set.exitCode == 0, qPrintable(fix + u'\n' + QString::fromUtf8(set.err)));
+    }
+    QCOMPARE(runTwoRows(), designed);
 }
 
 QTEST_MAIN(TestRunCommand)
