@@ -1,6 +1,8 @@
 // tickwin-cli as a user runs it: its output, exit codes and settings access.
+#include "broker/page_doctor.h"
 #include "broker_sim_process.h"
 #include "child_process.h"
+#include "common/setting_keys.h"
 #include "monitor/quote_row.h"
 #include "temp_settings.h"
 
@@ -99,6 +101,10 @@ private slots:
     void login();
     void loginOnMaintenance();
     void config();
+    void configGet_data();
+    void configGet();
+    void valueEnds_data();
+    void valueEnds();
     void configInit();
     void configKeys();
     void help_data();
@@ -230,10 +236,120 @@ void TestCli::loginOnMaintenance() {
 void TestCli::config() {
     TempSettings settings;
     QCOMPARE(Cli({"config", "path"}).out.trimmed(), settings.iniPath().toUtf8());
-    QCOMPARE(Cli({"config", "get", "USER", "SleepTime"}).out, QByteArray("not found\n"));
+    QCOMPARE(Cli({"config", "get", "USER", "SleepTime"}).out, QByteArray("120\n"));
     QCOMPARE(Cli({"config", "set", "USER", "SleepTime", "1.5"}).exitCode, 0);
     QCOMPARE(Cli({"config", "get", "user", "sleeptime"}).out, QByteArray("1.5\n"));
     QCOMPARE(settings.bytes(), QByteArray("[USER]\r\nSleepTime=1.5\r\n"));
+}
+
+void TestCli::configGet_data() {
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored"); // "not found": no such key in the file
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<QString>("note"); // what standard error says, if anything
+    QTest::newRow("missing, its default") << "USER"
+                                          << "SleepTime"
+                                          << "not found"
+                                          << "120"
+                                          << "USER SleepTime is not set; printed its default";
+    QTest::newRow("missing text, ends kept")
+        << "BROKER"
+        << "DelayNotice"
+        << "not found" << QStringLiteral(u"株価：20分ディレイ   ")
+        << "BROKER DelayNotice is not set; printed its default";
+    QTest::newRow("missing member of a family")
+        << "MEIGARA"
+        << "MEIGARA3"
+        << "not found"
+        << ""
+        << "MEIGARA MEIGARA3 is not set; printed its default";
+    QTest::newRow("missing, no default") << "USER"
+                                         << "BackColor"
+                                         << "not found"
+                                         << "not found"
+                                         << "USER BackColor is not set and has no default";
+    QTest::newRow("empty label reads as the default")
+        << "BROKER"
+        << "PriceLabel"
+        << "" << QStringLiteral(u"現在値") << "BROKER PriceLabel is empty; printed its default";
+    QTest::newRow("element number out of range")
+        << "BROKER"
+        << "NameElement"
+        << "2000000"
+        << "265"
+        << "BROKER NameElement is no whole number in its range; printed its default";
+    QTest::newRow("element number stored") << "BROKER"
+                                           << "NameElement"
+                                           << "267"
+                                           << "267"
+                                           << "";
+    QTest::newRow("empty code stored") << "MEIGARA"
+                                       << "MEIGARA3"
+                                       << ""
+                                       << ""
+                                       << "";
+    QTest::newRow("a key the program does not read") << "USER"
+                                                     << "Nothing"
+                                                     << "not found"
+                                                     << "not found"
+                                                     << "";
+}
+
+// config get prints what the program's reader of the key takes; when that is the default
+// instead of what the file holds, standard error says so.
+void TestCli::configGet() {
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(QString, printed);
+    QFETCH(QString, note);
+    TempSettings settings;
+    if (stored != common::kNotFound)
+        common::WriteSetting(section, key, stored, settings.folder());
+    const Run run = Cli({"config", "get", section, key});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(run.out), printed + u'\n');
+    QCOMPARE(QString::fromUtf8(run.err),
+             note.isEmpty() ? QString() : QStringLiteral("tickwin-cli: ") + note + u'\n');
+}
+
+void TestCli::valueEnds_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("asDoctorPrints");
+    for (const char* key : {"VolumeLabel", "DelayNotice"}) {
+        QTest::addRow("%s bare", key) << key << false;
+        QTest::addRow("%s as doctor prints it", key) << key << true;
+    }
+}
+
+// The designed labels end in spaces. Set with config set, bare or in the quotes of doctor's fix,
+// they read back exactly, and quote finds the volume after the label and the delay notice.
+void TestCli::valueEnds() {
+    QFETCH(QString, key);
+    QFETCH(bool, asDoctorPrints);
+    TempSettings settings;
+    BrokerSimProcess sim({"--frozen"});
+    QVERIFY(sim.start());
+    sim.configure(settings.folder());
+    const QString designed = common::FindSettingKey("BROKER", key)->fallbackValue();
+    QVERIFY(designed.front() == u' ' || designed.back() == u' ');
+
+    const QString given =
+        asDoctorPrints ? ShellWords(broker::ConfigSetCommand(key, designed)).last() : designed;
+    QCOMPARE(given != designed, asDoctorPrints);
+    QCOMPARE(Cli({"config", "set", "BROKER", key, given}).exitCode, 0);
+    const Run got = Cli({"config", "get", "BROKER", key});
+    QCOMPARE(QString::fromUtf8(got.out), designed + u'\n');
+    QVERIFY(got.err.isEmpty());
+    QCOMPARE(common::ReadSetting("BROKER", key, settings.folder()), designed);
+
+    const Run run = Cli({"quote", "4755"});
+    QCOMPARE(run.exitCode, 0);
+    const QList<QJsonObject> lines = Lines(run.out);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0]["volume"].toString(), QStringLiteral("2,345,600"));
+    QCOMPARE(lines[0]["login"].toString(), QStringLiteral("NG")); // the notice was found
 }
 
 // config init writes what tickwin's own first start writes, and nothing once the file is there.
