@@ -1,7 +1,5 @@
 #include "monitor/history_line.h"
 
-#include "monitor/quote_row.h"
-
 #include <QStringList>
 
 namespace tickwin::monitor {
@@ -63,18 +61,6 @@ std::optional<QStringList> SplitCsv(const QString& line) {
 
 QString HistoryHeader() {
     return QStringLiteral("time,code,name,price,change,volume,login");
-}
-
-HistoryEntry EntryFromRead(const broker::QuoteRecord& record, const QString& loginStatus,
-                           const QDateTime& time) {
-    const QuoteRowCaptions captions = CutQuoteRow(record, {});
-    return {time,
-            record.Code,
-            record.Name,
-            captions.price.trimmed(),
-            captions.change.trimmed(),
-            captions.volume.trimmed(),
-            loginStatus};
 }
 
 QString EncodeHistoryLine(const HistoryEntry& entry) {

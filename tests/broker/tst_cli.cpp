@@ -3,7 +3,7 @@
 #include "broker_sim_process.h"
 #include "child_process.h"
 #include "common/setting_keys.h"
-#include "monitor/quote_row.h"
+#include "monitor/quote_read.h"
 #include "temp_settings.h"
 
 #include <QFile>
@@ -132,11 +132,16 @@ void TestCli::quotes() {
     const QList<QJsonObject> lines = Lines(shown.out);
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines[0]["code"].toInt(), 4755);
-    QVERIFY(lines[0]["name"].toString().startsWith(" 4755 "));
-    QVERIFY(lines[0]["price"].toString().startsWith(' '));
-    QVERIFY(!lines[0]["price"].toString().trimmed().contains(' '));
+    QCOMPARE(lines[0]["name"].toString(), QStringLiteral(u"楽天グループ"));
+    QVERIFY(!lines[0]["price"].toString().isEmpty());
+    QVERIFY(!lines[0]["price"].toString().contains(' '));
     QCOMPARE(lines[1]["code"].toInt(), 7203);
     QCOMPARE(lines[1]["login"].toString(), QStringLiteral("NG"));
+
+    const QList<QJsonObject> captions = Lines(Cli({"quote", "--captions", "4755"}).out);
+    QCOMPARE(captions.size(), 1);
+    QVERIFY(captions[0]["name"].toString().startsWith(QStringLiteral(u" 4755 楽天グループ")));
+    QVERIFY(captions[0]["price"].toString().startsWith(' '));
 
     const Run raw = Cli({"quote", "--raw", "4755", "0001"});
     QCOMPARE(raw.exitCode, 1); // the second code has no stock
@@ -147,8 +152,9 @@ void TestCli::quotes() {
 }
 
 // Run after run against the moving simulator, each line holds what the page served for its code
-// gave: its texts with --raw, the quote list's captions without. Every fourth answer fails: that
-// code's line names it beside " 取得不可" (raw: nothing) and the exit status is 1.
+// gave: its texts with --raw, the quote list's captions with --captions, the values without.
+// Every fourth answer fails: that code's line has no name (captions: " 取得不可" beside the code)
+// and the exit status is 1.
 void TestCli::quotesAsServed() {
     TempSettings settings;
     BrokerSimProcess sim({"--seed", "11", "--fault", "status500", "--fault-path", "/ETGate/quote",
@@ -159,8 +165,14 @@ void TestCli::quotesAsServed() {
 
     int answers = 0;
     qsizetype served = 0;
-    for (const bool raw : {false, true, false, true}) {
-        const Run run = Cli((raw ? QStringList{"quote", "--raw"} : QStringList{"quote"}) + codes);
+    using monitor::ReadShape;
+    const std::pair<QString, ReadShape> shapes[] = {{{}, ReadShape::Values},
+                                                    {"--raw", ReadShape::Raw},
+                                                    {"--captions", ReadShape::Captions},
+                                                    {"--raw", ReadShape::Raw}};
+    for (const auto& [option, shape] : shapes) {
+        const Run run = Cli(QStringList{"quote"} +
+                            (option.isEmpty() ? QStringList() : QStringList{option}) + codes);
         const QList<QJsonObject> lines = Lines(run.out);
         const QList<testing::ServedPage> pages = sim.servedPages();
         QCOMPARE(lines.size(), codes.size());
@@ -175,10 +187,8 @@ void TestCli::quotesAsServed() {
             } else {
                 failed = true;
             }
-            const monitor::QuoteRowCaptions shown = monitor::CutQuoteRow(record, {});
-            const QStringList expected =
-                raw ? QStringList{record.Name, record.Price, record.Change, record.Volume}
-                    : QStringList{shown.name, shown.price, shown.change, shown.volume};
+            const monitor::QuoteRead read = monitor::ReadOf(record, {}, {}, shape);
+            const QStringList expected{read.name, read.price, read.change, read.volume};
             const QJsonObject& line = lines[i];
             QCOMPARE(line["code"].toInt(), codes[i].toInt());
             QCOMPARE((QStringList{line["name"].toString(), line["price"].toString(),
@@ -197,6 +207,8 @@ void TestCli::usage_data() {
     QTest::newRow("unknown option") << QStringList{"quote", "--what", "4755"};
     QTest::newRow("unknown command") << QStringList{"fly"};
     QTest::newRow("config get without key") << QStringList{"config", "get", "USER"};
+    QTest::newRow("two shapes") << QStringList{"quote", "--raw", "--captions", "4755"};
+    QTest::newRow("history has no page texts") << QStringList{"history", "--raw"};
 }
 
 void TestCli::usage() {
