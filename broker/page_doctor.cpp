@@ -1,5 +1,7 @@
 #include "broker/page_doctor.h"
 
+#include "common/profile_file.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -130,12 +132,8 @@ QStringList NearTexts(const QString& label, const std::vector<ElementText>& text
 }
 
 QString ConfigSetCommand(const QString& key, const QString& value) {
-    QString stored = value;
-    const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
-                        value.back() == value.front();
     // The settings file trims a value's ends and drops one pair of quotes around it.
-    if (value.isEmpty() || value.front().isSpace() || value.back().isSpace() || quoted)
-        stored = u'"' + value + u'"';
+    const QString stored = common::ProfileStoredText(value);
     const bool plain = !stored.isEmpty() && std::all_of(stored.begin(), stored.end(), [](QChar c) {
         return c.unicode() < 128 &&
                (c.isLetterOrNumber() || QStringLiteral("_@%+=:,./-").contains(c));

@@ -111,9 +111,12 @@ qsizetype FindKey(const QList<Line>& lines, const SectionRange& range, QByteArra
     return -1;
 }
 
+bool IsQuote(char16_t c) {
+    return c == u'"' || c == u'\'';
+}
+
 QByteArrayView Unquote(QByteArrayView value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front())
+    if (value.size() >= 2 && IsQuote(char16_t(value.front())) && value.back() == value.front())
         return value.sliced(1, value.size() - 2);
     return value;
 }
@@ -204,6 +207,18 @@ std::optional<QByteArray> ProfileWrite(QByteArrayView file, QByteArrayView secti
     keyLine(key);
     out.append(file.sliced(last.next));
     return out;
+}
+
+bool ProfileQuoted(QStringView value) {
+    return value.size() >= 2 && IsQuote(value.front().unicode()) && value.back() == value.front();
+}
+
+QString ProfileStoredText(const QString& value) {
+    // Blanks and quote marks are ASCII, the same characters in the file's code page.
+    const auto blank = [](QChar c) { return c.unicode() < 128 && IsBlank(char(c.unicode())); };
+    if (ProfileQuoted(value) || (!value.isEmpty() && (blank(value.front()) || blank(value.back()))))
+        return u'"' + value + u'"';
+    return value;
 }
 
 } // namespace tickwin::common

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 #include <optional>
 
 namespace tickwin::common {
@@ -20,5 +21,11 @@ QByteArray ProfileReadString(QByteArrayView file, QByteArrayView section, QByteA
 // ']' or a key name holding '=' (each would read back as something else).
 std::optional<QByteArray> ProfileWrite(QByteArrayView file, QByteArrayView section,
                                        QByteArrayView key, QByteArrayView value);
+
+// True when the value stands in a pair of the same quote marks (" or '), which a read takes off.
+bool ProfileQuoted(QStringView value);
+// The text to store so that a read gives the value back exactly: in double quotes when its ends
+// are blanks (a read trims them) or it stands in quotes itself; otherwise as it is.
+QString ProfileStoredText(const QString& value);
 
 } // namespace tickwin::common

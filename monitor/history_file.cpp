@@ -121,7 +121,7 @@ void RecordHistory(const broker::QuoteRecord& record, const QString& loginStatus
         common::ReadSetting(common::keys::HistoryOn, folder) != QLatin1String("1"))
         return;
     AppendHistoryLine(HistoryFilePath(now.date()),
-                      EncodeHistoryLine(EntryFromRead(record, loginStatus, now)));
+                      EncodeHistoryLine(ReadOf(record, loginStatus, now)));
 }
 
 } // namespace tickwin::monitor

@@ -1,7 +1,6 @@
 #include "monitor/history_line.h"
 
 #include "common/stock_code.h"
-#include "monitor/quote_row.h"
 
 #include <QStringList>
 
@@ -78,18 +77,6 @@ std::optional<QString> CodeFromField(const QString& field) {
 
 QString HistoryHeader() {
     return QStringLiteral("time,code,name,price,change,volume,login");
-}
-
-HistoryEntry EntryFromRead(const broker::QuoteRecord& record, const QString& loginStatus,
-                           const QDateTime& time) {
-    const QuoteRowCaptions captions = CutQuoteRow(record, {});
-    return {time,
-            record.Code,
-            record.Name,
-            captions.price.trimmed(),
-            captions.change.trimmed(),
-            captions.volume.trimmed(),
-            loginStatus};
 }
 
 QString EncodeHistoryLine(const HistoryEntry& entry) {

@@ -1,7 +1,9 @@
 // tickwin-cli as a user runs it: its output, exit codes and settings access.
+#include "broker/page_doctor.h"
 #include "broker_sim_process.h"
 #include "child_process.h"
-#include "monitor/quote_row.h"
+#include "common/setting_keys.h"
+#include "monitor/quote_read.h"
 #include "temp_settings.h"
 
 #include <QFile>
@@ -99,6 +101,10 @@ private slots:
     void login();
     void loginOnMaintenance();
     void config();
+    void configGet_data();
+    void configGet();
+    void valueEnds_data();
+    void valueEnds();
     void configInit();
     void configKeys();
     void help_data();
@@ -125,12 +131,17 @@ void TestCli::quotes() {
     QCOMPARE(shown.exitCode, 0);
     const QList<QJsonObject> lines = Lines(shown.out);
     QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines[0]["code"].toInt(), 4755);
-    QVERIFY(lines[0]["name"].toString().startsWith(" 4755 "));
-    QVERIFY(lines[0]["price"].toString().startsWith(' '));
-    QVERIFY(!lines[0]["price"].toString().trimmed().contains(' '));
-    QCOMPARE(lines[1]["code"].toInt(), 7203);
+    QCOMPARE(lines[0]["code"].toString(), QStringLiteral("4755"));
+    QCOMPARE(lines[0]["name"].toString(), QStringLiteral(u"楽天グループ"));
+    QVERIFY(!lines[0]["price"].toString().isEmpty());
+    QVERIFY(!lines[0]["price"].toString().contains(' '));
+    QCOMPARE(lines[1]["code"].toString(), QStringLiteral("7203"));
     QCOMPARE(lines[1]["login"].toString(), QStringLiteral("NG"));
+
+    const QList<QJsonObject> captions = Lines(Cli({"quote", "--captions", "4755"}).out);
+    QCOMPARE(captions.size(), 1);
+    QVERIFY(captions[0]["name"].toString().startsWith(QStringLiteral(u" 4755 楽天グループ")));
+    QVERIFY(captions[0]["price"].toString().startsWith(' '));
 
     const Run raw = Cli({"quote", "--raw", "4755", "0001"});
     QCOMPARE(raw.exitCode, 1); // the second code has no stock
@@ -141,8 +152,9 @@ void TestCli::quotes() {
 }
 
 // Run after run against the moving simulator, each line holds what the page served for its code
-// gave: its texts with --raw, the quote list's captions without. Every fourth answer fails: that
-// code's line names it beside " 取得不可" (raw: nothing) and the exit status is 1.
+// gave: its texts with --raw, the quote list's captions with --captions, the values without.
+// Every fourth answer fails: that code's line has no name (captions: " 取得不可" beside the code)
+// and the exit status is 1.
 void TestCli::quotesAsServed() {
     TempSettings settings;
     BrokerSimProcess sim({"--seed", "11", "--fault", "status500", "--fault-path", "/ETGate/quote",
@@ -153,8 +165,14 @@ void TestCli::quotesAsServed() {
 
     int answers = 0;
     qsizetype served = 0;
-    for (const bool raw : {false, true, false, true}) {
-        const Run run = Cli((raw ? QStringList{"quote", "--raw"} : QStringList{"quote"}) + codes);
+    using monitor::ReadShape;
+    const std::pair<QString, ReadShape> shapes[] = {{{}, ReadShape::Values},
+                                                    {"--raw", ReadShape::Raw},
+                                                    {"--captions", ReadShape::Captions},
+                                                    {"--raw", ReadShape::Raw}};
+    for (const auto& [option, shape] : shapes) {
+        const Run run = Cli(QStringList{"quote"} +
+                            (option.isEmpty() ? QStringList() : QStringList{option}) + codes);
         const QList<QJsonObject> lines = Lines(run.out);
         const QList<testing::ServedPage> pages = sim.servedPages();
         QCOMPARE(lines.size(), codes.size());
@@ -169,12 +187,10 @@ void TestCli::quotesAsServed() {
             } else {
                 failed = true;
             }
-            const monitor::QuoteRowCaptions shown = monitor::CutQuoteRow(record, {});
-            const QStringList expected =
-                raw ? QStringList{record.Name, record.Price, record.Change, record.Volume}
-                    : QStringList{shown.name, shown.price, shown.change, shown.volume};
+            const monitor::QuoteRead read = monitor::ReadOf(record, {}, {}, shape);
+            const QStringList expected{read.name, read.price, read.change, read.volume};
             const QJsonObject& line = lines[i];
-            QCOMPARE(line["code"].toInt(), codes[i].toInt());
+            QCOMPARE(line["code"].toString(), codes[i]);
             QCOMPARE((QStringList{line["name"].toString(), line["price"].toString(),
                                   line["change"].toString(), line["volume"].toString()}),
                      expected);
@@ -191,6 +207,8 @@ void TestCli::usage_data() {
     QTest::newRow("unknown option") << QStringList{"quote", "--what", "4755"};
     QTest::newRow("unknown command") << QStringList{"fly"};
     QTest::newRow("config get without key") << QStringList{"config", "get", "USER"};
+    QTest::newRow("two shapes") << QStringList{"quote", "--raw", "--captions", "4755"};
+    QTest::newRow("history has no page texts") << QStringList{"history", "--raw"};
 }
 
 void TestCli::usage() {
@@ -230,10 +248,120 @@ void TestCli::loginOnMaintenance() {
 void TestCli::config() {
     TempSettings settings;
     QCOMPARE(Cli({"config", "path"}).out.trimmed(), settings.iniPath().toUtf8());
-    QCOMPARE(Cli({"config", "get", "USER", "SleepTime"}).out, QByteArray("not found\n"));
+    QCOMPARE(Cli({"config", "get", "USER", "SleepTime"}).out, QByteArray("120\n"));
     QCOMPARE(Cli({"config", "set", "USER", "SleepTime", "1.5"}).exitCode, 0);
     QCOMPARE(Cli({"config", "get", "user", "sleeptime"}).out, QByteArray("1.5\n"));
     QCOMPARE(settings.bytes(), QByteArray("[USER]\r\nSleepTime=1.5\r\n"));
+}
+
+void TestCli::configGet_data() {
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored"); // "not found": no such key in the file
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<QString>("note"); // what standard error says, if anything
+    QTest::newRow("missing, its default") << "USER"
+                                          << "SleepTime"
+                                          << "not found"
+                                          << "120"
+                                          << "USER SleepTime is not set; printed its default";
+    QTest::newRow("missing text, ends kept")
+        << "BROKER"
+        << "DelayNotice"
+        << "not found" << QStringLiteral(u"株価：20分ディレイ   ")
+        << "BROKER DelayNotice is not set; printed its default";
+    QTest::newRow("missing member of a family")
+        << "MEIGARA"
+        << "MEIGARA3"
+        << "not found"
+        << ""
+        << "MEIGARA MEIGARA3 is not set; printed its default";
+    QTest::newRow("missing, no default") << "USER"
+                                         << "BackColor"
+                                         << "not found"
+                                         << "not found"
+                                         << "USER BackColor is not set and has no default";
+    QTest::newRow("empty label reads as the default")
+        << "BROKER"
+        << "PriceLabel"
+        << "" << QStringLiteral(u"現在値") << "BROKER PriceLabel is empty; printed its default";
+    QTest::newRow("element number out of range")
+        << "BROKER"
+        << "NameElement"
+        << "2000000"
+        << "265"
+        << "BROKER NameElement is no whole number in its range; printed its default";
+    QTest::newRow("element number stored") << "BROKER"
+                                           << "NameElement"
+                                           << "267"
+                                           << "267"
+                                           << "";
+    QTest::newRow("empty code stored") << "MEIGARA"
+                                       << "MEIGARA3"
+                                       << ""
+                                       << ""
+                                       << "";
+    QTest::newRow("a key the program does not read") << "USER"
+                                                     << "Nothing"
+                                                     << "not found"
+                                                     << "not found"
+                                                     << "";
+}
+
+// config get prints what the program's reader of the key takes; when that is the default
+// instead of what the file holds, standard error says so.
+void TestCli::configGet() {
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(QString, printed);
+    QFETCH(QString, note);
+    TempSettings settings;
+    if (stored != common::kNotFound)
+        common::WriteSetting(section, key, stored, settings.folder());
+    const Run run = Cli({"config", "get", section, key});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(run.out), printed + u'\n');
+    QCOMPARE(QString::fromUtf8(run.err),
+             note.isEmpty() ? QString() : QStringLiteral("tickwin-cli: ") + note + u'\n');
+}
+
+void TestCli::valueEnds_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("asDoctorPrints");
+    for (const char* key : {"VolumeLabel", "DelayNotice"}) {
+        QTest::addRow("%s bare", key) << key << false;
+        QTest::addRow("%s as doctor prints it", key) << key << true;
+    }
+}
+
+// The designed labels end in spaces. Set with config set, bare or in the quotes of doctor's fix,
+// they read back exactly, and quote finds the volume after the label and the delay notice.
+void TestCli::valueEnds() {
+    QFETCH(QString, key);
+    QFETCH(bool, asDoctorPrints);
+    TempSettings settings;
+    BrokerSimProcess sim({"--frozen"});
+    QVERIFY(sim.start());
+    sim.configure(settings.folder());
+    const QString designed = common::FindSettingKey("BROKER", key)->fallbackValue();
+    QVERIFY(designed.front() == u' ' || designed.back() == u' ');
+
+    const QString given =
+        asDoctorPrints ? ShellWords(broker::ConfigSetCommand(key, designed)).last() : designed;
+    QCOMPARE(given != designed, asDoctorPrints);
+    QCOMPARE(Cli({"config", "set", "BROKER", key, given}).exitCode, 0);
+    const Run got = Cli({"config", "get", "BROKER", key});
+    QCOMPARE(QString::fromUtf8(got.out), designed + u'\n');
+    QVERIFY(got.err.isEmpty());
+    QCOMPARE(common::ReadSetting("BROKER", key, settings.folder()), designed);
+
+    const Run run = Cli({"quote", "4755"});
+    QCOMPARE(run.exitCode, 0);
+    const QList<QJsonObject> lines = Lines(run.out);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0]["volume"].toString(), QStringLiteral("2,345,600"));
+    QCOMPARE(lines[0]["login"].toString(), QStringLiteral("NG")); // the notice was found
 }
 
 // config init writes what tickwin's own first start writes, and nothing once the file is there.
@@ -298,6 +426,10 @@ void TestCli::badCodes_data() {
     QTest::newRow("second of two") << QStringList{"quote", "4755", "12x4"} << "12x4";
     QTest::newRow("elements") << QStringList{"elements", "abcd"} << "abcd";
     QTest::newRow("doctor") << QStringList{"doctor", "1"} << "1";
+    QTest::newRow("B is never a code letter") << QStringList{"quote", "130B"} << "130B";
+    QTest::newRow("a letter 3rd") << QStringList{"quote", "130A", "13A0"} << "13A0";
+    QTest::newRow("watch checks as quote does") << QStringList{"watch", "4755", "130b"} << "130b";
+    QTest::newRow("history checks as quote does") << QStringList{"history", "12x4"} << "12x4";
 }
 
 // Refused before any request, naming the code, nothing on standard output.
@@ -311,7 +443,7 @@ void TestCli::badCodes() {
     const Run run = Cli(args);
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.out.isEmpty());
-    QVERIFY(QString::fromUtf8(run.err).contains(bad + QStringLiteral(": a code is four digits")));
+    QVERIFY(QString::fromUtf8(run.err).contains(bad + QStringLiteral(": a code is four digits, or has a letter")));
     QCOMPARE(sim.requestCount(), 0);
 }
 
@@ -353,7 +485,7 @@ void TestCli::whyNotRead() {
     QVERIFY2(errors[0].startsWith(why), qPrintable(errors[0]));
     const QList<QJsonObject> lines = Lines(run.out);
     QCOMPARE(lines.size(), 1);
-    QCOMPARE(lines[0]["code"].toInt(), code.toInt());
+    QCOMPARE(lines[0]["code"].toString(), code);
 }
 
 // Every body element, one line each, with the map's marks where the reader takes a field.

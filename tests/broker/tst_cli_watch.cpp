@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -95,6 +96,8 @@ private slots:
     void twoPassesThenSigint();
     void csvUntilSigterm();
     void killedMidRun();
+    void oneReadThreeCommands_data();
+    void oneReadThreeCommands();
     void historyArguments_data();
     void historyArguments();
 
@@ -126,13 +129,13 @@ void TestCliWatch::twoPassesThenSigint() {
     Watcher watch({"--interval", "5", "4755", "0001", "7203"});
     const QList<Line> lines = watch.lines(6);
     QCOMPARE(lines.size(), 6);
-    const QList<int> expectedCodes{4755, 1, 7203, 4755, 1, 7203};
+    const QStringList expectedCodes{"4755", "0001", "7203", "4755", "0001", "7203"};
     for (int i = 0; i < 6; ++i) {
-        QCOMPARE(lines[i].json["code"].toInt(), expectedCodes[i]);
+        QCOMPARE(lines[i].json["code"].toString(), expectedCodes[i]);
         QVERIFY(QDateTime::fromString(lines[i].json["time"].toString(), Qt::ISODate).isValid());
     }
-    QVERIFY(lines[0].json["name"].toString().startsWith(QStringLiteral(u" 4755 楽天グループ")));
-    QCOMPARE(lines[1].json["name"].toString(), QStringLiteral(u" 1 取得不可"));
+    QCOMPARE(lines[0].json["name"].toString(), QStringLiteral(u"楽天グループ"));
+    QVERIFY(lines[1].json["name"].toString().contains(QStringLiteral(u"対象銘柄")));
     QCOMPARE(lines[0].json["login"].toString(), QStringLiteral("NG"));
     // Within a pass a second's pause between reads; between passes that and the interval. Timed
     // by the program's own clock, so a test slow to read its output cannot blur it.
@@ -149,20 +152,16 @@ void TestCliWatch::twoPassesThenSigint() {
     QCOMPARE(watch.process().exitCode(), 1); // code 0001 gave no name
     QVERIFY2(tookMs < 3000, "the stop waited for the pause or the interval");
 
-    // The history holds the good reads, as the command prints them.
+    // The history holds the good reads, the records exactly as the command printed them.
     int exitCode = -1;
     const QList<QJsonObject> history = History({}, &exitCode);
     QCOMPARE(exitCode, 0);
     QCOMPARE(history.size(), 4);
-    QCOMPARE(history[0]["code"].toInt(), 4755);
-    QCOMPARE(history[0]["name"].toString(), QStringLiteral(u"楽天グループ"));
-    QCOMPARE(history[0]["price"].toString(), lines[0].json["price"].toString().trimmed());
-    QCOMPARE(history[0]["change"].toString(), lines[0].json["change"].toString());
-    QCOMPARE(history[0]["volume"].toString(), lines[0].json["volume"].toString());
+    QCOMPARE(history,
+             (QList<QJsonObject>{lines[0].json, lines[2].json, lines[3].json, lines[5].json}));
     QCOMPARE(history[0]["login"].toString(), QStringLiteral("NG"));
-    QCOMPARE(history[3]["code"].toInt(), 7203);
     QCOMPARE(History({"7203"}, &exitCode).size(), 2);
-    QCOMPARE(History({"--date", QDate::currentDate().toString(Qt::ISODate), "4755", "1"}, &exitCode)
+    QCOMPARE(History({"--date", QDate::currentDate().toString(Qt::ISODate), "4755", "0001"}, &exitCode)
                  .size(),
              2);
 }
@@ -195,6 +194,71 @@ void TestCliWatch::killedMidRun() {
     const QByteArray bytes = file.readAll();
     QVERIFY(bytes.endsWith('\n'));
     QCOMPARE(bytes.count('\n'), qsizetype(entries.size()) + 1); // the header and whole lines
+}
+
+void TestCliWatch::oneReadThreeCommands_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<bool>("inHistory"); // history can give this shape
+    QTest::newRow("values") << QString() << QStringLiteral(u"楽天グループ") << "809" << true;
+    QTest::newRow("captions") << "--captions" << QStringLiteral(u" 4755 楽天グループ") << " 809"
+                              << true;
+    QTest::newRow("raw") << "--raw" << QStringLiteral(u"楽天グループ")
+                         << QStringLiteral(u"現在値 809 (09:00)") << false;
+}
+
+// The same page read by quote and by watch, and watch's read given back by history: the same
+// record, field for field, each with the time of its read in one form.
+void TestCliWatch::oneReadThreeCommands() {
+    QFETCH(QString, option);
+    QFETCH(QString, name);
+    QFETCH(QString, price);
+    QFETCH(bool, inHistory);
+    m_sim = std::make_unique<BrokerSimProcess>(QStringList{"--frozen"});
+    QVERIFY(m_sim->start());
+    m_sim->configure(m_settings->folder());
+    const QStringList shape = option.isEmpty() ? QStringList() : QStringList{option};
+    const QRegularExpression timeForm(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d$"));
+
+    const testing::ChildRun quote =
+        testing::RunCli(QStringList{"quote"} + shape + QStringList{"4755"});
+    QCOMPARE(quote.exitCode, 0);
+    QJsonObject quoted = QJsonDocument::fromJson(quote.out).object();
+
+    QJsonObject watched;
+    {
+        Watcher watch(shape + QStringList{"--interval", "0", "4755"});
+        const QList<Line> lines = watch.lines(1);
+        QVERIFY(!lines.isEmpty());
+        watched = lines[0].json;
+        watch.stop(SIGTERM);
+    }
+    for (const QJsonObject& read : {quoted, watched})
+        QVERIFY2(timeForm.match(read["time"].toString()).hasMatch(),
+                 qPrintable(read["time"].toString()));
+    QCOMPARE(watched.keys(),
+             (QStringList{"change", "code", "login", "name", "price", "time", "volume"}));
+    QCOMPARE(watched["name"].toString(), name);
+    QCOMPARE(watched["price"].toString(), price);
+    QCOMPARE(watched["code"].toString(), QStringLiteral("4755"));
+    // Two reads of the frozen page: all the same but the time.
+    quoted.remove("time");
+    QJsonObject watchedUntimed = watched;
+    watchedUntimed.remove("time");
+    QCOMPARE(quoted, watchedUntimed);
+
+    int exitCode = -1;
+    const QList<QJsonObject> history = History(shape, &exitCode);
+    if (!inHistory) {
+        QCOMPARE(exitCode, 2);
+        QVERIFY(history.isEmpty());
+        return;
+    }
+    QCOMPARE(exitCode, 0);
+    QVERIFY(!history.isEmpty());
+    QCOMPARE(history[0], watched);
 }
 
 void TestCliWatch::historyArguments_data() {

@@ -1,8 +1,11 @@
 #pragma once
 // Shared pieces of tickwin-cli: exit codes, output lines, the usage text and the commands.
 
+#include "monitor/quote_read.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace tickwin::cli {
 
@@ -27,6 +30,10 @@ QString LoginWithPasswordFromInput(const QString& loginId);
 // A stock code as the Run command takes it: four bytes wide, all digits. Prints the reason and
 // gives false otherwise.
 bool CheckCode(QString& code);
+
+// Takes --raw and --captions out of args: the shape of the reads to print, Values when neither
+// is given; nothing when both are.
+std::optional<monitor::ReadShape> TakeShape(QStringList& args);
 
 int Config(const QStringList& args);
 int Quote(QStringList args);

@@ -2,16 +2,23 @@
 #include "cli.h"
 
 #include "monitor/history_file.h"
+#include "monitor/quote_read_json.h"
 
 #include <QDate>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <cstdio>
 
 namespace tickwin::cli {
 
 int History(QStringList args) {
+    const std::optional<monitor::ReadShape> shape = TakeShape(args);
+    if (!shape)
+        return Usage();
+    if (*shape == monitor::ReadShape::Raw) {
+        PrintError(QStringLiteral("tickwin-cli: a history keeps no page texts; --raw is for quote "
+                                  "and watch"));
+        return kExitUsage;
+    }
     QDate day = QDate::currentDate();
     QStringList codes;
     while (!args.isEmpty()) {
@@ -41,15 +48,8 @@ int History(QStringList args) {
     for (const monitor::HistoryEntry& entry : entries) {
         if (!codes.isEmpty() && !codes.contains(entry.code))
             continue;
-        QJsonObject line;
-        line.insert(QStringLiteral("time"), entry.time.toString(Qt::ISODate));
-        line.insert(QStringLiteral("code"), entry.code);
-        line.insert(QStringLiteral("name"), entry.name);
-        line.insert(QStringLiteral("price"), entry.price);
-        line.insert(QStringLiteral("change"), entry.change);
-        line.insert(QStringLiteral("volume"), entry.volume);
-        line.insert(QStringLiteral("login"), entry.login);
-        PrintLine(QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact)));
+        PrintLine(monitor::QuoteReadJson(
+            *shape == monitor::ReadShape::Captions ? monitor::CaptionsOfValues(entry) : entry));
     }
     return 0;
 }

@@ -3,22 +3,22 @@
 
 #include "broker/login_session.h"
 #include "broker/quote_reader.h"
-#include "monitor/quote_row.h"
+#include "monitor/quote_read_json.h"
+#include "monitor/row_times.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QDateTime>
 
 namespace tickwin::cli {
 
 int Quote(QStringList args) {
-    bool raw = false;
+    const std::optional<monitor::ReadShape> shape = TakeShape(args);
+    if (!shape)
+        return Usage();
     QString loginId;
     QStringList codes;
     while (!args.isEmpty()) {
         const QString arg = args.takeFirst();
-        if (arg == QLatin1String("--raw"))
-            raw = true;
-        else if (arg == QLatin1String("--login-id") && !args.isEmpty())
+        if (arg == QLatin1String("--login-id") && !args.isEmpty())
             loginId = args.takeFirst();
         else if (arg.startsWith(QLatin1String("--")))
             return Usage();
@@ -44,24 +44,9 @@ int Quote(QStringList args) {
         broker::FetchQuote(code, record, loginStatus, problem);
         if (!problem.isEmpty())
             PrintError(QStringLiteral("%1: %2").arg(code, problem));
-        allNamed =
-            allNamed && !record.Name.isEmpty() && !record.Name.contains(monitor::kUnknownStockMark);
-        QJsonObject line;
-        line.insert(QStringLiteral("code"), record.Code);
-        if (raw) {
-            line.insert(QStringLiteral("name"), record.Name);
-            line.insert(QStringLiteral("price"), record.Price);
-            line.insert(QStringLiteral("change"), record.Change);
-            line.insert(QStringLiteral("volume"), record.Volume);
-        } else {
-            const monitor::QuoteRowCaptions captions = monitor::CutQuoteRow(record, {});
-            line.insert(QStringLiteral("name"), captions.name);
-            line.insert(QStringLiteral("price"), captions.price);
-            line.insert(QStringLiteral("change"), captions.change);
-            line.insert(QStringLiteral("volume"), captions.volume);
-        }
-        line.insert(QStringLiteral("login"), loginStatus);
-        PrintLine(QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact)));
+        allNamed = allNamed && monitor::IsGoodRead(record);
+        PrintLine(monitor::QuoteReadJson(
+            monitor::ReadOf(record, loginStatus, QDateTime::currentDateTime(), *shape)));
     }
     if (!loginId.isEmpty())
         broker::CloseSessionWindows();

@@ -14,9 +14,10 @@ namespace tickwin::cli {
 QString UsageText() {
     // One line a command form, so that commands are added as lines of their own.
     const QStringList lines = {
-        QStringLiteral("usage: tickwin-cli quote [--raw] [--login-id ID] CODE..."),
-        QStringLiteral("       tickwin-cli watch [--interval S] [--csv] [--login-id ID] CODE..."),
-        QStringLiteral("       tickwin-cli history [--date YYYY-MM-DD] [CODE...]"),
+        QStringLiteral("usage: tickwin-cli quote [--raw | --captions] [--login-id ID] CODE..."),
+        QStringLiteral("       tickwin-cli watch [--interval S] [--csv] [--raw | --captions] "
+                       "[--login-id ID] CODE..."),
+        QStringLiteral("       tickwin-cli history [--date YYYY-MM-DD] [--captions] [CODE...]"),
         QStringLiteral("       tickwin-cli elements [--login-id ID] [--save FILE] [--json] CODE"),
         QStringLiteral("       tickwin-cli elements --page FILE [--json]"),
         QStringLiteral("       tickwin-cli doctor [--name NAME] [--login-id ID] [CODE]"),
@@ -28,6 +29,8 @@ QString UsageText() {
         QStringLiteral("       tickwin-cli help | --help | --version"),
         QStringLiteral("With --login-id the password is read from standard input (one line)."),
         QStringLiteral("A CODE is four digits. doctor checks code 4755 when none is given."),
+        QStringLiteral("A read: time, code, name, price, change, volume, login; --raw gives the"),
+        QStringLiteral("page's texts, --captions the quote list's captions."),
         QStringLiteral("Exit status: 0 done, 1 a code not read or the gateway not reached,"),
         QStringLiteral("2 bad usage, 3 the login ended, 4 doctor proposes a fix."),
     };
@@ -67,6 +70,16 @@ QString LoginWithPasswordFromInput(const QString& loginId) {
     broker::LoginToBroker(loginStatus, {[&] { return loginId; }, [&] { return password; }});
     password.fill(u'\0');
     return loginStatus;
+}
+
+std::optional<monitor::ReadShape> TakeShape(QStringList& args) {
+    const bool raw = args.removeAll(QStringLiteral("--raw")) > 0;
+    const bool captions = args.removeAll(QStringLiteral("--captions")) > 0;
+    if (raw && captions)
+        return std::nullopt;
+    return raw        ? monitor::ReadShape::Raw
+           : captions ? monitor::ReadShape::Captions
+                      : monitor::ReadShape::Values;
 }
 
 bool CheckCode(QString& code) {

@@ -9,15 +9,13 @@
 #include "monitor/history_file.h"
 #include "monitor/history_line.h"
 #include "monitor/polling_pass.h"
-#include "monitor/quote_row.h"
+#include "monitor/quote_read_json.h"
 #include "monitor/row_times.h"
 #include "monitor/run_inputs.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <cerrno>
 #include <csignal>
@@ -69,23 +67,12 @@ void WaitOrStop(qint32 seconds) {
         common::StopRequested = 1;
 }
 
-QString JsonLine(const broker::QuoteRecord& record, const QString& loginStatus,
-                 const QDateTime& time) {
-    const monitor::QuoteRowCaptions captions = monitor::CutQuoteRow(record, {});
-    QJsonObject line;
-    line.insert(QStringLiteral("time"), time.toString(Qt::ISODateWithMs));
-    line.insert(QStringLiteral("code"), record.Code);
-    line.insert(QStringLiteral("name"), captions.name);
-    line.insert(QStringLiteral("price"), captions.price);
-    line.insert(QStringLiteral("change"), captions.change);
-    line.insert(QStringLiteral("volume"), captions.volume);
-    line.insert(QStringLiteral("login"), loginStatus);
-    return QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact));
-}
-
 } // namespace
 
 int Watch(QStringList args) {
+    const std::optional<monitor::ReadShape> shape = TakeShape(args);
+    if (!shape)
+        return Usage();
     bool csv = false;
     std::optional<qint32> interval;
     QString loginId;
@@ -137,8 +124,8 @@ int Watch(QStringList args) {
         allNamed = allNamed && monitor::IsGoodRead(record);
         // On disk before it is printed: a line a script has seen is in the history.
         monitor::RecordHistory(record, loginStatus, folder, now);
-        PrintLine(csv ? monitor::EncodeHistoryLine(monitor::EntryFromRead(record, loginStatus, now))
-                      : JsonLine(record, loginStatus, now));
+        const monitor::QuoteRead read = monitor::ReadOf(record, loginStatus, now, *shape);
+        PrintLine(csv ? monitor::EncodeHistoryLine(read) : monitor::QuoteReadJson(read));
     };
     steps.wait = WaitOrStop;
     steps.interval = [&] {
