@@ -1,5 +1,6 @@
 #include "monitor/desktop_notifier.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -26,7 +27,8 @@ void DesktopNotifier::notify(const QString& summary, const QString& body) {
         QStringLiteral("/org/freedesktop/Notifications"),
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
     // app name, replaces id, icon, summary, body, actions, hints, expiry (-1: the server's)
-    call << QStringLiteral("tickwin") << uint(0) << QString() << summary << body << QStringList()
+    call << QCoreApplication::applicationName() << uint(0) << QString() << summary << body
+         << QStringList()
          << QVariantMap{{QStringLiteral("desktop-entry"), QStringLiteral("tickwin")}} << int(-1);
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kCallTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,

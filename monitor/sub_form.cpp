@@ -6,6 +6,7 @@
 #include "common/fonts.h"
 #include "common/frame_hints.h"
 #include "common/messages.h"
+#include "common/platform_choice.h"
 #include "common/program_end.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
@@ -395,9 +396,11 @@ void SubForm::stopCycle() {
     const QString folder = common::GetWindowsFolder();
     m_back->setEnabled(false);
     m_exit->setEnabled(false);
-    common::WriteSettings({common::Entry(common::keys::SubFormTop, PlaceText(pos().y())),
-                           common::Entry(common::keys::SubFormLeft, PlaceText(pos().x()))},
-                          folder);
+    // On Wayland the window's place is unknown: the stored one is kept.
+    if (common::WindowsCanBePlaced())
+        common::WriteSettings({common::Entry(common::keys::SubFormTop, PlaceText(pos().y())),
+                               common::Entry(common::keys::SubFormLeft, PlaceText(pos().x()))},
+                              folder);
     common::StopRequested = 1;
     common::ShowMessage(kClosingMessage);
     broker::CloseSessionWindows();
