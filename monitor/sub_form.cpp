@@ -14,6 +14,7 @@
 #include "common/window_services.h"
 #include "monitor/alert_dialog.h"
 #include "monitor/desktop_notifier.h"
+#include "monitor/list_place.h"
 #include "monitor/quote_layout.h"
 #include "monitor/quote_watch.h"
 #include "monitor/row_tip.h"
@@ -21,10 +22,12 @@
 
 #include <QContextMenuEvent>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 
@@ -96,6 +99,24 @@ int StoredPlace(const common::SettingKey& key, const QString& folder) {
         return fallback;
     // Placed as stored, even off the screen; only kept clear of integer overflow.
     return qRound(std::clamp(*value, -1.0e8f, 1.0e8f));
+}
+
+bool VolumeColumnOn(const QString& folder) {
+    return OptionOn(common::ReadSetting(common::keys::ViewDekidaka, folder));
+}
+
+// The stored place, or the designed one for a window that would lie outside every screen.
+QPoint ShownPlace(const std::array<QString, 8>& codeTexts, const QString& folder) {
+    const int top = StoredPlace(common::keys::SubFormTop, folder);
+    const int left = StoredPlace(common::keys::SubFormLeft, folder);
+    const QuoteListLayout whole = LayoutQuoteList(codeTexts, VolumeColumnOn(folder));
+    std::vector<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.push_back(screen->geometry());
+    return ShownListPlace(
+        QPoint(TwipsToPixels(left), TwipsToPixels(top)),
+        QSize(TwipsToPixels(whole.windowWidth), TwipsToPixels(whole.windowHeight)), screens,
+        QPoint(TwipsToPixels(kDefaultSubFormLeft), TwipsToPixels(kDefaultSubFormTop)));
 }
 
 QString PlaceText(int pixels) {
@@ -183,10 +204,8 @@ void SubForm::load(const std::array<QString, 8>& codeTexts) {
     const QString folder = common::GetWindowsFolder();
     common::RemoveCloseCommand(this);
 
-    const int top = StoredPlace(common::keys::SubFormTop, folder);
-    const int left = StoredPlace(common::keys::SubFormLeft, folder);
     // A top-level widget's position is that of its frame: the whole window, as stored.
-    const QPoint place(TwipsToPixels(left), TwipsToPixels(top));
+    const QPoint place = ShownPlace(codeTexts, folder);
     m_wholePlace = place;
     m_placed = true;
     move(place);
@@ -230,7 +249,7 @@ QLabel* SubForm::createCaptionLabel(const QLabel* tmpl, int n) {
 
 void SubForm::layoutQuoteList(const std::array<QString, 8>& codeTexts) {
     const QString folder = common::GetWindowsFolder();
-    const bool volumeColumn = OptionOn(common::ReadSetting(common::keys::ViewDekidaka, folder));
+    const bool volumeColumn = VolumeColumnOn(folder);
     const QuoteListLayout layout = LayoutQuoteList(codeTexts, volumeColumn);
 
     for (const Row& row : m_rows)
