@@ -1,11 +1,14 @@
 // tickwin: loads the main window and hands control to the event loop.
 
+#include "common/app_setup.h"
 #include "common/message_box.h"
+#include "common/platform_choice.h"
 #include "monitor/run_command.h"
 #include "windows/main_form.h"
 
 #include <QApplication>
 
+#include <cstdio>
 #include <sys/resource.h>
 
 int main(int argc, char** argv) {
@@ -13,7 +16,12 @@ int main(int argc, char** argv) {
     const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
 
+    tickwin::common::ApplyPlatformChoice();
+    tickwin::common::SetDesktopIdentity();
     QApplication app(argc, argv);
+    tickwin::common::LoadQtTranslations();
+    if (!tickwin::common::WindowsCanBePlaced())
+        std::fprintf(stderr, "%s\n", tickwin::common::kWaylandNote);
     // The program ends only through its exit commands; a run briefly shows no window at all
     // between the wait window and the quote list.
     QApplication::setQuitOnLastWindowClosed(false);

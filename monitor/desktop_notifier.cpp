@@ -1,5 +1,6 @@
 #include "monitor/desktop_notifier.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -75,7 +76,7 @@ void DesktopNotifier::askCapabilities() {
 void DesktopNotifier::send(const Message& message) {
     QDBusMessage call = NotificationsCall(QStringLiteral("Notify"));
     // app name, replaces id, icon, summary, body, actions, hints, expiry (-1: the server's)
-    call << QStringLiteral("tickwin") << uint(0) << QString() << message.summary
+    call << QCoreApplication::applicationName() << uint(0) << QString() << message.summary
          << NotificationBody(message.body, *m_bodyMarkup) << QStringList()
          << QVariantMap{{QStringLiteral("desktop-entry"), QStringLiteral("tickwin")}} << int(-1);
     auto* watcher = new QDBusPendingCallWatcher(

@@ -2,7 +2,9 @@
 
 #include "monitor/sparkline_painter.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -44,9 +46,13 @@ RowTip::RowTip(QWidget* parent)
 void RowTip::showTip(const QString& text, const std::vector<std::optional<double>>& prices,
                      const QPoint& globalPos) {
     m_text->setText(text);
-    m_sparkline->setPixmap(DrawSparkline(prices, kSparklineSize));
+    const QPoint place = globalPos + QPoint(12, 16);
+    // Drawn for the screen the tip is about to stand on, which need not be the one it was on.
+    const QScreen* screen = QGuiApplication::screenAt(place);
+    const qreal ratio = screen ? screen->devicePixelRatio() : devicePixelRatioF();
+    m_sparkline->setPixmap(DrawSparkline(prices, kSparklineSize, ratio));
     adjustSize();
-    move(globalPos + QPoint(12, 16));
+    move(place);
     show();
     m_hideTimer->start();
 }

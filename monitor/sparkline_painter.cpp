@@ -10,8 +10,10 @@ constexpr qreal kMarkRadius = 2.5;
 constexpr qreal kInset = 4; // room for the marks at the edges
 } // namespace
 
-QPixmap DrawSparkline(const std::vector<std::optional<double>>& prices, const QSize& size) {
-    QPixmap pixmap(size);
+QPixmap DrawSparkline(const std::vector<std::optional<double>>& prices, const QSize& size,
+                      qreal devicePixelRatio) {
+    QPixmap pixmap(size * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
     pixmap.fill(Qt::white);
     const QRectF area =
         QRectF(QPointF(0, 0), QSizeF(size)).adjusted(kInset, kInset, -kInset, -kInset);

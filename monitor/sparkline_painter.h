@@ -9,8 +9,11 @@
 namespace tickwin::monitor {
 
 // The line over the reads, the first price as a dotted baseline, the high marked red and the
-// low blue, on white; a picture with nothing drawn on it when no read gave a price.
-QPixmap DrawSparkline(const std::vector<std::optional<double>>& prices, const QSize& size);
+// low blue, on white; a picture with nothing drawn on it when no read gave a price. size is in
+// device-independent pixels; the picture has devicePixelRatio times as many, so that it stays
+// sharp on a scaled screen.
+QPixmap DrawSparkline(const std::vector<std::optional<double>>& prices, const QSize& size,
+                      qreal devicePixelRatio = 1);
 
 inline const QColor kSparklineLine(0x20, 0x20, 0x80);
 inline const QColor kSparklineHigh(0xD0, 0x00, 0x00);

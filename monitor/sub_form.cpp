@@ -6,6 +6,7 @@
 #include "common/fonts.h"
 #include "common/frame_hints.h"
 #include "common/messages.h"
+#include "common/platform_choice.h"
 #include "common/program_end.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
@@ -14,6 +15,7 @@
 #include "monitor/alert_dialog.h"
 #include "monitor/alert_store.h"
 #include "monitor/desktop_notifier.h"
+#include "monitor/list_place.h"
 #include "monitor/quote_layout.h"
 #include "monitor/quote_watch.h"
 #include "monitor/row_tip.h"
@@ -21,10 +23,12 @@
 
 #include <QContextMenuEvent>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 
@@ -96,6 +100,24 @@ int StoredPlace(const common::SettingKey& key, const QString& folder) {
         return fallback;
     // Placed as stored, even off the screen; only kept clear of integer overflow.
     return qRound(std::clamp(*value, -1.0e8f, 1.0e8f));
+}
+
+bool VolumeColumnOn(const QString& folder) {
+    return OptionOn(common::ReadSetting(common::keys::ViewDekidaka, folder));
+}
+
+// The stored place, or the designed one for a window that would lie outside every screen.
+QPoint ShownPlace(const std::array<QString, 8>& codeTexts, const QString& folder) {
+    const int top = StoredPlace(common::keys::SubFormTop, folder);
+    const int left = StoredPlace(common::keys::SubFormLeft, folder);
+    const QuoteListLayout whole = LayoutQuoteList(codeTexts, VolumeColumnOn(folder));
+    std::vector<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.push_back(screen->geometry());
+    return ShownListPlace(
+        QPoint(TwipsToPixels(left), TwipsToPixels(top)),
+        QSize(TwipsToPixels(whole.windowWidth), TwipsToPixels(whole.windowHeight)), screens,
+        QPoint(TwipsToPixels(kDefaultSubFormLeft), TwipsToPixels(kDefaultSubFormTop)));
 }
 
 QString PlaceText(int pixels) {
@@ -182,10 +204,8 @@ void SubForm::load(const std::array<QString, 8>& codeTexts) {
     const QString folder = common::GetWindowsFolder();
     common::RemoveCloseCommand(this);
 
-    const int top = StoredPlace(common::keys::SubFormTop, folder);
-    const int left = StoredPlace(common::keys::SubFormLeft, folder);
     // A top-level widget's position is that of its frame: the whole window, as stored.
-    const QPoint place(TwipsToPixels(left), TwipsToPixels(top));
+    const QPoint place = ShownPlace(codeTexts, folder);
     m_wholePlace = place;
     m_placed = true;
     move(place);
@@ -229,7 +249,7 @@ QLabel* SubForm::createCaptionLabel(const QLabel* tmpl, int n) {
 
 void SubForm::layoutQuoteList(const std::array<QString, 8>& codeTexts) {
     const QString folder = common::GetWindowsFolder();
-    const bool volumeColumn = OptionOn(common::ReadSetting(common::keys::ViewDekidaka, folder));
+    const bool volumeColumn = VolumeColumnOn(folder);
     const QuoteListLayout layout = LayoutQuoteList(codeTexts, volumeColumn);
 
     for (const Row& row : m_rows)
@@ -395,9 +415,11 @@ void SubForm::stopCycle() {
     const QString folder = common::GetWindowsFolder();
     m_back->setEnabled(false);
     m_exit->setEnabled(false);
-    common::WriteSettings({common::Entry(common::keys::SubFormTop, PlaceText(pos().y())),
-                           common::Entry(common::keys::SubFormLeft, PlaceText(pos().x()))},
-                          folder);
+    // On Wayland the window's place is unknown: the stored one is kept.
+    if (common::WindowsCanBePlaced())
+        common::WriteSettings({common::Entry(common::keys::SubFormTop, PlaceText(pos().y())),
+                               common::Entry(common::keys::SubFormLeft, PlaceText(pos().x()))},
+                              folder);
     common::StopRequested = 1;
     common::ShowMessage(kClosingMessage);
     broker::CloseSessionWindows();

@@ -7,6 +7,7 @@
 #include "common/frame_hints.h"
 #include "common/message_box.h"
 #include "common/messages.h"
+#include "common/platform_choice.h"
 #include "common/settings.h"
 #include "common/twips.h"
 #include "common/window_services.h"
@@ -73,6 +74,8 @@ private slots:
     void activeWindowSavedAndRestored();
     void frameHints_data();
     void frameHints();
+    void platformChoice_data();
+    void platformChoice();
 
 private:
     // The config folder of the whole run, set before anything can ask Qt for its own settings.
@@ -351,6 +354,67 @@ void WindowServicesTest::frameHints() {
     QCOMPARE(hints.functions, functions);
     QCOMPARE(hints.decorations, decorations);
     QCOMPARE(SkipsTaskbar(flags), skipsTaskbar);
+}
+
+void WindowServicesTest::platformChoice_data() {
+    QTest::addColumn<QString>("qpaPlatform");
+    QTest::addColumn<QString>("sessionType");
+    QTest::addColumn<QString>("waylandDisplay");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("chosen");
+    // Staying on top, translucency and placement need X: XWayland wherever it is there.
+    QTest::newRow("Wayland session with XWayland") << ""
+                                                   << "wayland"
+                                                   << "wayland-0"
+                                                   << ":0"
+                                                   << "xcb";
+    QTest::newRow("Wayland named only by the session type") << ""
+                                                            << "wayland"
+                                                            << ""
+                                                            << ":1"
+                                                            << "xcb";
+    QTest::newRow("Wayland socket without a session type") << ""
+                                                           << ""
+                                                           << "wayland-1"
+                                                           << ":0"
+                                                           << "xcb";
+    QTest::newRow("Wayland without an X display") << ""
+                                                  << "wayland"
+                                                  << "wayland-0"
+                                                  << ""
+                                                  << "wayland";
+    // The user's own choice always wins.
+    QTest::newRow("user chose Wayland") << "wayland"
+                                        << "wayland"
+                                        << "wayland-0"
+                                        << ":0"
+                                        << "";
+    QTest::newRow("user chose offscreen") << "offscreen"
+                                          << "wayland"
+                                          << "wayland-0"
+                                          << ""
+                                          << "";
+    // Plain X11 sessions and no session at all are Qt's to decide.
+    QTest::newRow("X11 session") << ""
+                                 << "x11"
+                                 << ""
+                                 << ":0"
+                                 << "";
+    QTest::newRow("no session") << ""
+                                << ""
+                                << ""
+                                << ""
+                                << "";
+}
+
+void WindowServicesTest::platformChoice() {
+    QFETCH(QString, qpaPlatform);
+    QFETCH(QString, sessionType);
+    QFETCH(QString, waylandDisplay);
+    QFETCH(QString, display);
+    QFETCH(QString, chosen);
+    QCOMPARE(tickwin::common::ChoosePlatform({qpaPlatform, sessionType, waylandDisplay, display}),
+             chosen);
 }
 
 QTEST_MAIN(WindowServicesTest)

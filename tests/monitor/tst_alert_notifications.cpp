@@ -1,6 +1,7 @@
 // Alerts end to end: the quote list's rows crossing a stored limit, notified over D-Bus to a
 // notification service of the test's own on a private session bus (dbus-daemon).
 #include "child_process.h"
+#include "common/app_setup.h"
 #include "common/message_box.h"
 #include "common/settings.h"
 #include "monitor/alert_dialog.h"
@@ -108,6 +109,7 @@ void TestAlertNotifications::initTestCase() {
     static QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     common::InstallMessageBoxHandler();
+    common::SetDesktopIdentity(); // as main() does: the sender's name is the application's
 
     // A bus of our own: nothing of the desktop's answers on it, and no service is started on
     // demand (the configuration names no service folder).

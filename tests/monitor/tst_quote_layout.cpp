@@ -1,4 +1,6 @@
-// Where the quote list window puts its rows, buttons and indicator, in twips.
+// Where the quote list window puts its rows, buttons and indicator, in twips, and where on the
+// screens it is shown.
+#include "monitor/list_place.h"
 #include "monitor/quote_layout.h"
 
 #include <QTest>
@@ -20,6 +22,8 @@ private slots:
     void rowWithoutVolumeColumn();
     void option_data();
     void option();
+    void shownPlace_data();
+    void shownPlace();
 };
 
 void TestQuoteLayout::measures_data() {
@@ -104,6 +108,45 @@ void TestQuoteLayout::option() {
     QFETCH(QString, setting);
     QFETCH(bool, on);
     QCOMPARE(OptionOn(setting), on);
+}
+
+using Screens = std::vector<QRect>;
+
+void TestQuoteLayout::shownPlace_data() {
+    QTest::addColumn<QPoint>("stored");
+    QTest::addColumn<Screens>("screens");
+    QTest::addColumn<QPoint>("shown");
+    // A 300 x 90 window; the designed place is 271, 396.
+    const Screens wide{{0, 0, 1280, 800}, {1280, 0, 1280, 800}};
+    const Screens narrow{{0, 0, 1280, 800}};
+    QTest::newRow("on the second screen") << QPoint(1800, 100) << wide << QPoint(1800, 100);
+    QTest::newRow("second screen unplugged") << QPoint(1800, 100) << narrow << QPoint(271, 396);
+    QTest::newRow("a pixel on the screen, right")
+        << QPoint(1279, 100) << narrow << QPoint(1279, 100);
+    QTest::newRow("just past the right edge") << QPoint(1280, 100) << narrow << QPoint(271, 396);
+    QTest::newRow("a pixel on the screen, left")
+        << QPoint(-299, 100) << narrow << QPoint(-299, 100);
+    QTest::newRow("just past the left edge") << QPoint(-300, 100) << narrow << QPoint(271, 396);
+    QTest::newRow("partly above the top") << QPoint(10, -89) << narrow << QPoint(10, -89);
+    QTest::newRow("wholly above the top") << QPoint(10, -90) << narrow << QPoint(271, 396);
+    QTest::newRow("below the bottom") << QPoint(10, 800) << narrow << QPoint(271, 396);
+    QTest::newRow("in the gap beside a screen to the left")
+        << QPoint(-1000, 100) << Screens{{-1920, 0, 1920, 1080}, {0, 0, 1280, 800}}
+        << QPoint(-1000, 100);
+    QTest::newRow("below a short screen, beside a tall one")
+        << QPoint(100, 900) << Screens{{0, 0, 1280, 800}, {1280, 0, 1200, 1920}}
+        << QPoint(271, 396);
+    QTest::newRow("no screen to go by") << QPoint(5000, 5000) << Screens{} << QPoint(5000, 5000);
+}
+
+// Shown where stored while any part of it is on a screen; at the designed place only when it
+// would be seen on none.
+void TestQuoteLayout::shownPlace() {
+    QFETCH(QPoint, stored);
+    QFETCH(Screens, screens);
+    QFETCH(QPoint, shown);
+    QCOMPARE(tickwin::monitor::ShownListPlace(stored, QSize(300, 90), screens, QPoint(271, 396)),
+             shown);
 }
 
 QTEST_GUILESS_MAIN(TestQuoteLayout)

@@ -1,6 +1,6 @@
-// The Debian package as a user gets it: built with CPack from this build, unpacked into a
-// temporary root, its desktop entry and metainfo validated, and its own tickwin-cli run from
-// there against the simulated broker.
+// The Debian package as a user gets it: built with CPack from this build, checked by Debian's
+// own checker, unpacked into a temporary root, its desktop entry and metainfo validated, its
+// manual pages read, and its own tickwin-cli run from there against the simulated broker.
 #include "broker_sim_process.h"
 #include "child_process.h"
 #include "temp_settings.h"
@@ -40,6 +40,8 @@ private slots:
     void iconSizes();
     void desktopEntryValid();
     void metainfoValid();
+    void lintianAcceptsIt();
+    void cliManualPageIsItsHelp();
     void unpackedCliReadsQuotes();
 
 private:
@@ -79,8 +81,9 @@ void TestPackage::fileName() {
 void TestPackage::depends_data() {
     QTest::addColumn<QString>("package");
     // The fonts the windows are laid out for, and what dpkg-shlibdeps finds for the libraries.
-    for (const char* package : {"fonts-ipafont-mincho", "fonts-ipafont-gothic", "libqt6widgets6",
-                                "libqt6network6", "libgumbo1", "libc6"})
+    for (const char* package :
+         {"fonts-ipafont-mincho", "fonts-ipafont-gothic", "qt6-translations-l10n", "libqt6widgets6",
+          "libqt6network6", "libgumbo1", "libc6"})
         QTest::newRow(package) << QString::fromLatin1(package);
 }
 
@@ -97,7 +100,9 @@ void TestPackage::contents_data() {
     QTest::addColumn<QString>("path");
     for (const char* path :
          {"usr/bin/tickwin", "usr/bin/tickwin-cli", "usr/share/applications/tickwin.desktop",
-          "usr/share/metainfo/org.example.tickwin.metainfo.xml", "usr/share/doc/tickwin/copyright"})
+          "usr/share/metainfo/org.example.tickwin.metainfo.xml", "usr/share/doc/tickwin/copyright",
+          "usr/share/doc/tickwin/changelog.gz", "usr/share/man/man1/tickwin.1.gz",
+          "usr/share/man/man1/tickwin-cli.1.gz"})
         QTest::newRow(path) << QString::fromLatin1(path);
 }
 
@@ -135,6 +140,40 @@ void TestPackage::metainfoValid() {
                           {"validate", "--no-net", "--pedantic",
                            m_root + "/usr/share/metainfo/org.example.tickwin.metainfo.xml"});
     QVERIFY2(run.exitCode == 0, run.out + run.err);
+}
+
+// No error and no warning; lintian's informational tags are not asked about.
+void TestPackage::lintianAcceptsIt() {
+    const Run run =
+        Start(QStringLiteral("lintian"), {"--allow-root", "--fail-on", "error,warning", m_deb});
+    qInfo("%s", run.out.constData());
+    QVERIFY2(run.exitCode == 0 && !run.out.contains("E: ") && !run.out.contains("W: "),
+             run.out + run.err);
+}
+
+// tickwin-cli's manual page holds every line of its --help, so the two cannot drift apart.
+void TestPackage::cliManualPageIsItsHelp() {
+    const Run man = Start(QStringLiteral("sh"),
+                          {"-c", "zcat \"$0\"", m_root + "/usr/share/man/man1/tickwin-cli.1.gz"});
+    QVERIFY2(man.exitCode == 0, man.err);
+    const auto words = [](QString text) {
+        text.remove(QStringLiteral("\\fB"))
+            .remove(QStringLiteral("\\fR"))
+            .remove(QStringLiteral("\\fI"));
+        text.replace(QStringLiteral("\\-"), QStringLiteral("-"));
+        return text.simplified();
+    };
+    QString page;
+    for (const QString& line : QString::fromUtf8(man.out).split(u'\n'))
+        if (!line.startsWith(u'.'))
+            page += line + u' ';
+    page = words(page);
+    const Run help = Start(m_root + "/usr/bin/tickwin-cli", {"--help"});
+    QCOMPARE(help.exitCode, 0);
+    const QStringList lines = QString::fromUtf8(help.out).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY(lines.size() > 5);
+    for (const QString& line : lines)
+        QVERIFY2(page.contains(words(line)), qPrintable(line));
 }
 
 // The unpacked program, not the build's, reads a quote through the simulator.
