@@ -95,6 +95,7 @@ class TestCli : public QObject {
     Q_OBJECT
 private slots:
     void quotes();
+    void letterCodes();
     void quotesAsServed();
     void usage_data();
     void usage();
@@ -120,6 +121,38 @@ private slots:
     void doctorDrifted_data();
     void doctorDrifted();
 };
+
+// Codes with a letter, given in lower case, read as the exchange writes them; 0123 keeps its zero.
+void TestCli::letterCodes() {
+    TempSettings settings;
+    BrokerSimProcess sim({"--frozen", "--name", QStringLiteral(u"0123=テスト銘柄")});
+    QVERIFY(sim.start());
+    sim.configure(settings.folder());
+
+    const Run run = Cli({"quote", "130a", "1A00", "0123", "131A"});
+    QCOMPARE(run.exitCode, 1); // 131A is listed nowhere
+    const QList<QJsonObject> lines = Lines(run.out);
+    QCOMPARE(lines.size(), 4);
+    const QStringList codes{"130A", "1A00", "0123", "131A"};
+    const QStringList names{QStringLiteral(u"みらい創薬"), QStringLiteral(u"あおば精工"),
+                            QStringLiteral(u"テスト銘柄"),
+                            QStringLiteral(u"対象銘柄が見つかりません")};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(lines[i]["code"].toString(), codes[i]);
+        QCOMPARE(lines[i]["name"].toString(), names[i]);
+    }
+    QCOMPARE(lines[0]["price"].toString(), QStringLiteral("1,526"));
+    QStringList asked;
+    for (const testing::ServedPage& page : sim.servedPages())
+        asked << page.code;
+    QCOMPARE(asked, codes);
+
+    const Run captions = Cli({"quote", "--captions", "130A", "0123"});
+    const QList<QJsonObject> shown = Lines(captions.out);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0]["name"].toString(), QStringLiteral(u" 130A みらい創薬"));
+    QCOMPARE(shown[1]["name"].toString(), QStringLiteral(u" 123 テスト銘柄"));
+}
 
 void TestCli::quotes() {
     TempSettings settings;
@@ -443,7 +476,8 @@ void TestCli::badCodes() {
     const Run run = Cli(args);
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.out.isEmpty());
-    QVERIFY(QString::fromUtf8(run.err).contains(bad + QStringLiteral(": a code is four digits, or has a letter")));
+    QVERIFY(QString::fromUtf8(run.err).contains(
+        bad + QStringLiteral(": a code is four digits, or has a letter")));
     QCOMPARE(sim.requestCount(), 0);
 }
 

@@ -48,6 +48,8 @@ private slots:
     void cleanup();
     void lines_data();
     void lines();
+    void codeField_data();
+    void codeField();
     void onlyWhenAsked_data();
     void onlyWhenAsked();
     void partLineOfAKilledWriterIsCut();
@@ -103,6 +105,36 @@ void TestHistory::lines() {
     QCOMPARE(*back, entry);
     QVERIFY(!DecodeHistoryLine(HistoryHeader()));
     QVERIFY(!DecodeHistoryLine(line.left(line.size() - 3) + u'"'));
+}
+
+// The code column: the code as the record carries it, and the number older files hold.
+void TestHistory::codeField_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("reads");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("a digit code") << "4755" << true << "4755";
+    QTest::newRow("a leading zero written as typed") << "0123" << true << "0123";
+    QTest::newRow("a letter code") << "130A" << true << "130A";
+    QTest::newRow("an older file's number") << "123" << true << "0123";
+    QTest::newRow("an older file's code 0: none") << "0" << true << "";
+    QTest::newRow("no code") << "" << true << "";
+    QTest::newRow("no code, no number") << "12x4" << false << "";
+    QTest::newRow("a number beyond four digits") << "12345" << false << "";
+}
+
+void TestHistory::codeField() {
+    QFETCH(QString, field);
+    QFETCH(bool, reads);
+    QFETCH(QString, code);
+    const std::optional<HistoryEntry> entry =
+        DecodeHistoryLine(QStringLiteral("2026-12-14 14:03:12,%1,n,1,+1,2,OK").arg(field));
+    QCOMPARE(entry.has_value(), reads);
+    if (!entry)
+        return;
+    QCOMPARE(entry->code, code);
+    if (!code.isEmpty()) // written back in the form it travels in
+        QVERIFY(
+            EncodeHistoryLine(*entry).startsWith(QStringLiteral("2026-12-14 14:03:12,") + code));
 }
 
 void TestHistory::onlyWhenAsked_data() {

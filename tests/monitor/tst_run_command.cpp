@@ -157,6 +157,7 @@ private slots:
     void backDuringFetch();
     void backDuringRefreshInterval();
     void exitEndsTheProgram();
+    void letterCodes();
     void historyOfARun_data();
     void historyOfARun();
     void failureExplained_data();
@@ -265,6 +266,13 @@ void TestRunCommand::refusedCodes_data() {
         << QStringLiteral(u"銘柄 3 のコードが4桁ではありません。確認して下さい。") << 3;
     QTest::newRow("four full-width digits")
         << Codes{"", QStringLiteral(u"４７５５")}
+        << QStringLiteral(u"銘柄 2 のコードが4桁ではありません。確認して下さい。") << 2;
+    // Four bytes wide but no code: refused, where it was once read as code 0.
+    QTest::newRow("letters no code has, pasted into box 4")
+        << Codes{"130A", "", "", "abcd"}
+        << QStringLiteral(u"銘柄 4 のコードが4桁ではありません。確認して下さい。") << 4;
+    QTest::newRow("B is never a code letter")
+        << Codes{"4755", "130B"}
         << QStringLiteral(u"銘柄 2 のコードが4桁ではありません。確認して下さい。") << 2;
 }
 
@@ -442,6 +450,46 @@ void TestRunCommand::pageTextShownAsText() {
     run();
     QCOMPARE(shown, QStringLiteral(" 4755 ") + name);
     QCOMPARE(format, Qt::PlainText);
+}
+
+// A code with a letter (pasted in lower case) and one with a leading zero, through the list window
+// and into the history, as the simulator served them.
+void TestRunCommand::letterCodes() {
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    WriteSetting(kUser, QStringLiteral("HistoryOn"), QStringLiteral("1"), m_folder);
+    QVERIFY(prepare({"130a", "0123"}, {"--frozen", "--name", QStringLiteral(u"0123=テスト銘柄")}));
+    QList<QStringList> rows;
+    When backOnRow2([] { return !RowText("MeigaraName", 2).isEmpty(); },
+                    [&] {
+                        for (int n : {1, 2})
+                            rows << QStringList{
+                                RowText("MeigaraName", n), RowText("MeigaraGenGaku", n),
+                                RowText("MeigaraZenGaku", n), RowText("MeigaraDekidaka", n)};
+                        ClickBack();
+                    });
+    run();
+    qunsetenv("XDG_DATA_HOME");
+
+    QCOMPARE(m_messages, QStringList{monitor::kClosingMessage});
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0], (QStringList{QStringLiteral(u" 130A みらい創薬"), " 1,526", "+6 (+0.39%)",
+                                   "456,700"}));
+    QCOMPARE(rows[1],
+             (QStringList{QStringLiteral(u" 123 テスト銘柄"), " 1,000", "0 (0.00%)", "10,000"}));
+    const QList<testing::ServedPage> served = m_sim->servedPages();
+    // The first pass reads box 1, the polling pass boxes 1 and 2: asked for as typed, upper-cased.
+    QVERIFY(served.size() >= 3);
+    QCOMPARE(served[0].code, QStringLiteral("130A"));
+    QCOMPARE(served[0].name, QStringLiteral(u"みらい創薬"));
+    QCOMPARE(served[2].code, QStringLiteral("0123"));
+
+    const std::vector<monitor::HistoryEntry> entries = monitor::ReadHistoryFile(
+        data.path() + QStringLiteral("/tickwin/history/") +
+        QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".csv"));
+    QVERIFY(entries.size() >= 3);
+    QCOMPARE(entries[0].code, QStringLiteral("130A"));
+    QCOMPARE(entries[2].code, QStringLiteral("0123"));
 }
 
 // No wait between passes: the one code is fetched again and again, one second apart.

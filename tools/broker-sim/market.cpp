@@ -81,10 +81,9 @@ std::string Grouped(long value) {
 
 Market::Market(std::uint64_t seed, bool frozen, const std::map<std::string, std::string>& names)
     : m_frozen(frozen) {
-    for (const Listing& l : kListings) {
+    const auto list = [&](const Listing& l, const std::string& name) {
         Stock s;
-        const auto renamed = names.find(l.code);
-        s.name = renamed == names.end() ? l.name : renamed->second;
+        s.name = name;
         s.previousClose = l.previousClose;
         s.price = s.open = s.high = s.low = l.previousClose + l.openOffset;
         s.volume = l.openVolume;
@@ -92,6 +91,15 @@ Market::Market(std::uint64_t seed, bool frozen, const std::map<std::string, std:
         // change its prices.
         s.rng.seed(seed * 1000003u + CodeSeed(l.code));
         m_stocks.emplace(l.code, std::move(s));
+    };
+    for (const Listing& l : kListings) {
+        const auto renamed = names.find(l.code);
+        list(l, renamed == names.end() ? l.name : renamed->second);
+    }
+    // A named code the market does not list is listed for the run, at 1,000 yen.
+    for (const auto& [code, name] : names) {
+        if (!m_stocks.count(code))
+            list({code.c_str(), "", 1000, 0, 10000}, name);
     }
 }
 
