@@ -207,7 +207,7 @@ void SubForm::load(const std::array<QString, 8>& codeTexts) {
     // A top-level widget's position is that of its frame: the whole window, as stored.
     const QPoint place = ShownPlace(codeTexts, folder);
     m_wholePlace = place;
-    m_placed = true;
+    m_placePending = true;
     move(place);
 
     const common::ColourSettings& colours = common::Colours();
@@ -319,10 +319,14 @@ void SubForm::applyWholeSize() {
 }
 
 // The frame a window manager puts around the window is known only once the window is on screen:
-// place and size are set again then, so that the whole window, frame included, has the designed
-// place and size.
+// the stored place is set again at its first expose, so that the whole window, frame included,
+// stands there. Only then: afterwards the place is the user's, and an expose (a tooltip gone, a
+// restore, another window moved away) must not take back where they moved it.
 void SubForm::applyWholePlace() {
-    if (m_placed && pos() != m_wholePlace)
+    if (!m_placePending)
+        return;
+    m_placePending = false;
+    if (pos() != m_wholePlace)
         move(m_wholePlace);
 }
 
@@ -363,7 +367,8 @@ void SubForm::watchRowLabels() {
 bool SubForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::Expose && isVisible()) {
         applyWholeSize();
-        applyWholePlace();
+        if (windowHandle()->isExposed())
+            applyWholePlace();
         return QWidget::eventFilter(watched, event);
     }
     const int n = watched->property(kRowProperty).toInt();

@@ -50,7 +50,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // Tooltip and context menu of the row labels; the frame's size once the window is exposed.
+    // Tooltip and context menu of the row labels; the frame's size at every expose, the stored
+    // place at the first.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -92,9 +93,10 @@ private:
     DesktopNotifier* m_notifier = nullptr;
     std::unique_ptr<QuoteWatch> m_watch;
     RowTip* m_tip = nullptr;
-    // The whole window's place, frame included, as the load set it.
+    // The whole window's place, frame included, as the load set it; applied once more at the
+    // first expose, never after.
     QPoint m_wholePlace;
-    bool m_placed = false;
+    bool m_placePending = false;
 };
 
 } // namespace tickwin::monitor

@@ -1,6 +1,7 @@
 // The real tickwin on a real X server with openbox (tests/desktop/on-xvfb), driven as a user
 // would: the settings dialog opened and cancelled, two codes typed, Run clicked, the wait window
-// and the quote list waited for, the list moved, Back clicked and its notice answered, the program
+// and the quote list waited for, the list moved and then exposed again (its tooltip shown and gone,
+// minimised and restored, covered and uncovered), Back clicked and its notice answered, the program
 // ended with its exit button, then started again to show the list where it was left. Each window,
 // while it is on screen, is checked as the window manager sees it: its client area at the
 // designed place, and the properties that decide its frame, taskbar button, stacking and
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QWidget>
 #include <algorithm>
 
 using namespace tickwin;
@@ -118,6 +120,69 @@ void BackThenExit(QProcess& tickwin, const QRect& subClient, int buttonsTop,
     QCOMPARE(tickwin.exitStatus(), QProcess::NormalExit);
 }
 
+// Places the mouse where a user would move it, with a real motion so Qt sees it arrive.
+void MouseTo(const QPoint& screen) {
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                        QString::number(screen.x()), QString::number(screen.y())});
+}
+
+// Each of these exposes the list window again after the user moved it, as a desktop does all day.
+// The mouse rests on a row until its tooltip is mapped and then leaves the list until it is gone.
+void ShowAndHideRowTip(qint64 pid, quint64 list, const common::TwipsRect& label) {
+    const QPoint at = Centre(ClientArea(list), label.left, label.top, label.width, label.height);
+    const auto tipShown = [&] {
+        const QList<quint64> windows = VisibleWindows(pid);
+        return std::any_of(windows.begin(), windows.end(), [&](quint64 w) { return w != list; });
+    };
+    MouseTo(at - QPoint(3, 0));
+    MouseTo(at);
+    QVERIFY2(WaitUntil(tipShown), "no tooltip on the moved list");
+    MouseTo(WholeWindow(list).bottomRight() + QPoint(300, 200));
+    QVERIFY2(WaitUntil([&] { return !tipShown(); }), "the tooltip did not go");
+}
+
+// Minimised as with the title bar's button, restored as from the taskbar. Openbox animates both
+// by moving the frame, so the restore is over when the window stands where it was minimised.
+void MinimiseAndRestore(qint64 pid, quint64 list) {
+    const QString id = QString::number(list);
+    const QRect before = ClientArea(list);
+    const auto hidden = [&] {
+        return PropertyList(list, QStringLiteral("_NET_WM_STATE"))
+            .contains(QStringLiteral("_NET_WM_STATE_HIDDEN"));
+    };
+    RunTool(QStringLiteral("xdotool"),
+            {QStringLiteral("windowminimize"), QStringLiteral("--sync"), id});
+    QVERIFY2(WaitUntil([&] { return hidden() && VisibleWindow(pid, kSubTitle) == 0; }),
+             "the list was not minimised");
+    RunTool(QStringLiteral("xdotool"),
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+    QVERIFY2(WaitUntil([&] {
+                 return !hidden() && VisibleWindow(pid, kSubTitle) == list &&
+                        ClientArea(list) == before;
+             }),
+             "the list was not restored where it was");
+}
+
+// Another window, kept above as the list is, mapped over it and closed again.
+void CoverAndUncover(quint64 list) {
+    const QRect client = ClientArea(list);
+    QWidget cover;
+    cover.setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+    cover.setWindowTitle(QStringLiteral("cover"));
+    cover.setGeometry(QRect(client.topLeft() + QPoint(20, 20), QSize(200, 80)));
+    cover.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cover));
+    const quint64 id = cover.winId();
+    QVERIFY2(WaitUntil([&] {
+                 const QList<quint64> stack = StackingOrder();
+                 return stack.indexOf(id) > stack.indexOf(list) && stack.contains(list);
+             }),
+             "the other window is not above the list");
+    QVERIFY(ClientArea(id).intersects(client));
+    cover.hide();
+    QVERIFY2(WaitUntil([&] { return !StackingOrder().contains(id); }), "the other window stayed");
+}
+
 } // namespace
 
 class DesktopWindowsTest : public QObject {
@@ -205,13 +270,27 @@ void DesktopWindowsTest::aUsersRun() {
           qPrintable(opacity));
     QCOMPARE(opacity, QStringLiteral("3435973836"));
 
-    // Moved by the user, the list window is kept where its whole window was left: Back saves the
-    // frame's corner, and the next start's Run shows it there, frame and all.
+    // Moved by the user, the list window stays where its whole window was left, whatever exposes
+    // it afterwards: Back saves the frame's corner, and the next start's Run shows it there,
+    // frame and all.
     RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QString::number(sub),
                                         QStringLiteral("120"), QStringLiteral("90")});
     QVERIFY(WaitUntil([&] { return WholeWindow(sub).topLeft() != whole.topLeft(); }));
     const QRect moved = WholeWindow(sub);
+    const QRect movedClient = ClientArea(sub);
     qInfo("SubForm      moved to %d,%d", moved.x(), moved.y());
+    ShowAndHideRowTip(pid, sub, layout.rows.front().price);
+    VerifyClientArea("SubForm after its tooltip", sub, movedClient);
+    if (QTest::currentTestFailed())
+        return;
+    MinimiseAndRestore(pid, sub);
+    VerifyClientArea("SubForm restored", sub, movedClient);
+    if (QTest::currentTestFailed())
+        return;
+    CoverAndUncover(sub);
+    VerifyClientArea("SubForm uncovered", sub, movedClient);
+    if (QTest::currentTestFailed())
+        return;
     BackThenExit(tickwin, ClientArea(sub), layout.buttonsTop, mainClient);
     QCOMPARE(common::ReadSetting(common::keys::SubFormLeft, m_settings.folder()),
              QString::number(common::PixelsToTwips(moved.x())));

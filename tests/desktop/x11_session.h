@@ -119,6 +119,18 @@ inline QRect WholeWindow(quint64 window) {
     return ClientArea(window).adjusted(-frame[0], -frame[2], frame[1], frame[3]);
 }
 
+// The managed windows from the bottom of the stack to its top, as the window manager keeps them.
+inline QList<quint64> StackingOrder() {
+    QList<quint64> windows;
+    static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
+    const QString out =
+        RunTool(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    for (const QRegularExpressionMatch& m : id.globalMatch(out))
+        windows.append(m.captured().toULongLong(nullptr, 16));
+    return windows;
+}
+
 inline void Click(const QPoint& screen) {
     RunTool(QStringLiteral("xdotool"),
             {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(screen.x()),
