@@ -95,6 +95,7 @@ private slots:
     void withoutAService();
     void keyedByTheCodeAsTyped_data();
     void keyedByTheCodeAsTyped();
+    void letterCodeFiresOnce();
     void pageTextUnderBodyMarkup_data();
     void pageTextUnderBodyMarkup();
 
@@ -247,6 +248,22 @@ void TestAlertNotifications::keyedByTheCodeAsTyped() {
     QCOMPARE(m_server.shown[0].body, QStringLiteral(u"0123 テスト銘柄 現値 510（上限 500 以上）"));
     QCOMPARE(m_server.shown[1].body,
              QStringLiteral(u"4755 楽天グループ 現値 831（上限 830 以上）"));
+}
+
+// A code with a letter, pasted into its box in lower case, finds the limit stored for it by
+// tickwin-cli, and fires once while its price stays beyond.
+void TestAlertNotifications::letterCodeFiresOnce() {
+    const testing::ChildRun run = testing::RunCli({"config", "set", "ALERT", "130a", ">=1500"});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    SubForm form({"130a", {}, {}, {}, {}, {}, {}, {}});
+    form.show();
+    const QString name = QStringLiteral(u"みらい創薬");
+    form.showQuoteRow(Read("1,490", QStringLiteral("130A"), name), 1);
+    form.showQuoteRow(Read("1,510", QStringLiteral("130A"), name), 1);
+    form.showQuoteRow(Read("1,520", QStringLiteral("130A"), name), 1);
+    QTRY_COMPARE(m_server.shown.size(), 1);
+    QCOMPARE(m_server.shown[0].body,
+             QStringLiteral(u"130A みらい創薬 現値 1,510（上限 1500 以上）"));
 }
 
 void TestAlertNotifications::pageTextUnderBodyMarkup_data() {
