@@ -88,22 +88,32 @@ void ScreenSession::initTestCase() {
     common::InstallMessageBoxHandler();
 }
 
-// The place stored on the right half is where the list shows while that half is there; Back
-// stores it again.
+// The user moves the list to the right half with the window manager; Back stores it there.
 void ScreenSession::wide() {
     if (qEnvironmentVariable(kSessionVariable) != QStringLiteral("wide"))
         QSKIP("the narrow session");
     QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 2560, 800));
-    const QString storedLeft = Stored(common::keys::SubFormLeft);
     QRect shown;
     RunAndBack([&](monitor::SubForm& form) {
-        WaitUntil([&] { return FrameExtents(form.winId()).size() == 4; });
-        shown = WholeWindow(form.winId());
+        const quint64 window = form.winId();
+        WaitUntil([&] { return FrameExtents(window).size() == 4; });
+        const QPoint before = WholeWindow(window).topLeft();
+        // xdotool places the client area there; openbox puts the frame around it.
+        RunTool(QStringLiteral("xdotool"),
+                {QStringLiteral("windowmove"), QString::number(window),
+                 QString::number(kRightHalf.x()), QString::number(kRightHalf.y())});
+        WaitUntil([&] { return WholeWindow(window).topLeft() != before; });
+        shown = WholeWindow(window);
+        // Back stores where the program knows the window to be: wait for the move to reach it.
+        WaitUntil([&] { return form.pos() == shown.topLeft(); });
         ClickBack(form);
     });
-    qInfo("stored left %s; shown at %d,%d", qPrintable(storedLeft), shown.x(), shown.y());
-    QCOMPARE(shown.topLeft(), kRightHalf);
-    QCOMPARE(Stored(common::keys::SubFormLeft), storedLeft);
+    qInfo("moved to %d,%d; stored left %s top %s", shown.x(), shown.y(),
+          qPrintable(Stored(common::keys::SubFormLeft)),
+          qPrintable(Stored(common::keys::SubFormTop)));
+    QVERIFY(shown.left() >= 1280); // wholly on the right half
+    QCOMPARE(Stored(common::keys::SubFormLeft), QString::number(common::PixelsToTwips(shown.x())));
+    QCOMPARE(Stored(common::keys::SubFormTop), QString::number(common::PixelsToTwips(shown.y())));
 }
 
 // Shown at the designed place while the file keeps the stored one; Back then stores where it is.
@@ -159,13 +169,6 @@ void DesktopScreensTest::aScreenThatHasGone() {
         qInfo("%s session:\n%s%s", name, run.out.constData(), run.err.constData());
         return run.exitCode == 0;
     };
-    // As Back left it on the right half (a move by the window manager is undone by the list's
-    // own placing at its next expose, so the place is written as Back writes it).
-    common::WriteSettings({common::Entry(common::keys::SubFormLeft,
-                                         QString::number(common::PixelsToTwips(kRightHalf.x()))),
-                           common::Entry(common::keys::SubFormTop,
-                                         QString::number(common::PixelsToTwips(kRightHalf.y())))},
-                          settings.folder());
     QVERIFY2(session("wide", "2560x800"), "the wide session failed");
     QVERIFY2(session("narrow", "1280x800"), "the narrow session failed");
 }
