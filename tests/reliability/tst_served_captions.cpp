@@ -10,7 +10,7 @@
 #include "temp_settings.h"
 
 #include <QTest>
-#include <algorithm>
+#include <QTimer>
 #include <map>
 #include <memory>
 
@@ -25,8 +25,7 @@ using testing::When;
 
 namespace {
 
-const QString kAnswerPath = QStringLiteral("/ETGate/quote"); // one a fetch
-const QString kPagesPath = QStringLiteral("/ETGate/");       // two a fetch
+const QString kAnswerPath = QStringLiteral("/ETGate/quote"); // one request a fetch
 
 RowCaptions FromCaptions(const monitor::QuoteRowCaptions& c) {
     return {c.name, c.price, c.change, c.volume};
@@ -82,54 +81,49 @@ std::array<RowCaptions, 8> ShownRows() {
     return rows;
 }
 
-// The rows shown once `fetches` fetches have ended, with the served pages of exactly those
-// fetches. Taken when the next fetch asks for its first page: every row of the fetches before is
-// written by then. A snapshot in which the next fetch got as far as its answer request may
-// already show that answer, so it is dropped and the next pass taken instead. A watch that comes
-// after another is taken at least a pass after that one's snapshot, which may itself have moved.
+// The rows shown once a number of fetches have ended, with the served pages of exactly those
+// fetches.
 struct Snapshot {
     int fetches = 0;
     std::array<RowCaptions, 8> shown;
     QList<ServedPage> pages;
 };
 
-class PassWatch {
+// The simulator holds every answer request (--hold-path) until it is let through here. While
+// answer k + 1 is held, fetch k has written its row and its page is in the served log, and no
+// later page is: the snapshot after k fetches is taken then, however slow the machine, and the
+// answer let go.
+class HeldAnswers {
 public:
-    PassWatch(const BrokerSimProcess& sim, int fetches, int passLength,
-              const PassWatch* after = nullptr)
-        : m_sim(sim), m_fetches(fetches), m_passLength(passLength), m_after(after),
-          m_when([this] { return check(); }, [] {}) {}
-
-    bool taken() const { return m_snapshot.fetches > 0; }
-    const Snapshot& snapshot() const { return m_snapshot; }
-
-private:
-    bool check() {
-        if (m_after) {
-            if (!m_after->taken())
-                return false;
-            m_fetches = std::max(m_fetches, m_after->snapshot().fetches + m_passLength);
-        }
-        const int started = m_sim.requestCount(kPagesPath) - m_sim.requestCount(kAnswerPath);
-        if (started <= m_fetches)
-            return false;
-        const std::array<RowCaptions, 8> shown = ShownRows();
-        // Read after the rows: an answer asked for before they were read is counted here.
-        const QList<ServedPage> pages = m_sim.servedPages();
-        if (m_sim.requestCount(kAnswerPath) != m_fetches) {
-            m_fetches += m_passLength;
-            return false;
-        }
-        m_snapshot = {m_fetches, shown, pages};
-        return true;
+    HeldAnswers(BrokerSimProcess& sim, const QList<int>& wanted) : m_sim(sim) {
+        for (int fetches : wanted)
+            m_snapshots[fetches] = {};
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { step(); });
+        m_timer.start();
     }
 
-    const BrokerSimProcess& m_sim;
-    int m_fetches;
-    const int m_passLength;
-    const PassWatch* m_after;
-    Snapshot m_snapshot;
-    When m_when;
+    bool taken(int fetches) const { return snapshot(fetches).fetches == fetches; }
+    Snapshot snapshot(int fetches) const {
+        const auto it = m_snapshots.find(fetches);
+        return it == m_snapshots.end() ? Snapshot{} : it->second;
+    }
+
+private:
+    void step() {
+        if (m_sim.requestCount(kAnswerPath) <= m_opened)
+            return;
+        // Answer m_opened + 1 is held.
+        if (const auto it = m_snapshots.find(m_opened); it != m_snapshots.end())
+            it->second = {m_opened, ShownRows(), m_sim.servedPages()};
+        m_sim.openGate();
+        ++m_opened;
+    }
+
+    BrokerSimProcess& m_sim;
+    int m_opened = 0;
+    std::map<int, Snapshot> m_snapshots;
+    QTimer m_timer;
 };
 
 } // namespace
@@ -172,7 +166,7 @@ void TestServedCaptions::rowsShowThePagesServed_data() {
 // first full pass and after the third: all eight rows, four captions each.
 void TestServedCaptions::rowsShowThePagesServed() {
     QFETCH(int, faultEvery);
-    QStringList simArgs{"--seed", "7"};
+    QStringList simArgs{"--seed", "7", "--hold-path", kAnswerPath};
     if (faultEvery > 0)
         simArgs << "--fault"
                 << "status500"
@@ -184,19 +178,20 @@ void TestServedCaptions::rowsShowThePagesServed() {
 
     const testing::Codes codes{"", "4755", "6758", "", "", "9984"};
     constexpr int kPass = 3;
+    constexpr int kFirst = 1;
+    constexpr int kFull = 1 + kPass;
+    constexpr int kThird = 1 + 3 * kPass;
     CycleDriver driver;
     driver.setCodes(codes);
-    PassWatch first(sim, 1, kPass);
-    PassWatch full(sim, 1 + kPass, kPass, &first);
-    PassWatch third(sim, 1 + 3 * kPass, kPass, &full);
-    When back([&] { return third.taken(); }, testing::ClickBack);
+    HeldAnswers answers(sim, {kFirst, kFull, kThird});
+    When back([&] { return answers.taken(kThird); }, testing::ClickBack);
     driver.run();
     QVERIFY(!driver.watchdogFired);
     QCOMPARE(driver.messages, QStringList{monitor::kClosingMessage});
 
-    for (const PassWatch* watch : {&first, &full, &third}) {
-        QVERIFY(watch->taken());
-        const Snapshot& s = watch->snapshot();
+    for (int fetches : {kFirst, kFull, kThird}) {
+        QVERIFY(answers.taken(fetches));
+        const Snapshot s = answers.snapshot(fetches);
         QString problem;
         const auto expected = ExpectedRows(codes, s.fetches, faultEvery, s.pages, &problem);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
@@ -205,10 +200,12 @@ void TestServedCaptions::rowsShowThePagesServed() {
     }
     // Every row moved between the two full passes checked, so a row stuck at its first page
     // cannot pass.
+    const Snapshot full = answers.snapshot(kFull);
+    const Snapshot third = answers.snapshot(kThird);
     for (int n : {2, 3, 6})
-        QVERIFY(third.snapshot().shown[size_t(n - 1)] != full.snapshot().shown[size_t(n - 1)]);
-    if (faultEvery == 4 && third.snapshot().fetches == 1 + 3 * kPass) {
-        const RowCaptions& row2 = third.snapshot().shown[1];
+        QVERIFY(third.shown[size_t(n - 1)] != full.shown[size_t(n - 1)]);
+    if (faultEvery == 4) {
+        const RowCaptions& row2 = third.shown[1];
         QCOMPARE(row2.name, QStringLiteral(" 4755") + monitor::kUnavailable);
         QVERIFY(!row2.price.isEmpty() && !row2.change.isEmpty() && !row2.volume.isEmpty());
     }

@@ -139,6 +139,11 @@ int BrokerSimProcess::requestCount(const QString& pathPrefix) const {
     return count;
 }
 
+void BrokerSimProcess::openGate() {
+    m_process.write("open\n");
+    m_process.waitForBytesWritten(kStartTimeoutMs);
+}
+
 QString BrokerSimProcess::output() const {
     readOutput();
     return m_output;

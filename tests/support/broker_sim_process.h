@@ -49,6 +49,8 @@ public:
     QString output() const;
     // The answer pages served so far, in the order they were built.
     QList<ServedPage> servedPages() const;
+    // Lets the next request held by --hold-path through.
+    void openGate();
 
 private:
     void readOutput() const;

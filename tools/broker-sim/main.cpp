@@ -188,15 +188,18 @@ int main(int argc, char** argv) {
         sigwait(&stopSignals, &sig);
         ctx.stop.request();
     }).detach();
-    if (options.exitOnStdinEof) {
+    // Standard input after the password line: a line "open" lets one held request through
+    // (--hold-path), and its end stops the server (--exit-on-stdin-eof).
+    if (options.exitOnStdinEof || !options.holdPath.empty()) {
         std::thread([&ctx] {
-            char buffer[256];
-            while (true) {
-                const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-                if (n == 0 || (n < 0 && errno != EINTR))
-                    break;
+            std::string line;
+            while (ReadStdinLine(line)) {
+                if (line == "open")
+                    ctx.gate.openOne();
+                line.clear();
             }
-            ctx.stop.request();
+            if (ctx.options.exitOnStdinEof)
+                ctx.stop.request();
         }).detach();
     }
     // The server ignores stop() until it runs, so a stop asked for early is repeated until the
@@ -204,6 +207,7 @@ int main(int argc, char** argv) {
     std::atomic<bool> listenEnded{false};
     std::thread stopper([&] {
         ctx.stop.wait();
+        ctx.gate.stop();
         while (!listenEnded) {
             server.stop();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -51,7 +51,7 @@ const char* Usage() {
     return "usage: broker-sim --ca-out FILE [--port N] [--seed N] [--frozen]\n"
            "       [--user ID --password-file FILE|-] [--maintenance]\n"
            "       [--gateway-elements N] [--welcome-elements N] [--no-charset-header]\n"
-           "       [--exit-on-stdin-eof] [--delay-ms N]\n"
+           "       [--exit-on-stdin-eof] [--delay-ms N] [--hold-path PREFIX]\n"
            "       [--fault KIND [--fault-every N] [--fault-count N] [--fault-path PREFIX]]\n"
            "       [--fixtures DIR] [--served-log FILE] [--name CODE=TEXT]...\n"
            "       [--shift-name N] [--label-variant price|change|volume] [--no-notice]\n"
@@ -121,6 +121,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args) {
             if (!number(0, 3600000, n))
                 return fail("--delay-ms needs milliseconds");
             o.delayMs = static_cast<int>(n);
+        } else if (a == "--hold-path") {
+            if (!value(o.holdPath) || o.holdPath.empty() || o.holdPath[0] != '/')
+                return fail("--hold-path needs a path beginning with /");
         } else if (a == "--fault") {
             if (!value(text))
                 return fail("--fault needs a kind");

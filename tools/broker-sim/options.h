@@ -33,6 +33,7 @@ struct Options {
     bool charsetHeader = true;
     bool exitOnStdinEof = false;
     int delayMs = 0;
+    std::string holdPath; // requests under it wait for a line "open" on standard input
     FaultKind fault = FaultKind::None;
     CertFault certFault = CertFault::None;
     int faultEvery = 1;

@@ -41,6 +41,12 @@ void InstallRequestHook(httplib::Server& server, Context& ctx) {
         [&ctx, schedule](const httplib::Request& req, httplib::Response& res) {
             const std::string path = LoggablePath(req.target);
             LogLine("request " + PrintableTarget(req.method) + " " + path);
+            // Held after its line is printed: a test that has seen the line knows it waits.
+            if (!ctx.options.holdPath.empty() && path.rfind(ctx.options.holdPath, 0) == 0 &&
+                !ctx.gate.pass()) {
+                res.status = 503;
+                return httplib::Server::HandlerResponse::Handled;
+            }
             if (ctx.options.delayMs > 0 &&
                 ctx.stop.waitFor(std::chrono::milliseconds(ctx.options.delayMs))) {
                 res.status = 503;

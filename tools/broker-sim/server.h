@@ -7,6 +7,7 @@
 
 #include "market.h"
 #include "options.h"
+#include "request_gate.h"
 #include "served_log.h"
 #include "sessions.h"
 #include "stop_signal.h"
@@ -19,6 +20,7 @@ struct Context {
     Market market;
     Sessions sessions;
     StopSignal stop;
+    RequestGate gate;
     ServedLog servedLog;
     // The account, in the bytes a form in the gateway's code page submits.
     std::string userCp932;
@@ -32,7 +34,7 @@ bool LoggedIn(const httplib::Request& req, const Context& ctx);
 
 void InstallBrokerRoutes(httplib::Server& server, Context& ctx);
 void InstallTestRoutes(httplib::Server& server, Context& ctx);
-// Logs every request, then applies --delay-ms and --fault before any route sees it.
+// Logs every request, then applies --hold-path, --delay-ms and --fault before any route sees it.
 void InstallRequestHook(httplib::Server& server, Context& ctx);
 
 } // namespace tickwin::brokersim
