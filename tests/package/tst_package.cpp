@@ -185,7 +185,8 @@ void TestPackage::unpackedCliReadsQuotes() {
     const Run run = Start(m_root + "/usr/bin/tickwin-cli", {"quote", "4755"}, 60000);
     QVERIFY2(run.exitCode == 0, run.err);
     const QJsonObject line = QJsonDocument::fromJson(run.out.trimmed()).object();
-    QCOMPARE(line["name"].toString(), QStringLiteral(u" 4755 楽天グループ"));
+    QCOMPARE(line["code"].toString(), QStringLiteral("4755"));
+    QCOMPARE(line["name"].toString(), QStringLiteral(u"楽天グループ"));
     QVERIFY(!line["price"].toString().trimmed().isEmpty());
     QCOMPARE(sim.requestCount(QStringLiteral("/ETGate/quote")), 1);
 }
