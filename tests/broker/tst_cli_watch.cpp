@@ -95,6 +95,7 @@ private slots:
     void cleanup();
     void twoPassesThenSigint();
     void csvUntilSigterm();
+    void letterCode();
     void killedMidRun();
     void oneReadThreeCommands_data();
     void oneReadThreeCommands();
@@ -161,9 +162,10 @@ void TestCliWatch::twoPassesThenSigint() {
              (QList<QJsonObject>{lines[0].json, lines[2].json, lines[3].json, lines[5].json}));
     QCOMPARE(history[0]["login"].toString(), QStringLiteral("NG"));
     QCOMPARE(History({"7203"}, &exitCode).size(), 2);
-    QCOMPARE(History({"--date", QDate::currentDate().toString(Qt::ISODate), "4755", "0001"}, &exitCode)
-                 .size(),
-             2);
+    QCOMPARE(
+        History({"--date", QDate::currentDate().toString(Qt::ISODate), "4755", "0001"}, &exitCode)
+            .size(),
+        2);
 }
 
 void TestCliWatch::csvUntilSigterm() {
@@ -175,6 +177,21 @@ void TestCliWatch::csvUntilSigterm() {
     const QList<QByteArray> raw = watch.raw();
     QCOMPARE(raw[0], monitor::HistoryHeader().toUtf8());
     QVERIFY(raw[1].contains(QStringLiteral(u",4755,楽天グループ,").toUtf8()));
+}
+
+// A code with a letter, given in lower case, is watched and kept as the exchange writes it.
+void TestCliWatch::letterCode() {
+    Watcher watch({"--interval", "0", "130a"});
+    const QList<Line> lines = watch.lines(1);
+    QCOMPARE(lines.size(), 1);
+    watch.stop(SIGTERM);
+    QCOMPARE(lines[0].json["code"].toString(), QStringLiteral("130A"));
+    QCOMPARE(lines[0].json["name"].toString(), QStringLiteral(u"みらい創薬"));
+    int exitCode = -1;
+    const QList<QJsonObject> history = History({"130a"}, &exitCode);
+    QCOMPARE(exitCode, 0);
+    QVERIFY(!history.isEmpty());
+    QCOMPARE(history[0], lines[0].json);
 }
 
 // A writer killed without warning leaves only whole lines behind.
