@@ -23,7 +23,7 @@ enum class SettingKind {
     File,       // a path
     Integer,    // a whole number within [min, max]
     Text,       // compared exactly as written
-    AlertRule,  // alert limits of one code, as in monitor/alert_rule.h
+    AlertRule,  // alert limits of one code, as in alerts/alert_rule.h
 };
 
 struct SettingKey {

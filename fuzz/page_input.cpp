@@ -7,7 +7,7 @@
 #include "browser/element.h"
 #include "browser/form.h"
 #include "browser/form_submission.h"
-#include "monitor/quote_row.h"
+#include "quotes/quote_row.h"
 
 #include <QUrl>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include "common/colours.h"
 #include "common/messages.h"
 #include "common/settings.h"
-#include "monitor/run_inputs.h"
+#include "quotes/run_inputs.h"
 #include "monitor/sub_form.h"
 #include "windows/main_form.h"
 #include "windows/setting_form.h"

@@ -1,7 +1,7 @@
 #include "monitor/quote_watch.h"
 
-#include "monitor/quote_price.h"
-#include "monitor/quote_row.h"
+#include "quotes/quote_price.h"
+#include "quotes/quote_row.h"
 
 namespace tickwin::monitor {
 

@@ -4,8 +4,8 @@
 // stands beyond.
 
 #include "broker/quote_record.h"
-#include "monitor/alert_rule.h"
-#include "monitor/row_times.h"
+#include "alerts/alert_rule.h"
+#include "quotes/row_times.h"
 
 #include <QDateTime>
 #include <QString>

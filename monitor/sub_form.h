@@ -5,7 +5,7 @@
 #include "broker/quote_record.h"
 #include "common/setting_keys.h"
 #include "common/twips.h"
-#include "monitor/quote_row.h"
+#include "quotes/quote_row.h"
 
 #include <QString>
 #include <QWidget>

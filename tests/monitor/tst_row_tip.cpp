@@ -2,7 +2,7 @@
 // prices as a picture, and the alert dialog; offscreen, with the real window.
 #include "common/message_box.h"
 #include "common/settings.h"
-#include "monitor/alert_dialog.h"
+#include "alerts/alert_dialog.h"
 #include "monitor/sparkline_painter.h"
 #include "monitor/sub_form.h"
 #include "temp_settings.h"

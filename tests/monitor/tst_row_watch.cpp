@@ -1,8 +1,8 @@
 // What a row remembers of its reads: prices read back from captions, how old its values are,
 // and where the sparkline's points go.
-#include "monitor/quote_price.h"
+#include "quotes/quote_price.h"
 #include "monitor/quote_watch.h"
-#include "monitor/row_times.h"
+#include "quotes/row_times.h"
 #include "monitor/sparkline.h"
 
 #include <QTest>

@@ -15,7 +15,7 @@
 #include "browser/window_registry.h"
 #include "common/settings.h"
 #include "cycle_driver.h"
-#include "monitor/quote_row.h"
+#include "quotes/quote_row.h"
 
 #include "broker_sim_process.h"
 #include "temp_settings.h"

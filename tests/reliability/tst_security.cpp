@@ -11,7 +11,7 @@
 #include "common/settings.h"
 #include "cycle_driver.h"
 #include "monitor/login_indicator.h"
-#include "monitor/quote_row.h"
+#include "quotes/quote_row.h"
 
 #include "broker_sim_process.h"
 #include "password_search.h"

@@ -4,7 +4,7 @@
 // beside " 取得不可".
 #include "common/settings.h"
 #include "cycle_driver.h"
-#include "monitor/quote_row.h"
+#include "quotes/quote_row.h"
 
 #include "broker_sim_process.h"
 #include "temp_settings.h"

@@ -5,7 +5,7 @@
 #include "common/profile_file.h"
 #include "common/settings.h"
 #include "cycle_driver.h"
-#include "monitor/quote_row.h"
+#include "quotes/quote_row.h"
 #include "windows/check_value.h"
 
 #include "broker_sim_process.h"

@@ -4,7 +4,7 @@
 #include "common/app_setup.h"
 #include "common/window_services.h"
 #include "form_fixture.h"
-#include "monitor/alert_dialog.h"
+#include "alerts/alert_dialog.h"
 #include "windows/main_form.h"
 
 #include <QContextMenuEvent>

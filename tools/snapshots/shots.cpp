@@ -1,7 +1,7 @@
 #include "tools/snapshots/shots.h"
 
 #include "common/settings.h"
-#include "monitor/alert_dialog.h"
+#include "alerts/alert_dialog.h"
 #include "monitor/sample_sub_form.h"
 #include "windows/main_form.h"
 #include "windows/setting_form.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Shared pieces of tickwin-cli: exit codes, output lines, the usage text and the commands.
 
-#include "monitor/quote_read.h"
+#include "quotes/quote_read.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 // tickwin-cli history: a day's history file as JSON lines.
 #include "cli.h"
 
-#include "monitor/history_file.h"
-#include "monitor/quote_read_json.h"
+#include "history/history_file.h"
+#include "quotes/quote_read_json.h"
 
 #include <QDate>
 

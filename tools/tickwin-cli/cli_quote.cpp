@@ -3,8 +3,8 @@
 
 #include "broker/login_session.h"
 #include "broker/quote_reader.h"
-#include "monitor/quote_read_json.h"
-#include "monitor/row_times.h"
+#include "quotes/quote_read_json.h"
+#include "quotes/row_times.h"
 
 #include <QDateTime>
 

@@ -6,12 +6,12 @@
 #include "broker/quote_reader.h"
 #include "common/settings.h"
 #include "common/stop_flag.h"
-#include "monitor/history_file.h"
-#include "monitor/history_line.h"
-#include "monitor/polling_pass.h"
-#include "monitor/quote_read_json.h"
-#include "monitor/row_times.h"
-#include "monitor/run_inputs.h"
+#include "history/history_file.h"
+#include "history/history_line.h"
+#include "quotes/polling_pass.h"
+#include "quotes/quote_read_json.h"
+#include "quotes/row_times.h"
+#include "quotes/run_inputs.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

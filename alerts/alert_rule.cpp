@@ -1,6 +1,6 @@
-#include "monitor/alert_rule.h"
+#include "alerts/alert_rule.h"
 
-#include "monitor/quote_price.h"
+#include "quotes/quote_price.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "monitor/alert_store.h"
+#include "alerts/alert_store.h"
 
 #include "common/conversions.h"
 #include "common/setting_keys.h"

@@ -1,5 +1,5 @@
 // What the Run command makes of the code boxes, the translucency text and the refresh interval.
-#include "monitor/run_inputs.h"
+#include "quotes/run_inputs.h"
 
 #include <QTest>
 #include <limits>

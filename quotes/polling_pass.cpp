@@ -1,4 +1,4 @@
-#include "monitor/polling_pass.h"
+#include "quotes/polling_pass.h"
 
 #include "common/stop_flag.h"
 

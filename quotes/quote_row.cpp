@@ -1,4 +1,4 @@
-#include "monitor/quote_row.h"
+#include "quotes/quote_row.h"
 
 namespace tickwin::monitor {
 

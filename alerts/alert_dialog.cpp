@@ -1,8 +1,8 @@
-#include "monitor/alert_dialog.h"
+#include "alerts/alert_dialog.h"
 
 #include "common/settings.h"
-#include "monitor/alert_rule.h"
-#include "monitor/alert_store.h"
+#include "alerts/alert_rule.h"
+#include "alerts/alert_store.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,6 +1,6 @@
-#include "monitor/quote_read.h"
+#include "quotes/quote_read.h"
 
-#include "monitor/quote_row.h"
+#include "quotes/quote_row.h"
 
 #include <cstdlib>
 

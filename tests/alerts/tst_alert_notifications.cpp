@@ -4,8 +4,8 @@
 #include "common/app_setup.h"
 #include "common/message_box.h"
 #include "common/settings.h"
-#include "monitor/alert_dialog.h"
-#include "monitor/desktop_notifier.h"
+#include "alerts/alert_dialog.h"
+#include "alerts/desktop_notifier.h"
 #include "monitor/sub_form.h"
 #include "temp_settings.h"
 

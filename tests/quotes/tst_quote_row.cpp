@@ -1,5 +1,5 @@
 // The cut of a quote's raw texts into the captions of its row.
-#include "monitor/quote_row.h"
+#include "quotes/quote_row.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // One read in the shapes tickwin-cli prints it: the values, the page's texts, the quote list's
 // captions; the captions given back from the values a history keeps; the time's one form.
-#include "monitor/quote_read.h"
-#include "monitor/quote_read_json.h"
+#include "quotes/quote_read.h"
+#include "quotes/quote_read_json.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "monitor/history_line.h"
+#include "history/history_line.h"
 
 #include "common/stock_code.h"
 

@@ -1,7 +1,7 @@
 // Alert limits: the stored form read tolerantly and written back the same, and the crossings of
 // a price path that give one notification each.
-#include "monitor/alert_rule.h"
-#include "monitor/alert_store.h"
+#include "alerts/alert_rule.h"
+#include "alerts/alert_store.h"
 #include "monitor/quote_watch.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 #pragma once
 // A read as one line of JSON, the same fields in every command of tickwin-cli.
 
-#include "monitor/quote_read.h"
+#include "quotes/quote_read.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "monitor/run_inputs.h"
+#include "quotes/run_inputs.h"
 
 #include "common/conversions.h"
 #include "common/settings.h"

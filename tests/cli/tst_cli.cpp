@@ -3,7 +3,7 @@
 #include "broker_sim_process.h"
 #include "child_process.h"
 #include "common/setting_keys.h"
-#include "monitor/quote_read.h"
+#include "quotes/quote_read.h"
 #include "temp_settings.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 // The day's history file: its lines as a spreadsheet reads them, only when asked for, and whole
 // even when a writer is killed in the middle of one.
 #include "common/settings.h"
-#include "monitor/history_file.h"
-#include "monitor/history_line.h"
+#include "history/history_file.h"
+#include "history/history_line.h"
 #include "temp_settings.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "monitor/history_file.h"
+#include "history/history_file.h"
 
 #include "common/setting_keys.h"
 #include "common/settings.h"
-#include "monitor/row_times.h"
+#include "quotes/row_times.h"
 
 #include <QDir>
 #include <QFile>

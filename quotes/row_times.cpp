@@ -1,6 +1,6 @@
-#include "monitor/row_times.h"
+#include "quotes/row_times.h"
 
-#include "monitor/quote_row.h"
+#include "quotes/quote_row.h"
 
 #include <QRegularExpression>
 #include <array>

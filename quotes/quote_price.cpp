@@ -1,4 +1,4 @@
-#include "monitor/quote_price.h"
+#include "quotes/quote_price.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "monitor/quote_read_json.h"
+#include "quotes/quote_read_json.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "monitor/desktop_notifier.h"
+#include "alerts/desktop_notifier.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -3,7 +3,7 @@
 #include "broker_sim_process.h"
 #include "child_process.h"
 #include "common/settings.h"
-#include "monitor/history_file.h"
+#include "history/history_file.h"
 #include "temp_settings.h"
 
 #include <QElapsedTimer>

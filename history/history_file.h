@@ -3,7 +3,7 @@
 // order mark and a header line, so a spreadsheet opens them with the Japanese names intact.
 
 #include "broker/quote_record.h"
-#include "monitor/history_line.h"
+#include "history/history_line.h"
 
 #include <QDate>
 #include <QString>
