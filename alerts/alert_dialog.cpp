@@ -1,8 +1,8 @@
 #include "alerts/alert_dialog.h"
 
-#include "common/settings.h"
 #include "alerts/alert_rule.h"
 #include "alerts/alert_store.h"
+#include "common/settings.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace tickwin::monitor {
+namespace tickwin::alerts {
 namespace {
 
 QString StoredCaption(const QString& stored) {
@@ -73,4 +73,4 @@ void AlertDialog::save() {
     accept();
 }
 
-} // namespace tickwin::monitor
+} // namespace tickwin::alerts

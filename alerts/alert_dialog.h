@@ -8,7 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace tickwin::monitor {
+namespace tickwin::alerts {
 
 inline const QString kAlertMenuCaption = QStringLiteral(u"アラート設定…");
 
@@ -29,4 +29,4 @@ private:
     QPushButton* m_ok = nullptr;
 };
 
-} // namespace tickwin::monitor
+} // namespace tickwin::alerts

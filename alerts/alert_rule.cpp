@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-namespace tickwin::monitor {
+namespace tickwin::alerts {
 namespace {
 
 // A limit: a number above zero, commas as thousands separators allowed.
 std::optional<double> LimitValue(const QString& text) {
-    const std::optional<double> value = PriceFromCaption(text);
+    const std::optional<double> value = quotes::PriceFromCaption(text);
     if (!value || *value <= 0)
         return std::nullopt;
     return value;
@@ -124,4 +124,4 @@ QString AlertBody(const QString& code, const QString& name, const QString& price
                       .arg(changeCaption.trimmed(), LimitText(crossing.threshold));
 }
 
-} // namespace tickwin::monitor
+} // namespace tickwin::alerts

@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-namespace tickwin::monitor {
+namespace tickwin::alerts {
 
 struct AlertRule {
     std::optional<double> upper;       // >=
@@ -67,4 +67,4 @@ QString AlertSummary();
 QString AlertBody(const QString& code, const QString& name, const QString& priceCaption,
                   const QString& changeCaption, const AlertCrossing& crossing);
 
-} // namespace tickwin::monitor
+} // namespace tickwin::alerts

@@ -4,7 +4,7 @@
 #include "common/setting_keys.h"
 #include "common/stock_code.h"
 
-namespace tickwin::monitor {
+namespace tickwin::alerts {
 
 QString AlertKeyName(const QString& codeText) {
     return common::CodeKeyText(codeText.trimmed());
@@ -25,4 +25,4 @@ void WriteAlertText(const QString& codeText, const QString& text, const QString&
     common::WriteSetting(common::keys::Alert, text, folder, AlertKeyName(codeText));
 }
 
-} // namespace tickwin::monitor
+} // namespace tickwin::alerts

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace tickwin::monitor {
+namespace tickwin::alerts {
 
 // The key of a code: "0123" stays "0123" (its number, 123, would be another code's key).
 QString AlertKeyName(const QString& codeText);
@@ -13,4 +13,4 @@ QString AlertKeyName(const QString& codeText);
 QString ReadAlertText(const QString& codeText, const QString& folder);
 void WriteAlertText(const QString& codeText, const QString& text, const QString& folder);
 
-} // namespace tickwin::monitor
+} // namespace tickwin::alerts

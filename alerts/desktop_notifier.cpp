@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <utility>
 
-namespace tickwin::monitor {
+namespace tickwin::alerts {
 namespace {
 constexpr int kCallTimeoutMs = 5000;
 constexpr int kTrayMessageMs = 10000;
@@ -105,4 +105,4 @@ void DesktopNotifier::showInTray(const QString& summary, const QString& body) {
     emit delivered(Route::Tray);
 }
 
-} // namespace tickwin::monitor
+} // namespace tickwin::alerts

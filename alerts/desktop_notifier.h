@@ -14,7 +14,7 @@
 class QSystemTrayIcon;
 class QWidget;
 
-namespace tickwin::monitor {
+namespace tickwin::alerts {
 
 // The body as a server reads it: with body markup, '&', '<' and '>' escaped; else unchanged.
 QString NotificationBody(const QString& text, bool bodyMarkup);
@@ -31,7 +31,7 @@ public:
 
 signals:
     // Where a notification went, once that is known.
-    void delivered(tickwin::monitor::DesktopNotifier::Route route);
+    void delivered(tickwin::alerts::DesktopNotifier::Route route);
 
 private:
     struct Message {
@@ -51,4 +51,4 @@ private:
     QSystemTrayIcon* m_tray = nullptr;
 };
 
-} // namespace tickwin::monitor
+} // namespace tickwin::alerts

@@ -41,7 +41,7 @@ void FuzzPage(QByteArrayView input) {
         broker::WalkQuoteDocument(*document, QStringLiteral("4755"), record, status);
         Require(status == before || status == broker::kLoginFailed);
         Require(record.Code == (document->BodyAll().empty() ? QString() : QStringLiteral("4755")));
-        Require(monitor::CutQuoteRow(record, {}, broker::DesignedPageMap()).name.startsWith(u' '));
+        Require(quotes::CutQuoteRow(record, {}, broker::DesignedPageMap()).name.startsWith(u' '));
     }
 
     // The login: the element counts it decides by, its two fields and the form it submits.

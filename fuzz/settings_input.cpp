@@ -4,8 +4,8 @@
 #include "common/colours.h"
 #include "common/messages.h"
 #include "common/settings.h"
-#include "quotes/run_inputs.h"
 #include "monitor/sub_form.h"
+#include "quotes/run_inputs.h"
 #include "windows/main_form.h"
 #include "windows/setting_form.h"
 
@@ -104,10 +104,10 @@ void ConvertLikeTheCycle(const QString& folder) {
         Require(quote.isEmpty() || (quote.scheme() == u"https" && quote.path() == u"/ETGate/" &&
                                     quote.host() == login.host()));
     }
-    (void)monitor::CheckCodes(codes);
-    (void)monitor::RefreshInterval(
+    (void)quotes::CheckCodes(codes);
+    (void)quotes::RefreshInterval(
         common::ReadSetting(QStringLiteral("USER"), QStringLiteral("SleepTime"), folder));
-    const qint16 percent = monitor::TranslucencyPercent(
+    const qint16 percent = quotes::TranslucencyPercent(
         common::ReadSetting(QStringLiteral("USER"), QStringLiteral("ToukaSyori_Ritu"), folder));
     Require(percent >= 0 && percent <= 100);
 }

@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace tickwin::monitor {
+namespace tickwin::history {
 namespace {
 
 // Puts a file holding the mark and the header at path unless one is there: written beside it
@@ -117,11 +117,11 @@ std::vector<HistoryEntry> ReadHistoryFile(const QString& path, bool* found) {
 
 void RecordHistory(const broker::QuoteRecord& record, const QString& loginStatus,
                    const QString& folder, const QDateTime& now) {
-    if (!IsGoodRead(record) ||
+    if (!quotes::IsGoodRead(record) ||
         common::ReadSetting(common::keys::HistoryOn, folder) != QLatin1String("1"))
         return;
     AppendHistoryLine(HistoryFilePath(now.date()),
-                      EncodeHistoryLine(ReadOf(record, loginStatus, now)));
+                      EncodeHistoryLine(quotes::ReadOf(record, loginStatus, now)));
 }
 
-} // namespace tickwin::monitor
+} // namespace tickwin::history

@@ -9,7 +9,7 @@
 #include <QString>
 #include <vector>
 
-namespace tickwin::monitor {
+namespace tickwin::history {
 
 QString HistoryFolder();
 QString HistoryFilePath(const QDate& day);
@@ -27,4 +27,4 @@ std::vector<HistoryEntry> ReadHistoryFile(const QString& path, bool* found = nul
 void RecordHistory(const broker::QuoteRecord& record, const QString& loginStatus,
                    const QString& folder, const QDateTime& now = QDateTime::currentDateTime());
 
-} // namespace tickwin::monitor
+} // namespace tickwin::history

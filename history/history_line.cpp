@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-namespace tickwin::monitor {
+namespace tickwin::history {
 namespace {
 
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
@@ -113,4 +113,4 @@ std::optional<HistoryEntry> DecodeHistoryLine(const QString& text) {
     return entry;
 }
 
-} // namespace tickwin::monitor
+} // namespace tickwin::history

@@ -12,10 +12,10 @@
 #include <QString>
 #include <optional>
 
-namespace tickwin::monitor {
+namespace tickwin::history {
 
 // A line of the file is one read.
-using HistoryEntry = QuoteRead;
+using HistoryEntry = quotes::QuoteRead;
 
 // The first line of every history file.
 QString HistoryHeader();
@@ -25,4 +25,4 @@ QString EncodeHistoryLine(const HistoryEntry& entry);
 // Nothing for the header, an empty or a malformed line.
 std::optional<HistoryEntry> DecodeHistoryLine(const QString& line);
 
-} // namespace tickwin::monitor
+} // namespace tickwin::history

@@ -22,27 +22,29 @@ DayPrices AddDayPrice(DayPrices prices, const QDateTime& lastRead, const QDateTi
 void QuoteWatch::noteRead(int n, const broker::QuoteRecord& record, const QDateTime& now,
                           const QString& problem) {
     WatchedRow& row = m_rows[n];
-    const bool good = IsGoodRead(record);
+    const bool good = quotes::IsGoodRead(record);
     const QDateTime lastRead = row.times.lastAttempt;
-    row.times = NoteAttempt(row.times, good, now);
+    row.times = quotes::NoteAttempt(row.times, good, now);
     row.problem = good ? QString() : problem;
     // This read's own captions: a field it did not give is a gap, not the caption kept on screen.
-    const QuoteRowCaptions captions = CutQuoteRow(record, {});
+    const quotes::QuoteRowCaptions captions = quotes::CutQuoteRow(record, {});
     const std::optional<double> price =
-        good ? PriceFromCaption(captions.price) : std::optional<double>();
+        good ? quotes::PriceFromCaption(captions.price) : std::optional<double>();
     row.prices = AddDayPrice(std::move(row.prices), lastRead, now, price);
     if (!good)
         return;
 
-    const AlertRule rule = ParseAlertRule(m_alertText ? m_alertText(n) : QString());
-    const std::optional<double> percent = ChangePercentFromCaption(captions.change);
-    for (const AlertCrossing& crossing : CrossAlerts(rule, row.alerts, price, percent)) {
+    const alerts::AlertRule rule = alerts::ParseAlertRule(m_alertText ? m_alertText(n) : QString());
+    const std::optional<double> percent = quotes::ChangePercentFromCaption(captions.change);
+    for (const alerts::AlertCrossing& crossing :
+         alerts::CrossAlerts(rule, row.alerts, price, percent)) {
         row.lastAlert = QStringLiteral("%1 %2").arg(
             now.toLocalTime().toString(QStringLiteral("HH:mm:ss")),
-            AlertBody(record.Code, record.Name, captions.price, captions.change, crossing));
+            alerts::AlertBody(record.Code, record.Name, captions.price, captions.change, crossing));
         if (m_notify)
-            m_notify(AlertSummary(), AlertBody(record.Code, record.Name, captions.price,
-                                               captions.change, crossing));
+            m_notify(alerts::AlertSummary(),
+                     alerts::AlertBody(record.Code, record.Name, captions.price, captions.change,
+                                       crossing));
     }
 }
 
@@ -53,9 +55,9 @@ const WatchedRow& QuoteWatch::row(int n) const {
 }
 
 QString WatchedRowTipText(const WatchedRow& row) {
-    QString text = RowTipText(row.times);
+    QString text = quotes::RowTipText(row.times);
     if (row.times.lastFailed && !row.problem.isEmpty())
-        text += u'\n' + ProblemLine(row.problem);
+        text += u'\n' + quotes::ProblemLine(row.problem);
     if (!row.lastAlert.isEmpty())
         text += QStringLiteral(u"\nアラート ") + row.lastAlert;
     return text;

@@ -3,8 +3,8 @@
 // and read well, why its last read failed, the day's prices, and which alert limits the price
 // stands beyond.
 
-#include "broker/quote_record.h"
 #include "alerts/alert_rule.h"
+#include "broker/quote_record.h"
 #include "quotes/row_times.h"
 
 #include <QDateTime>
@@ -24,9 +24,9 @@ using DayPrices = std::vector<std::optional<double>>; // one a read; nothing whe
 inline constexpr size_t kMaxDayPrices = 25 * 60 * 60 + 1;
 
 struct WatchedRow {
-    RowTimes times;
+    quotes::RowTimes times;
     DayPrices prices; // the reads of the current local day
-    AlertState alerts;
+    alerts::AlertState alerts;
     QString lastAlert; // the body of the last notification, for the tooltip
     QString problem;   // why the last read failed, as the reader tells it; empty after a good one
 };

@@ -12,9 +12,9 @@
 #include "common/window_services.h"
 #include "history/history_file.h"
 #include "monitor/login_indicator.h"
+#include "monitor/sub_form.h"
 #include "quotes/polling_pass.h"
 #include "quotes/run_inputs.h"
-#include "monitor/sub_form.h"
 #include "windows/check_value.h"
 #include "windows/control_look.h"
 #include "windows/main_form.h"
@@ -130,12 +130,12 @@ void MonitorCycle::showQuoteRow(int n) {
     if (!m_subForm)
         m_subForm = std::make_unique<SubForm>(CodeTexts(m_main));
     m_subForm->showQuoteRow(m_record, n, m_problem);
-    RecordHistory(m_record, m_loginStatus, m_folder);
+    history::RecordHistory(m_record, m_loginStatus, m_folder);
 }
 
 // Only the lowest filled box; the polling loop then starts again from box 1.
 void MonitorCycle::firstPass() {
-    const int n = FirstFilledBox(CodeTexts(m_main));
+    const int n = quotes::FirstFilledBox(CodeTexts(m_main));
     if (n == 0 || StopRequested == 1)
         return;
     broker::FetchQuote(codeText(n), m_record, m_loginStatus, m_problem);
@@ -148,12 +148,12 @@ void MonitorCycle::firstPass() {
     m_subForm->show();
     if (windows::CheckValue(m_main.mainCheck()) == 1)
         common::ApplyTransparency(m_subForm.get(),
-                                  TranslucencyPercent(m_main.toumeiRituBox()->text()));
+                                  quotes::TranslucencyPercent(m_main.toumeiRituBox()->text()));
 }
 
 void MonitorCycle::pollingPass() {
     common::WindowHandle active{};
-    PassSteps steps;
+    quotes::PassSteps steps;
     steps.quote = [&](int n) {
         active = common::GetActiveWindowHandle();
         broker::FetchQuote(codeText(n), m_record, m_loginStatus, m_problem);
@@ -165,17 +165,18 @@ void MonitorCycle::pollingPass() {
     };
     steps.wait = common::WaitSeconds;
     steps.interval = [this] {
-        return RefreshInterval(common::ReadSetting(common::keys::SleepTime, m_folder));
+        return quotes::RefreshInterval(common::ReadSetting(common::keys::SleepTime, m_folder));
     };
     const std::array<QString, 8> codes = CodeTexts(m_main);
-    PollingPass(QStringList(codes.begin(), codes.end()), steps);
+    quotes::PollingPass(QStringList(codes.begin(), codes.end()), steps);
 }
 
 } // namespace
 
 void RunCommand(windows::MainForm& mainForm) {
     const QString folder = common::GetWindowsFolder();
-    if (const std::optional<CodeProblem> problem = CheckCodes(CodeTexts(mainForm))) {
+    if (const std::optional<quotes::CodeProblem> problem =
+            quotes::CheckCodes(CodeTexts(mainForm))) {
         common::ShowMessage(problem->message);
         if (problem->box > 0)
             mainForm.codeBox(problem->box)->setFocus();

@@ -1,5 +1,8 @@
 #include "monitor/sub_form.h"
 
+#include "alerts/alert_dialog.h"
+#include "alerts/alert_store.h"
+#include "alerts/desktop_notifier.h"
 #include "broker/login_session.h"
 #include "common/colours.h"
 #include "common/conversions.h"
@@ -12,9 +15,6 @@
 #include "common/settings.h"
 #include "common/stop_flag.h"
 #include "common/window_services.h"
-#include "alerts/alert_dialog.h"
-#include "alerts/alert_store.h"
-#include "alerts/desktop_notifier.h"
 #include "monitor/list_place.h"
 #include "monitor/quote_layout.h"
 #include "monitor/quote_watch.h"
@@ -138,11 +138,11 @@ SubForm::SubForm(const std::array<QString, 8>& codeTexts, QWidget* parent)
     m_codeTexts = codeTexts;
     // The list usually stands beside the user's work, not active: its rows' tooltips show anyway.
     setAttribute(Qt::WA_AlwaysShowToolTips);
-    m_notifier = new DesktopNotifier(this);
+    m_notifier = new alerts::DesktopNotifier(this);
     m_watch = std::make_unique<QuoteWatch>(
         [this](const QString& summary, const QString& body) { m_notifier->notify(summary, body); },
         [this](int n) {
-            return ReadAlertText(m_codeTexts[size_t(n - 1)], common::GetWindowsFolder());
+            return alerts::ReadAlertText(m_codeTexts[size_t(n - 1)], common::GetWindowsFolder());
         });
     buildControls();
     load(codeTexts);
@@ -341,9 +341,9 @@ void SubForm::showQuoteRow(const broker::QuoteRecord& record, int n, const QStri
     if (n < 1 || n > 8)
         return;
     const Row& row = m_rows[size_t(n - 1)];
-    const QuoteRowCaptions previous{row.name->text(), row.price->text(), row.change->text(),
-                                    row.volume->text()};
-    const QuoteRowCaptions captions = CutQuoteRow(record, previous);
+    const quotes::QuoteRowCaptions previous{row.name->text(), row.price->text(), row.change->text(),
+                                            row.volume->text()};
+    const quotes::QuoteRowCaptions captions = quotes::CutQuoteRow(record, previous);
     row.name->setText(captions.name);
     row.price->setText(captions.price);
     row.change->setText(captions.change);
@@ -409,8 +409,8 @@ void SubForm::showRowMenu(int n, const QPoint& globalPos) {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("RowMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    connect(menu->addAction(kAlertMenuCaption), &QAction::triggered, this, [this, code] {
-        auto* dialog = new AlertDialog(code, this);
+    connect(menu->addAction(alerts::kAlertMenuCaption), &QAction::triggered, this, [this, code] {
+        auto* dialog = new alerts::AlertDialog(code, this);
         dialog->show();
     });
     menu->popup(globalPos);

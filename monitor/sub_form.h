@@ -15,9 +15,12 @@
 class QLabel;
 class QPushButton;
 
+namespace tickwin::alerts {
+class DesktopNotifier;
+}
+
 namespace tickwin::monitor {
 
-class DesktopNotifier;
 class QuoteWatch;
 class RowTip;
 class ShapeWidget;
@@ -43,7 +46,7 @@ public:
     // limit it crosses is notified.
     void showQuoteRow(const broker::QuoteRecord& record, int n, const QString& problem = {});
 
-    DesktopNotifier* notifier() const { return m_notifier; }
+    alerts::DesktopNotifier* notifier() const { return m_notifier; }
 
     QLabel* loginLabel() const { return m_loginLabel; }
     ShapeWidget* loginShape() const { return m_loginShape; }
@@ -90,7 +93,7 @@ private:
     int m_wholeWidth = 0;
     int m_wholeHeight = 0;
     std::array<QString, 8> m_codeTexts;
-    DesktopNotifier* m_notifier = nullptr;
+    alerts::DesktopNotifier* m_notifier = nullptr;
     std::unique_ptr<QuoteWatch> m_watch;
     RowTip* m_tip = nullptr;
     // The whole window's place, frame included, as the load set it; applied once more at the

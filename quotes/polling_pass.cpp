@@ -4,7 +4,7 @@
 
 #include <QCoreApplication>
 
-namespace tickwin::monitor {
+namespace tickwin::quotes {
 
 namespace {
 constexpr qint32 kPauseAfterQuote = 1;
@@ -24,4 +24,4 @@ void PollingPass(const QStringList& codes, const PassSteps& steps) {
         steps.wait(steps.interval());
 }
 
-} // namespace tickwin::monitor
+} // namespace tickwin::quotes

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace tickwin::monitor {
+namespace tickwin::quotes {
 
 struct PassSteps {
     std::function<void(int n)> quote;         // fetch and show code n (1-based)
@@ -19,4 +19,4 @@ struct PassSteps {
 // the end of the pass, then waits the interval unless a stop was asked for.
 void PollingPass(const QStringList& codes, const PassSteps& steps);
 
-} // namespace tickwin::monitor
+} // namespace tickwin::quotes

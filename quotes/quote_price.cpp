@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
-namespace tickwin::monitor {
+namespace tickwin::quotes {
 
 std::optional<double> PriceFromCaption(const QString& caption) {
     static const QRegularExpression kPrice(
@@ -31,4 +31,4 @@ std::optional<double> ChangePercentFromCaption(const QString& caption) {
     return value;
 }
 
-} // namespace tickwin::monitor
+} // namespace tickwin::quotes

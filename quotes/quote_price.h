@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-namespace tickwin::monitor {
+namespace tickwin::quotes {
 
 // " 1,234.5" -> 1234.5. Digits with thousands commas in groups of three (or none) and an
 // optional decimal part, spaces around ignored; no sign, as the pages write prices. Anything
@@ -14,4 +14,4 @@ std::optional<double> PriceFromCaption(const QString& caption);
 // "+15 (+0.48%)" -> 0.48: the signed percentage in parentheses of a change caption.
 std::optional<double> ChangePercentFromCaption(const QString& caption);
 
-} // namespace tickwin::monitor
+} // namespace tickwin::quotes

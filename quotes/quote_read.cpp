@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-namespace tickwin::monitor {
+namespace tickwin::quotes {
 
 QuoteRead ReadOf(const broker::QuoteRecord& record, const QString& loginStatus,
                  const QDateTime& time, ReadShape shape) {
@@ -44,4 +44,4 @@ QString ReadTimeText(const QDateTime& time) {
                .arg(std::abs(offset) % 60, 2, 10, QChar(u'0'));
 }
 
-} // namespace tickwin::monitor
+} // namespace tickwin::quotes

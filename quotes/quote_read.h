@@ -7,11 +7,11 @@
 #include <QDateTime>
 #include <QString>
 
-namespace tickwin::monitor {
+namespace tickwin::quotes {
 
 struct QuoteRead {
     QDateTime time; // local, to the second
-    QString code; // as typed, upper-cased: "0123", "130A"; empty for none
+    QString code;   // as typed, upper-cased: "0123", "130A"; empty for none
     QString name;
     QString price;
     QString change;
@@ -38,4 +38,4 @@ QuoteRead CaptionsOfValues(QuoteRead values);
 // "2026-12-14T14:03:12+09:00": ISO 8601, local time to the second with its offset from UTC.
 QString ReadTimeText(const QDateTime& time);
 
-} // namespace tickwin::monitor
+} // namespace tickwin::quotes

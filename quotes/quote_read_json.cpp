@@ -3,7 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace tickwin::monitor {
+namespace tickwin::quotes {
 
 QString QuoteReadJson(const QuoteRead& read) {
     QJsonObject line;
@@ -17,4 +17,4 @@ QString QuoteReadJson(const QuoteRead& read) {
     return QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact));
 }
 
-} // namespace tickwin::monitor
+} // namespace tickwin::quotes

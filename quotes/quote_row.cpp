@@ -1,6 +1,6 @@
 #include "quotes/quote_row.h"
 
-namespace tickwin::monitor {
+namespace tickwin::quotes {
 
 QString CodeCaption(const QString& code) {
     bool number = false;
@@ -38,4 +38,4 @@ QuoteRowCaptions CutQuoteRow(const broker::QuoteRecord& record, const QuoteRowCa
     return CutQuoteRow(record, previous, broker::CurrentPageMap());
 }
 
-} // namespace tickwin::monitor
+} // namespace tickwin::quotes

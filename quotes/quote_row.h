@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace tickwin::monitor {
+namespace tickwin::quotes {
 
 struct QuoteRowCaptions {
     QString name;
@@ -32,4 +32,4 @@ QuoteRowCaptions CutQuoteRow(const broker::QuoteRecord& record, const QuoteRowCa
 // The same with the page map of this moment, as the reader reads it.
 QuoteRowCaptions CutQuoteRow(const broker::QuoteRecord& record, const QuoteRowCaptions& previous);
 
-} // namespace tickwin::monitor
+} // namespace tickwin::quotes

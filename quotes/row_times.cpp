@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <array>
 
-namespace tickwin::monitor {
+namespace tickwin::quotes {
 namespace {
 
 QString Clock(const QDateTime& time) {
@@ -85,4 +85,4 @@ QString ProblemLine(const QString& problem) {
     return QStringLiteral(u"原因 ") + line;
 }
 
-} // namespace tickwin::monitor
+} // namespace tickwin::quotes

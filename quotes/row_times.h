@@ -7,7 +7,7 @@
 #include <QDateTime>
 #include <QString>
 
-namespace tickwin::monitor {
+namespace tickwin::quotes {
 
 struct RowTimes {
     QDateTime lastGood;    // the last read that gave a name
@@ -30,4 +30,4 @@ QString RowTipText(const RowTimes& times);
 // "原因 接続が拒否されました". Words it does not know are shown as they are.
 QString ProblemLine(const QString& problem);
 
-} // namespace tickwin::monitor
+} // namespace tickwin::quotes

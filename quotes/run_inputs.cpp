@@ -4,7 +4,7 @@
 #include "common/settings.h"
 #include "common/stock_code.h"
 
-namespace tickwin::monitor {
+namespace tickwin::quotes {
 namespace {
 
 constexpr qint16 kDefaultPercent = 80;
@@ -49,4 +49,4 @@ qint32 RefreshInterval(const QString& setting) {
     return common::ToInt32Clamped(setting).value_or(kDefaultInterval);
 }
 
-} // namespace tickwin::monitor
+} // namespace tickwin::quotes

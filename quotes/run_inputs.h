@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-namespace tickwin::monitor {
+namespace tickwin::quotes {
 
 inline const QString kNoCodeMessage =
     QStringLiteral(u"銘柄コードが一つも入力されていません。確認して下さい。");
@@ -35,4 +35,4 @@ qint16 TranslucencyPercent(const QString& text);
 // number beyond the 32-bit range gives the nearest end of it.
 qint32 RefreshInterval(const QString& setting);
 
-} // namespace tickwin::monitor
+} // namespace tickwin::quotes

@@ -1,11 +1,11 @@
 // Alerts end to end: the quote list's rows crossing a stored limit, notified over D-Bus to a
 // notification service of the test's own on a private session bus (dbus-daemon).
+#include "alerts/alert_dialog.h"
+#include "alerts/desktop_notifier.h"
 #include "child_process.h"
 #include "common/app_setup.h"
 #include "common/message_box.h"
 #include "common/settings.h"
-#include "alerts/alert_dialog.h"
-#include "alerts/desktop_notifier.h"
 #include "monitor/sub_form.h"
 #include "temp_settings.h"
 
@@ -24,7 +24,7 @@
 #include <memory>
 
 using namespace tickwin;
-using monitor::DesktopNotifier;
+using alerts::DesktopNotifier;
 using monitor::SubForm;
 
 namespace {
@@ -76,7 +76,7 @@ void SetUpperInDialog(SubForm& form, int n, const QString& limit) {
     QVERIFY(menu);
     menu->actions()[0]->trigger();
     menu->close();
-    auto* dialog = form.findChild<monitor::AlertDialog*>(QStringLiteral("AlertDialog"));
+    auto* dialog = form.findChild<alerts::AlertDialog*>(QStringLiteral("AlertDialog"));
     QVERIFY(dialog);
     dialog->findChild<QLineEdit*>(QStringLiteral("AlertUpper"))->setText(limit);
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("AlertOk")), Qt::LeftButton);

@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+using namespace tickwin::alerts;
 using namespace tickwin::monitor;
 using Path = QList<std::optional<double>>;
 Q_DECLARE_METATYPE(AlertRule)

@@ -198,7 +198,7 @@ void TestCli::quotesAsServed() {
 
     int answers = 0;
     qsizetype served = 0;
-    using monitor::ReadShape;
+    using quotes::ReadShape;
     const std::pair<QString, ReadShape> shapes[] = {{{}, ReadShape::Values},
                                                     {"--raw", ReadShape::Raw},
                                                     {"--captions", ReadShape::Captions},
@@ -220,7 +220,7 @@ void TestCli::quotesAsServed() {
             } else {
                 failed = true;
             }
-            const monitor::QuoteRead read = monitor::ReadOf(record, {}, {}, shape);
+            const quotes::QuoteRead read = quotes::ReadOf(record, {}, {}, shape);
             const QStringList expected{read.name, read.price, read.change, read.volume};
             const QJsonObject& line = lines[i];
             QCOMPARE(line["code"].toString(), codes[i]);

@@ -175,7 +175,7 @@ void TestCliWatch::csvUntilSigterm() {
     qInfo("watch ended %lld ms after SIGTERM", tookMs);
     QCOMPARE(watch.process().exitCode(), 0);
     const QList<QByteArray> raw = watch.raw();
-    QCOMPARE(raw[0], monitor::HistoryHeader().toUtf8());
+    QCOMPARE(raw[0], history::HistoryHeader().toUtf8());
     QVERIFY(raw[1].contains(QStringLiteral(u",4755,楽天グループ,").toUtf8()));
 }
 
@@ -202,11 +202,11 @@ void TestCliWatch::killedMidRun() {
         watch.stop(SIGKILL);
     }
     bool found = false;
-    const std::vector<monitor::HistoryEntry> entries =
-        monitor::ReadHistoryFile(monitor::HistoryFilePath(QDate::currentDate()), &found);
+    const std::vector<history::HistoryEntry> entries =
+        history::ReadHistoryFile(history::HistoryFilePath(QDate::currentDate()), &found);
     QVERIFY(found);
     QVERIFY(entries.size() >= 3);
-    QFile file(monitor::HistoryFilePath(QDate::currentDate()));
+    QFile file(history::HistoryFilePath(QDate::currentDate()));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     QVERIFY(bytes.endsWith('\n'));

@@ -15,7 +15,8 @@
 #include <unistd.h>
 
 using namespace tickwin;
-using namespace tickwin::monitor;
+using namespace tickwin::history;
+using namespace tickwin::quotes;
 Q_DECLARE_METATYPE(HistoryEntry)
 
 namespace {

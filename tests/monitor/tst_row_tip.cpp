@@ -1,8 +1,8 @@
 // The quote list's rows on hover and on the context menu: how old each value is, the day's
 // prices as a picture, and the alert dialog; offscreen, with the real window.
+#include "alerts/alert_dialog.h"
 #include "common/message_box.h"
 #include "common/settings.h"
-#include "alerts/alert_dialog.h"
 #include "monitor/sparkline_painter.h"
 #include "monitor/sub_form.h"
 #include "temp_settings.h"
@@ -189,7 +189,7 @@ void TestRowTip::alertDialog() {
     menu->actions()[0]->trigger();
     menu->close();
 
-    auto* dialog = form.findChild<monitor::AlertDialog*>(QStringLiteral("AlertDialog"));
+    auto* dialog = form.findChild<alerts::AlertDialog*>(QStringLiteral("AlertDialog"));
     QVERIFY(dialog && dialog->isVisible());
     QVERIFY(!dialog->isModal() && !QApplication::activeModalWidget());
     QCOMPARE(dialog->windowTitle(), QStringLiteral(u"アラート設定 7203"));
@@ -212,7 +212,7 @@ void TestRowTip::alertDialog() {
     QTest::mouseClick(ok, Qt::LeftButton);
     QCOMPARE(common::ReadSetting("ALERT", "7203", m_settings->folder()),
              QStringLiteral(">=2900;<=2700;%>=2.5"));
-    QTRY_VERIFY(!form.findChild<monitor::AlertDialog*>(QStringLiteral("AlertDialog")));
+    QTRY_VERIFY(!form.findChild<alerts::AlertDialog*>(QStringLiteral("AlertDialog")));
 }
 
 QTEST_MAIN(TestRowTip)

@@ -1,13 +1,15 @@
 // What a row remembers of its reads: prices read back from captions, how old its values are,
 // and where the sparkline's points go.
-#include "quotes/quote_price.h"
 #include "monitor/quote_watch.h"
-#include "quotes/row_times.h"
 #include "monitor/sparkline.h"
+#include "quotes/quote_price.h"
+#include "quotes/row_times.h"
 
 #include <QTest>
 
 using namespace tickwin::monitor;
+using namespace tickwin::quotes;
+using namespace tickwin::alerts;
 using tickwin::broker::QuoteRecord;
 using Prices = std::vector<std::optional<double>>;
 Q_DECLARE_METATYPE(std::optional<double>)

@@ -14,9 +14,9 @@
 #include "history/history_file.h"
 #include "monitor/login_indicator.h"
 #include "monitor/run_command.h"
-#include "quotes/run_inputs.h"
 #include "monitor/shape_widget.h"
 #include "monitor/sub_form.h"
+#include "quotes/run_inputs.h"
 #include "temp_settings.h"
 #include "when.h"
 #include "windows/check_value.h"
@@ -260,7 +260,7 @@ void TestRunCommand::refusedCodes_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("focusBox");
 
-    QTest::newRow("all empty") << Codes{} << monitor::kNoCodeMessage << 0;
+    QTest::newRow("all empty") << Codes{} << quotes::kNoCodeMessage << 0;
     QTest::newRow("box 3 three digits, box 6 five")
         << Codes{"4755", "", "123", "", "", "12345"}
         << QStringLiteral(u"銘柄 3 のコードが4桁ではありません。確認して下さい。") << 3;
@@ -484,7 +484,7 @@ void TestRunCommand::letterCodes() {
     QCOMPARE(served[0].name, QStringLiteral(u"みらい創薬"));
     QCOMPARE(served[2].code, QStringLiteral("0123"));
 
-    const std::vector<monitor::HistoryEntry> entries = monitor::ReadHistoryFile(
+    const std::vector<history::HistoryEntry> entries = history::ReadHistoryFile(
         data.path() + QStringLiteral("/tickwin/history/") +
         QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".csv"));
     QVERIFY(entries.size() >= 3);
@@ -603,7 +603,7 @@ void TestRunCommand::historyOfARun() {
         QVERIFY(QDir(data.path()).isEmpty());
         return;
     }
-    const std::vector<monitor::HistoryEntry> entries = monitor::ReadHistoryFile(path);
+    const std::vector<history::HistoryEntry> entries = history::ReadHistoryFile(path);
     QCOMPARE(entries.size(), size_t(3));
     QCOMPARE(entries[0].code, QStringLiteral("4755"));
     QCOMPARE(entries[1].code, QStringLiteral("4755"));

@@ -10,7 +10,7 @@
 #include <ctime>
 
 using tickwin::broker::QuoteRecord;
-using namespace tickwin::monitor;
+using namespace tickwin::quotes;
 
 namespace {
 
@@ -52,16 +52,18 @@ void TestQuoteRead::shapes_data() {
     QTest::newRow("captions") << kFull << ReadShape::Captions
                               << QStringList{QStringLiteral(u" 4755 楽天グループ"), " 3,150",
                                              "+15 (+0.48%)", "1,234,500"};
-    QTest::newRow("values trimmed")
-        << QuoteRecord{QStringLiteral("4755"), "n", "abcd1,000\t", QStringLiteral(u"前日比 -5 "), " 7 "}
-        << ReadShape::Values << QStringList{"n", "1,000", "-5", "7"};
+    QTest::newRow("values trimmed") << QuoteRecord{QStringLiteral("4755"), "n", "abcd1,000\t",
+                                                   QStringLiteral(u"前日比 -5 "), " 7 "}
+                                    << ReadShape::Values << QStringList{"n", "1,000", "-5", "7"};
     QTest::newRow("values of a read without a name")
-        << QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}} << ReadShape::Values << QStringList{{}, {}, {}, {}};
+        << QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}} << ReadShape::Values
+        << QStringList{{}, {}, {}, {}};
     QTest::newRow("captions of a read without a name")
         << QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}} << ReadShape::Captions
         << QStringList{QStringLiteral(u" 4755 取得不可"), {}, {}, {}};
     QTest::newRow("values of an unknown stock")
-        << QuoteRecord{QStringLiteral("0001"), QStringLiteral(u"対象銘柄がありません"), "abcd9 x", "abc+1", "5"}
+        << QuoteRecord{QStringLiteral("0001"), QStringLiteral(u"対象銘柄がありません"), "abcd9 x",
+                       "abc+1", "5"}
         << ReadShape::Values << QStringList{QStringLiteral(u"対象銘柄がありません"), {}, {}, {}};
 }
 
@@ -81,8 +83,8 @@ void TestQuoteRead::captionsOfValues_data() {
     QTest::addColumn<QuoteRecord>("record");
     QTest::newRow("a full quote") << kFull;
     QTest::newRow("price with more after a space")
-        << QuoteRecord{QStringLiteral("7203"), QStringLiteral(u"トヨタ自動車"), "abcd2,850.5 (10:01) x",
-                       QStringLiteral(u"前日比-12.5 (-0.44%)"), "12,000"};
+        << QuoteRecord{QStringLiteral("7203"), QStringLiteral(u"トヨタ自動車"),
+                       "abcd2,850.5 (10:01) x", QStringLiteral(u"前日比-12.5 (-0.44%)"), "12,000"};
     QTest::newRow("no price, no change") << QuoteRecord{QStringLiteral("4755"), "n", {}, {}, "1"};
 }
 

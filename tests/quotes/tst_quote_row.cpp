@@ -6,8 +6,8 @@
 using tickwin::broker::DesignedPageMap;
 using tickwin::broker::PageMap;
 using tickwin::broker::QuoteRecord;
-using tickwin::monitor::CutQuoteRow;
-using tickwin::monitor::QuoteRowCaptions;
+using tickwin::quotes::CutQuoteRow;
+using tickwin::quotes::QuoteRowCaptions;
 
 class TestQuoteRow : public QObject {
     Q_OBJECT

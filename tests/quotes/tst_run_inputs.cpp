@@ -4,11 +4,11 @@
 #include <QTest>
 #include <limits>
 
-using tickwin::monitor::CheckCodes;
-using tickwin::monitor::CodeProblem;
-using tickwin::monitor::CodeWidthMessage;
-using tickwin::monitor::RefreshInterval;
-using tickwin::monitor::TranslucencyPercent;
+using tickwin::quotes::CheckCodes;
+using tickwin::quotes::CodeProblem;
+using tickwin::quotes::CodeWidthMessage;
+using tickwin::quotes::RefreshInterval;
+using tickwin::quotes::TranslucencyPercent;
 
 using Codes = std::array<QString, 8>;
 Q_DECLARE_METATYPE(Codes)

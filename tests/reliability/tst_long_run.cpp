@@ -135,7 +135,7 @@ void TestLongRun::fetchesInARow() {
     Level early;
     Level half;
     Level late;
-    std::array<monitor::QuoteRowCaptions, 8> rows;
+    std::array<quotes::QuoteRowCaptions, 8> rows;
     QElapsedTimer timer;
     timer.start();
     // As the Run command does, inside a handler that the event loop called, so objects the
@@ -148,7 +148,7 @@ void TestLongRun::fetchesInARow() {
             const size_t box = size_t(i) % kCodes.size();
             broker::FetchQuote(kCodes[box], record, status);
             unread += record.Name.isEmpty() ? 1 : 0;
-            rows[box] = monitor::CutQuoteRow(record, rows[box]);
+            rows[box] = quotes::CutQuoteRow(record, rows[box]);
             if (i == fetches / 10)
                 early = Measure(gateway);
             if (i == fetches / 2)

@@ -179,8 +179,7 @@ void TestNetworkFaults::fetchEndsInTime() {
     // Whether nothing came or garbage did, the record names its code and holds nothing else.
     QCOMPARE(record, (broker::QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}));
     QCOMPARE(status, QStringLiteral("OK")); // no page, no delayed-price notice
-    QCOMPARE(monitor::CutQuoteRow(record, {}).name,
-             QStringLiteral(" 4755") + monitor::kUnavailable);
+    QCOMPARE(quotes::CutQuoteRow(record, {}).name, QStringLiteral(" 4755") + quotes::kUnavailable);
     QTRY_COMPARE(OpenBrowserWindows(), 0);
     QVERIFY(recorder.messages.isEmpty());
 
@@ -270,7 +269,7 @@ void TestNetworkFaults::cycleUnderRequestFault() {
         return;
     QCOMPARE(firstPass.name, kGoodRow1);
     QVERIFY(!firstPass.price.isEmpty() && !firstPass.change.isEmpty());
-    const RowCaptions expected1{QStringLiteral(" 4755") + monitor::kUnavailable, firstPass.price,
+    const RowCaptions expected1{QStringLiteral(" 4755") + quotes::kUnavailable, firstPass.price,
                                 firstPass.change, firstPass.volume};
     QCOMPARE(atBack.row1, expected1);
     QCOMPARE(atBack.row2.name, kGoodRow2);
@@ -307,15 +306,15 @@ void TestNetworkFaults::cycleUnderServerFault() {
                      bad.configure(folder, kPageTimeoutSeconds);
                  });
     const AtBack atBack =
-        RunUntilBack(driver, [] { return Row(2).name.endsWith(monitor::kUnavailable); });
+        RunUntilBack(driver, [] { return Row(2).name.endsWith(quotes::kUnavailable); });
     VerifyWoundDown(driver, atBack);
     if (QTest::currentTestFailed())
         return;
 
     QCOMPARE(good1.name, kGoodRow1);
-    QCOMPARE(atBack.row1, (RowCaptions{QStringLiteral(" 4755") + monitor::kUnavailable, good1.price,
+    QCOMPARE(atBack.row1, (RowCaptions{QStringLiteral(" 4755") + quotes::kUnavailable, good1.price,
                                        good1.change, good1.volume}));
-    QCOMPARE(atBack.row2, (RowCaptions{QStringLiteral(" 6758") + monitor::kUnavailable, good2.price,
+    QCOMPARE(atBack.row2, (RowCaptions{QStringLiteral(" 6758") + quotes::kUnavailable, good2.price,
                                        good2.change, good2.volume}));
     if (kind == QLatin1String("delay")) // the late server saw both codes asked for
         QVERIFY(bad.requestCount(QStringLiteral("/ETGate/")) >= 2);

@@ -333,7 +333,7 @@ void TestSecurity::codeTextCannotChangeTheRequest() {
     QVERIFY2(log.contains("request GET /ETGate/\n"), qPrintable(log));
     QCOMPARE(sim.requestCount("/ETGate/quote"), 1);
     QCOMPARE(sim.requestCount(), 2);
-    QVERIFY2(record.Name.contains(monitor::kUnknownStockMark), qPrintable(record.Name));
+    QVERIFY2(record.Name.contains(quotes::kUnknownStockMark), qPrintable(record.Name));
 }
 
 // A second copy started while the first runs a logged-in cycle ends at once and quietly; the

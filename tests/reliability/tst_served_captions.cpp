@@ -27,7 +27,7 @@ namespace {
 
 const QString kAnswerPath = QStringLiteral("/ETGate/quote"); // one request a fetch
 
-RowCaptions FromCaptions(const monitor::QuoteRowCaptions& c) {
+RowCaptions FromCaptions(const quotes::QuoteRowCaptions& c) {
     return {c.name, c.price, c.change, c.volume};
 }
 
@@ -49,7 +49,7 @@ QList<int> FetchOrder(const testing::Codes& codes, int fetches) {
 // faultEvery, 2 faultEvery, ... got no page: their fetch failed.
 std::array<RowCaptions, 8> ExpectedRows(const testing::Codes& codes, int fetches, int faultEvery,
                                         const QList<ServedPage>& pages, QString* problem) {
-    std::array<monitor::QuoteRowCaptions, 8> rows;
+    std::array<quotes::QuoteRowCaptions, 8> rows;
     qsizetype page = 0;
     int fetch = 0;
     for (int box : FetchOrder(codes, fetches)) {
@@ -64,7 +64,7 @@ std::array<RowCaptions, 8> ExpectedRows(const testing::Codes& codes, int fetches
             const ServedPage& p = pages[page++];
             record = {code, p.name, p.price, p.change, p.volume};
         }
-        rows[size_t(box - 1)] = monitor::CutQuoteRow(record, rows[size_t(box - 1)]);
+        rows[size_t(box - 1)] = quotes::CutQuoteRow(record, rows[size_t(box - 1)]);
     }
     if (page != pages.size())
         *problem = QStringLiteral("%1 pages served for %2 fetches").arg(pages.size()).arg(fetches);
@@ -206,7 +206,7 @@ void TestServedCaptions::rowsShowThePagesServed() {
         QVERIFY(third.shown[size_t(n - 1)] != full.shown[size_t(n - 1)]);
     if (faultEvery == 4) {
         const RowCaptions& row2 = third.shown[1];
-        QCOMPARE(row2.name, QStringLiteral(" 4755") + monitor::kUnavailable);
+        QCOMPARE(row2.name, QStringLiteral(" 4755") + quotes::kUnavailable);
         QVERIFY(!row2.price.isEmpty() && !row2.change.isEmpty() && !row2.volume.isEmpty());
     }
 }

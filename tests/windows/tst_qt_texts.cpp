@@ -1,10 +1,10 @@
 // Qt's own texts in the program's language: with the translations main() loads, the colour
 // dialog, the standard buttons of the alert dialog and a code box's context menu read as Qt's
 // Japanese translation file has them; without a translation file they stay as they are.
+#include "alerts/alert_dialog.h"
 #include "common/app_setup.h"
 #include "common/window_services.h"
 #include "form_fixture.h"
-#include "alerts/alert_dialog.h"
 #include "windows/main_form.h"
 
 #include <QContextMenuEvent>
@@ -104,7 +104,7 @@ void QtTextsTest::colourDialog() {
 }
 
 void QtTextsTest::alertDialogButtons() {
-    monitor::AlertDialog dialog(QStringLiteral("4755"));
+    alerts::AlertDialog dialog(QStringLiteral("4755"));
     const auto* buttons = dialog.findChild<QDialogButtonBox*>();
     QVERIFY(buttons);
     QCOMPARE(buttons->button(QDialogButtonBox::Ok)->text(), japanese("QPlatformTheme", "OK"));
@@ -137,7 +137,7 @@ void QtTextsTest::withoutTranslations() {
     QCoreApplication::removeTranslator(m_loaded);
     QTemporaryDir empty;
     QCOMPARE(common::LoadQtTranslations(empty.path()), nullptr);
-    monitor::AlertDialog dialog(QStringLiteral("4755"));
+    alerts::AlertDialog dialog(QStringLiteral("4755"));
     QCOMPARE(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->text(),
              QStringLiteral("Cancel"));
 }

@@ -1,7 +1,7 @@
 #include "tools/snapshots/shots.h"
 
-#include "common/settings.h"
 #include "alerts/alert_dialog.h"
+#include "common/settings.h"
 #include "monitor/sample_sub_form.h"
 #include "windows/main_form.h"
 #include "windows/setting_form.h"
@@ -81,7 +81,7 @@ QWidget* SubFormWithTooltip(bool failed) {
 QWidget* AlertDialogWithLimits() {
     common::WriteSetting(QStringLiteral("ALERT"), QStringLiteral("4755"),
                          QStringLiteral(">=1030;<=990;%>=3"), common::GetWindowsFolder());
-    auto* dialog = new monitor::AlertDialog(QStringLiteral("4755"));
+    auto* dialog = new alerts::AlertDialog(QStringLiteral("4755"));
     // Titled, so that a picture from the screen waits for the window manager's frame.
     dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowTitleHint);
     dialog->show();

@@ -33,7 +33,7 @@ bool CheckCode(QString& code);
 
 // Takes --raw and --captions out of args: the shape of the reads to print, Values when neither
 // is given; nothing when both are.
-std::optional<monitor::ReadShape> TakeShape(QStringList& args);
+std::optional<quotes::ReadShape> TakeShape(QStringList& args);
 
 int Config(const QStringList& args);
 int Quote(QStringList args);

@@ -11,10 +11,10 @@
 namespace tickwin::cli {
 
 int History(QStringList args) {
-    const std::optional<monitor::ReadShape> shape = TakeShape(args);
+    const std::optional<quotes::ReadShape> shape = TakeShape(args);
     if (!shape)
         return Usage();
-    if (*shape == monitor::ReadShape::Raw) {
+    if (*shape == quotes::ReadShape::Raw) {
         PrintError(QStringLiteral("tickwin-cli: a history keeps no page texts; --raw is for quote "
                                   "and watch"));
         return kExitUsage;
@@ -37,19 +37,19 @@ int History(QStringList args) {
         }
     }
 
-    const QString path = monitor::HistoryFilePath(day);
+    const QString path = history::HistoryFilePath(day);
     bool found = false;
-    const std::vector<monitor::HistoryEntry> entries = monitor::ReadHistoryFile(path, &found);
+    const std::vector<history::HistoryEntry> entries = history::ReadHistoryFile(path, &found);
     if (!found) {
         const QByteArray message = ("no history: " + path + '\n').toUtf8();
         std::fwrite(message.constData(), 1, size_t(message.size()), stderr);
         return 1;
     }
-    for (const monitor::HistoryEntry& entry : entries) {
+    for (const history::HistoryEntry& entry : entries) {
         if (!codes.isEmpty() && !codes.contains(entry.code))
             continue;
-        PrintLine(monitor::QuoteReadJson(
-            *shape == monitor::ReadShape::Captions ? monitor::CaptionsOfValues(entry) : entry));
+        PrintLine(quotes::QuoteReadJson(
+            *shape == quotes::ReadShape::Captions ? quotes::CaptionsOfValues(entry) : entry));
     }
     return 0;
 }

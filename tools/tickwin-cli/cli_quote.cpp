@@ -11,7 +11,7 @@
 namespace tickwin::cli {
 
 int Quote(QStringList args) {
-    const std::optional<monitor::ReadShape> shape = TakeShape(args);
+    const std::optional<quotes::ReadShape> shape = TakeShape(args);
     if (!shape)
         return Usage();
     QString loginId;
@@ -44,9 +44,9 @@ int Quote(QStringList args) {
         broker::FetchQuote(code, record, loginStatus, problem);
         if (!problem.isEmpty())
             PrintError(QStringLiteral("%1: %2").arg(code, problem));
-        allNamed = allNamed && monitor::IsGoodRead(record);
-        PrintLine(monitor::QuoteReadJson(
-            monitor::ReadOf(record, loginStatus, QDateTime::currentDateTime(), *shape)));
+        allNamed = allNamed && quotes::IsGoodRead(record);
+        PrintLine(quotes::QuoteReadJson(
+            quotes::ReadOf(record, loginStatus, QDateTime::currentDateTime(), *shape)));
     }
     if (!loginId.isEmpty())
         broker::CloseSessionWindows();

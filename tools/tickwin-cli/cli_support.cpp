@@ -72,14 +72,14 @@ QString LoginWithPasswordFromInput(const QString& loginId) {
     return loginStatus;
 }
 
-std::optional<monitor::ReadShape> TakeShape(QStringList& args) {
+std::optional<quotes::ReadShape> TakeShape(QStringList& args) {
     const bool raw = args.removeAll(QStringLiteral("--raw")) > 0;
     const bool captions = args.removeAll(QStringLiteral("--captions")) > 0;
     if (raw && captions)
         return std::nullopt;
-    return raw        ? monitor::ReadShape::Raw
-           : captions ? monitor::ReadShape::Captions
-                      : monitor::ReadShape::Values;
+    return raw        ? quotes::ReadShape::Raw
+           : captions ? quotes::ReadShape::Captions
+                      : quotes::ReadShape::Values;
 }
 
 bool CheckCode(QString& code) {

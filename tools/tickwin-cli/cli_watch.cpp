@@ -70,7 +70,7 @@ void WaitOrStop(qint32 seconds) {
 } // namespace
 
 int Watch(QStringList args) {
-    const std::optional<monitor::ReadShape> shape = TakeShape(args);
+    const std::optional<quotes::ReadShape> shape = TakeShape(args);
     if (!shape)
         return Usage();
     bool csv = false;
@@ -113,28 +113,28 @@ int Watch(QStringList args) {
         password.fill(u'\0');
     }
     if (csv)
-        PrintLine(monitor::HistoryHeader());
+        PrintLine(history::HistoryHeader());
 
     bool allNamed = true;
     broker::QuoteRecord record;
-    monitor::PassSteps steps;
+    quotes::PassSteps steps;
     steps.quote = [&](int n) {
         broker::FetchQuote(codes[n - 1], record, loginStatus);
         const QDateTime now = QDateTime::currentDateTime();
-        allNamed = allNamed && monitor::IsGoodRead(record);
+        allNamed = allNamed && quotes::IsGoodRead(record);
         // On disk before it is printed: a line a script has seen is in the history.
-        monitor::RecordHistory(record, loginStatus, folder, now);
-        const monitor::QuoteRead read = monitor::ReadOf(record, loginStatus, now, *shape);
-        PrintLine(csv ? monitor::EncodeHistoryLine(read) : monitor::QuoteReadJson(read));
+        history::RecordHistory(record, loginStatus, folder, now);
+        const quotes::QuoteRead read = quotes::ReadOf(record, loginStatus, now, *shape);
+        PrintLine(csv ? history::EncodeHistoryLine(read) : quotes::QuoteReadJson(read));
     };
     steps.wait = WaitOrStop;
     steps.interval = [&] {
         return interval ? *interval
-                        : monitor::RefreshInterval(common::ReadSetting(
+                        : quotes::RefreshInterval(common::ReadSetting(
                               QStringLiteral("USER"), QStringLiteral("SleepTime"), folder));
     };
     while (common::StopRequested != 1)
-        monitor::PollingPass(codes, steps);
+        quotes::PollingPass(codes, steps);
 
     if (!loginId.isEmpty())
         broker::CloseSessionWindows();
