@@ -13,7 +13,7 @@ const tickwin::fuzz::FuzzInput* g_input = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    g_input = tickwin::fuzz::FindFuzzInput(QLatin1String(TICKWIN_FUZZ_KIND));
+    g_input = tickwin::fuzz::FindFuzzInput(QStringLiteral(TICKWIN_FUZZ_KIND));
     if (!g_input)
         std::abort();
     // The page walk processes pending events at every element, as the program does; the
