@@ -2,15 +2,17 @@
 
 #include "quotes/quote_price.h"
 
+#include <QLocale>
 #include <cmath>
 
 namespace tickwin::alerts {
 namespace {
 
-// A limit: a number above zero, commas as thousands separators allowed.
+// A limit: a number above zero, commas as thousands separators allowed, that reads back from
+// its written form (32 digits may round up to a 33-digit number, longer than a limit may be).
 std::optional<double> LimitValue(const QString& text) {
     const std::optional<double> value = quotes::PriceFromCaption(text);
-    if (!value || *value <= 0)
+    if (!value || *value <= 0 || quotes::PriceFromCaption(LimitText(*value)) != value)
         return std::nullopt;
     return value;
 }
@@ -49,7 +51,8 @@ AlertRule ParseAlertRule(const QString& text, QStringList* rejected) {
 }
 
 QString LimitText(double value) {
-    return QString::number(value, 'g', 15);
+    // Plain decimals, as a limit is read, with the fewest digits that give the value again.
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
 QString FormatAlertRule(const AlertRule& rule) {

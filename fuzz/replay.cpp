@@ -1,7 +1,6 @@
 // Runs every file of the kept corpora through the fuzz inputs, with the program's own compiler:
-// fuzz_replay page|settings FILE_OR_FOLDER...
-#include "fuzz/page_input.h"
-#include "fuzz/settings_input.h"
+// fuzz_replay KIND FILE_OR_FOLDER...
+#include "fuzz/inputs.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -13,11 +12,13 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() < 2 || (args[0] != u"page" && args[0] != u"settings")) {
-        std::fputs("usage: fuzz_replay page|settings FILE_OR_FOLDER...\n", stderr);
+    const tickwin::fuzz::FuzzInput* input =
+        args.isEmpty() ? nullptr : tickwin::fuzz::FindFuzzInput(args[0]);
+    if (args.size() < 2 || !input) {
+        std::fprintf(stderr, "usage: fuzz_replay %s FILE_OR_FOLDER...\n",
+                     qPrintable(tickwin::fuzz::FuzzKinds()));
         return 2;
     }
-    const auto input = args[0] == u"page" ? tickwin::fuzz::FuzzPage : tickwin::fuzz::FuzzSettings;
 
     QStringList files;
     for (const QString& path : args.mid(1)) {
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout); // a crash shows which input it was
         QElapsedTimer timer;
         timer.start();
-        input(bytes);
+        input->run(bytes);
         if (timer.elapsed() >= slowestMs) {
             slowestMs = timer.elapsed();
             slowest = path;
