@@ -2,19 +2,18 @@
 #include "cli.h"
 
 #include "common/messages.h"
+#include "common/no_core_dumps.h"
 #include "common/program_end.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace tickwin;
 
 int main(int argc, char** argv) {
     // A core dump could hold the password of a login.
-    const rlimit noCore{0, 0};
-    setrlimit(RLIMIT_CORE, &noCore);
+    common::DisableCoreDumps();
 
     QCoreApplication app(argc, argv);
     common::SetMessageHandler([](const QString& text, common::MessageIcon) {
