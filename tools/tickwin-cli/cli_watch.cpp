@@ -6,6 +6,7 @@
 #include "broker/quote_reader.h"
 #include "common/settings.h"
 #include "common/stop_flag.h"
+#include "common/stop_signals.h"
 #include "history/history_file.h"
 #include "history/history_line.h"
 #include "quotes/polling_pass.h"
@@ -17,53 +18,20 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 
-#include <cerrno>
-#include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
-
 namespace tickwin::cli {
 namespace {
-
-// The signal handler only writes a byte here; the waits of the cycle watch the other end.
-int g_stopPipe[2] = {-1, -1};
-
-void OnStopSignal(int) {
-    const int saved = errno;
-    const char byte = 1;
-    (void)::write(g_stopPipe[1], &byte, 1);
-    errno = saved;
-}
-
-bool InstallStopSignals() {
-    if (::pipe2(g_stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        return false;
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    // A second signal during a fetch that hangs ends the program the ordinary way.
-    action.sa_flags = SA_RESETHAND;
-    return ::sigaction(SIGINT, &action, nullptr) == 0 &&
-           ::sigaction(SIGTERM, &action, nullptr) == 0;
-}
-
-bool StopSignalled(int timeoutMs) {
-    pollfd fd{g_stopPipe[0], POLLIN, 0};
-    return ::poll(&fd, 1, timeoutMs) > 0;
-}
 
 // The cycle's wait, woken at once by a stop signal instead of at the next 100 ms slice.
 void WaitOrStop(qint32 seconds) {
     QDeadlineTimer deadline(qint64(qMax(seconds, 0)) * 1000);
     while (common::StopRequested != 1) {
         QCoreApplication::processEvents();
-        if (StopSignalled(0) || deadline.hasExpired())
+        if (common::StopSignalled(0) || deadline.hasExpired())
             break;
-        if (StopSignalled(int(qMin<qint64>(deadline.remainingTime(), 100))))
+        if (common::StopSignalled(int(qMin<qint64>(deadline.remainingTime(), 100))))
             break;
     }
-    if (StopSignalled(0))
+    if (common::StopSignalled(0))
         common::StopRequested = 1;
 }
 
@@ -101,7 +69,7 @@ int Watch(QStringList args) {
         if (!CheckCode(code))
             return kExitUsage;
     }
-    if (!InstallStopSignals())
+    if (!common::CatchStopSignals())
         return Usage();
 
     const QString folder = common::GetWindowsFolder();
