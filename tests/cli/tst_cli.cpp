@@ -110,6 +110,8 @@ private slots:
     void configKeys();
     void help_data();
     void help();
+    void commandHelp_data();
+    void commandHelp();
     void badCodes_data();
     void badCodes();
     void whyNotRead_data();
@@ -235,20 +237,87 @@ void TestCli::quotesAsServed() {
 
 void TestCli::usage_data() {
     QTest::addColumn<QStringList>("args");
-    QTest::newRow("nothing") << QStringList();
-    QTest::newRow("quote without codes") << QStringList{"quote"};
-    QTest::newRow("unknown option") << QStringList{"quote", "--what", "4755"};
-    QTest::newRow("unknown command") << QStringList{"fly"};
-    QTest::newRow("config get without key") << QStringList{"config", "get", "USER"};
-    QTest::newRow("two shapes") << QStringList{"quote", "--raw", "--captions", "4755"};
-    QTest::newRow("history has no page texts") << QStringList{"history", "--raw"};
+    QTest::addColumn<QString>("problem"); // the first line on standard error
+    QTest::addColumn<QString>("usage");   // how the second begins
+    const QString all = QStringLiteral("usage: tickwin-cli quote ");
+    QTest::newRow("nothing") << QStringList() << "a command is needed" << all;
+    QTest::newRow("unknown command") << QStringList{"fly"} << "fly: no such command" << all;
+    QTest::newRow("unknown option before the command")
+        << QStringList{"--what", "quote", "4755"} << "Unknown option 'what'" << all;
+    QTest::newRow("help of two commands")
+        << QStringList{"help", "quote", "watch"} << "help: one COMMAND at most" << all;
+    QTest::newRow("quote without codes") << QStringList{"quote"} << "quote: no CODE given"
+                                         << "usage: tickwin-cli quote ";
+    QTest::newRow("unknown option")
+        << QStringList{"quote", "--what", "4755"} << "quote: Unknown option 'what'"
+        << "usage: tickwin-cli quote ";
+    QTest::newRow("option without its value")
+        << QStringList{"quote", "4755", "--login-id"} << "quote: Missing value after '--login-id'"
+        << "usage: tickwin-cli quote ";
+    QTest::newRow("value to a switch")
+        << QStringList{"quote", "--raw=yes", "4755"} << "quote: Unexpected value after '--raw'"
+        << "usage: tickwin-cli quote ";
+    QTest::newRow("two shapes") << QStringList{"quote", "--raw", "--captions", "4755"}
+                                << "quote: --raw and --captions exclude each other"
+                                << "usage: tickwin-cli quote ";
+    QTest::newRow("interval not a number")
+        << QStringList{"watch", "--interval", "1.5", "4755"}
+        << "watch: --interval takes a whole number of seconds, not '1.5'"
+        << "usage: tickwin-cli watch ";
+    QTest::newRow("interval below zero")
+        << QStringList{"watch", "--interval=-1", "4755"}
+        << "watch: --interval takes a whole number of seconds, not '-1'"
+        << "usage: tickwin-cli watch ";
+    QTest::newRow("watch without codes") << QStringList{"watch", "--csv"} << "watch: no CODE given"
+                                         << "usage: tickwin-cli watch ";
+    QTest::newRow("history has no page texts")
+        << QStringList{"history", "--raw"}
+        << "history: a history keeps no page texts; --raw is for quote and watch"
+        << "usage: tickwin-cli history ";
+    QTest::newRow("history of no date") << QStringList{"history", "--date", "14.12.2026"}
+                                        << "history: --date takes YYYY-MM-DD, not '14.12.2026'"
+                                        << "usage: tickwin-cli history ";
+    QTest::newRow("elements of two codes")
+        << QStringList{"elements", "4755", "7203"} << "elements: one CODE only"
+        << "usage: tickwin-cli elements ";
+    QTest::newRow("elements of a saved page and a code")
+        << QStringList{"elements", "--page", "answer.html", "4755"}
+        << "elements: --page takes no CODE, --login-id or --save"
+        << "usage: tickwin-cli elements ";
+    QTest::newRow("doctor of two codes")
+        << QStringList{"doctor", "4755", "7203"} << "doctor: one CODE only"
+        << "usage: tickwin-cli doctor ";
+    QTest::newRow("doctor's unknown option")
+        << QStringList{"doctor", "--fix"} << "doctor: Unknown option 'fix'"
+        << "usage: tickwin-cli doctor ";
+    QTest::newRow("config without a subcommand")
+        << QStringList{"config"} << "config: path, init, keys, get or set is needed"
+        << "usage: tickwin-cli config ";
+    QTest::newRow("config's unknown subcommand")
+        << QStringList{"config", "list"} << "config: list is none of path, init, keys, get and set"
+        << "usage: tickwin-cli config ";
+    QTest::newRow("config get without key")
+        << QStringList{"config", "get", "USER"} << "config: get takes 2 arguments, not 1"
+        << "usage: tickwin-cli config ";
+    QTest::newRow("config set without value") << QStringList{"config", "set", "USER", "SleepTime"}
+                                              << "config: set takes 3 arguments, not 2"
+                                              << "usage: tickwin-cli config ";
 }
 
+// Bad usage: exit status 2, nothing on standard output, the problem named on standard error above
+// the usage of the command (of every command when none was given).
 void TestCli::usage() {
     QFETCH(QStringList, args);
+    QFETCH(QString, problem);
+    QFETCH(QString, usage);
+    TempSettings settings;
     const Run run = Cli(args);
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.out.isEmpty());
+    const QStringList lines = QString::fromUtf8(run.err).split(u'\n');
+    QCOMPARE(lines.value(0), QStringLiteral("tickwin-cli: ") + problem);
+    QVERIFY2(lines.value(1).startsWith(usage), run.err.constData());
+    QVERIFY(settings.bytes().isEmpty());
 }
 
 void TestCli::login() {
@@ -285,6 +354,9 @@ void TestCli::config() {
     QCOMPARE(Cli({"config", "set", "USER", "SleepTime", "1.5"}).exitCode, 0);
     QCOMPARE(Cli({"config", "get", "user", "sleeptime"}).out, QByteArray("1.5\n"));
     QCOMPARE(settings.bytes(), QByteArray("[USER]\r\nSleepTime=1.5\r\n"));
+    // A Windows system colour is negative: after SECTION nothing is an option.
+    QCOMPARE(Cli({"config", "set", "USER", "BackColor", "-2147483633"}).exitCode, 0);
+    QCOMPARE(Cli({"config", "get", "USER", "BackColor"}).out, QByteArray("-2147483633\n"));
 }
 
 void TestCli::configGet_data() {
@@ -445,6 +517,44 @@ void TestCli::help() {
     const Run version = Cli({"--version"});
     QCOMPARE(version.exitCode, 0);
     QVERIFY(version.out.startsWith("tickwin-cli ") && version.out.endsWith('\n'));
+}
+
+void TestCli::commandHelp_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("options"); // as the help lists them
+    const QString login = QStringLiteral("--login-id ID");
+    QTest::newRow("quote") << "quote" << QStringList{"--raw", "--captions", login};
+    QTest::newRow("watch") << "watch"
+                           << QStringList{"--interval S", "--csv", "--raw", "--captions", login};
+    QTest::newRow("history") << "history" << QStringList{"--date YYYY-MM-DD", "--captions"};
+    QTest::newRow("elements") << "elements"
+                              << QStringList{login, "--save FILE", "--page FILE", "--json"};
+    QTest::newRow("doctor") << "doctor" << QStringList{"--name NAME", login};
+    QTest::newRow("config") << "config" << QStringList();
+}
+
+// COMMAND --help: its usage forms, what it does and one line an option, on standard output;
+// help COMMAND prints the same.
+void TestCli::commandHelp() {
+    QFETCH(QString, command);
+    QFETCH(QStringList, options);
+    TempSettings settings;
+    const Run run = Cli({command, "--help"});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.err.isEmpty());
+    const QStringList lines = QString::fromUtf8(run.out).split(u'\n');
+    QVERIFY2(lines[0].startsWith(QStringLiteral("usage: tickwin-cli ") + command + u' '),
+             qPrintable(lines[0]));
+    const qsizetype at = lines.indexOf(QStringLiteral("Options:"));
+    QVERIFY(at > 1);
+    QStringList spelt;
+    for (qsizetype i = at + 1; i < lines.size() && !lines[i].isEmpty(); ++i)
+        spelt << lines[i].mid(2, lines[i].indexOf(QStringLiteral("  "), 2) - 2);
+    QCOMPARE(spelt, options + QStringList{"-h, --help"});
+    QCOMPARE(lines.last(), QString()); // whole lines
+    QCOMPARE(Cli({"help", command}).out, run.out);
+    QCOMPARE(Cli({command, "-h"}).out, run.out);
+    QVERIFY(settings.bytes().isEmpty()); // nothing ran
 }
 
 void TestCli::badCodes_data() {

@@ -37,49 +37,50 @@ void WaitOrStop(qint32 seconds) {
 
 } // namespace
 
-int Watch(QStringList args) {
-    const std::optional<quotes::ReadShape> shape = TakeShape(args);
+int Watch(const QStringList& args) {
+    CommandLine line(
+        QStringLiteral("watch"),
+        QStringLiteral(
+            "Reads the codes in turn as tickwin's quote list does, a second apart and then\nthe "
+            "interval, one line a read as it comes, until SIGINT or SIGTERM. With\nHistoryOn set "
+            "each good read is kept in the day's history file first."));
+    line.addOption(QStringLiteral("interval"),
+                   QStringLiteral("seconds between passes (default: USER SleepTime)"),
+                   QStringLiteral("S"));
+    line.addOption(QStringLiteral("csv"),
+                   QStringLiteral("CSV lines with a header, as the history file keeps them"));
+    line.addShapeOptions();
+    line.addLoginOption();
+    if (const std::optional<int> end = line.parse(args))
+        return *end;
+    const std::optional<quotes::ReadShape> shape = line.shape();
     if (!shape)
-        return Usage();
-    bool csv = false;
+        return kExitUsage;
+    const bool csv = line.isSet(QStringLiteral("csv"));
     std::optional<qint32> interval;
-    QString loginId;
-    QStringList codes;
-    while (!args.isEmpty()) {
-        const QString arg = args.takeFirst();
-        if (arg == QLatin1String("--csv")) {
-            csv = true;
-        } else if (arg == QLatin1String("--interval") && !args.isEmpty()) {
-            bool ok = false;
-            interval = args.takeFirst().toInt(&ok);
-            if (!ok || *interval < 0)
-                return Usage();
-        } else if (arg == QLatin1String("--login-id") && !args.isEmpty()) {
-            loginId = args.takeFirst();
-        } else if (arg.startsWith(QLatin1String("--")) || arg.isEmpty()) {
-            return Usage();
-        } else {
-            codes << arg;
-        }
+    if (line.isSet(QStringLiteral("interval"))) {
+        const QString given = line.value(QStringLiteral("interval"));
+        bool ok = false;
+        interval = given.toInt(&ok);
+        if (!ok || *interval < 0)
+            return line.refuse(
+                QStringLiteral("--interval takes a whole number of seconds, not '%1'").arg(given));
     }
+    QStringList codes = line.positional();
     if (codes.isEmpty())
-        return Usage();
+        return line.refuse(QStringLiteral("no CODE given"));
     // Every code is checked before the first request, as quote does.
-    for (QString& code : codes) {
-        if (!CheckCode(code))
-            return kExitUsage;
-    }
+    if (const std::optional<int> failed = CheckCodes(codes))
+        return *failed;
     if (!common::CatchStopSignals())
-        return Usage();
+        return Fail(kExitUsage, QStringLiteral("watch: SIGINT and SIGTERM cannot be caught"));
+    const QString loginId = line.loginId();
 
     const QString folder = common::GetWindowsFolder();
     common::StopRequested = 0;
     QString loginStatus;
-    if (!loginId.isEmpty()) {
-        QString password = ReadPasswordLine();
-        broker::LoginToBroker(loginStatus, {[&] { return loginId; }, [&] { return password; }});
-        password.fill(u'\0');
-    }
+    if (!loginId.isEmpty())
+        loginStatus = LoginWithPasswordFromInput(loginId);
     if (csv)
         PrintLine(history::HistoryHeader());
 
