@@ -104,6 +104,10 @@ private slots:
     void config();
     void configGet_data();
     void configGet();
+    void configRefused_data();
+    void configRefused();
+    void configAlert_data();
+    void configAlert();
     void valueEnds_data();
     void valueEnds();
     void configInit();
@@ -359,6 +363,70 @@ void TestCli::config() {
     QCOMPARE(Cli({"config", "get", "USER", "BackColor"}).out, QByteArray("-2147483633\n"));
 }
 
+void TestCli::configRefused_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("problem");
+    const QString keys = QStringLiteral("; tickwin-cli config keys lists every key");
+    QTest::newRow("get of a key the program does not read")
+        << QStringList{"config", "get", "USER", "Nothing"} << "USER has no key Nothing" + keys;
+    QTest::newRow("set of a key the program does not read")
+        << QStringList{"config", "set", "user", "SleepTme", "60"}
+        << "user has no key SleepTme" + keys;
+    QTest::newRow("get of a section the program does not read")
+        << QStringList{"config", "get", "USR", "SleepTime"} << "there is no section USR" + keys;
+    QTest::newRow("set of a section the program does not read")
+        << QStringList{"config", "set", "ALERTS", "4755", ">=830"}
+        << "there is no section ALERTS" + keys;
+    QTest::newRow("a ninth code box") << QStringList{"config", "set", "MEIGARA", "MEIGARA9", "7203"}
+                                      << "MEIGARA has no key MEIGARA9" + keys;
+    QTest::newRow("box 0") << QStringList{"config", "get", "MEIGARA", "MEIGARA0"}
+                           << "MEIGARA has no key MEIGARA0" + keys;
+    QTest::newRow("alert of no code")
+        << QStringList{"config", "set", "ALERT", "12x4", ">=5"}
+        << "ALERT 12x4: a code is four digits, or has a letter 2nd or 4th (130A, 1A00)";
+    QTest::newRow("alert of a letter no code has")
+        << QStringList{"config", "get", "ALERT", "130B"}
+        << "ALERT 130B: a code is four digits, or has a letter 2nd or 4th (130A, 1A00)";
+}
+
+// A section or key the program does not declare is refused with status 2, naming it and where
+// the keys are listed; the file stays as it was.
+void TestCli::configRefused() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, problem);
+    TempSettings settings;
+    const QByteArray before = "[USER]\r\nSleepTime=60\r\n";
+    settings.setBytes(before);
+    const Run run = Cli(args);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("tickwin-cli: config: ") + problem + u'\n');
+    QCOMPARE(settings.bytes(), before);
+}
+
+void TestCli::configAlert_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("letter code in lower case") << "130a"
+                                               << "130A";
+    QTest::newRow("letter 2nd") << "1a00"
+                                << "1A00";
+    QTest::newRow("leading zero kept") << "0123"
+                                       << "0123";
+}
+
+// The ALERT family takes any stock code, stored under the code as the program keys it.
+void TestCli::configAlert() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    TempSettings settings;
+    const Run set = Cli({"config", "set", "ALERT", typed, ">=1500"});
+    QCOMPARE(set.exitCode, 0);
+    QVERIFY(set.err.isEmpty());
+    QCOMPARE(settings.bytes(), "[ALERT]\r\n" + stored.toLatin1() + "=>=1500\r\n");
+    QCOMPARE(Cli({"config", "get", "ALERT", stored.toLower()}).out, QByteArray(">=1500\n"));
+}
+
 void TestCli::configGet_data() {
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
@@ -406,11 +474,11 @@ void TestCli::configGet_data() {
                                        << ""
                                        << ""
                                        << "";
-    QTest::newRow("a key the program does not read") << "USER"
-                                                     << "Nothing"
-                                                     << "not found"
-                                                     << "not found"
-                                                     << "";
+    QTest::newRow("alert of a code as typed") << "ALERT"
+                                              << "130a"
+                                              << ">=1500"
+                                              << ">=1500"
+                                              << "";
 }
 
 // config get prints what the program's reader of the key takes; when that is the default

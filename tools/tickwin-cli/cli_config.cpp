@@ -5,6 +5,7 @@
 #include "common/profile_file.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
+#include "common/stock_code.h"
 
 #include <algorithm>
 
@@ -64,6 +65,33 @@ int ListKeys(const QString& folder) {
     return 0;
 }
 
+// The key's name as the file keeps it: an ALERT member is the code as the program keys it (130a
+// is 130A). Refuses a section or key the table does not declare, and an ALERT member that is no
+// stock code: gives nothing then.
+const common::SettingKey* CheckKey(const QString& section, QString& name) {
+    const common::SettingKey* key = common::FindSettingKey(section, name);
+    if (!key) {
+        const bool known =
+            std::any_of(common::AllSettingKeys().begin(), common::AllSettingKeys().end(),
+                        [&](const common::SettingKey* entry) {
+                            return section.compare(entry->sectionName(), Qt::CaseInsensitive) == 0;
+                        });
+        Fail(kExitUsage, (known ? QStringLiteral("config: %1 has no key %2").arg(section, name)
+                                : QStringLiteral("config: there is no section %1").arg(section)) +
+                             QStringLiteral("; tickwin-cli config keys lists every key"));
+        return nullptr;
+    }
+    if (key == &common::keys::Alert) {
+        const std::optional<QString> code = common::CanonicalCode(name);
+        if (!code) {
+            Fail(kExitUsage, QStringLiteral("config: ALERT ") + CodeProblem(name));
+            return nullptr;
+        }
+        name = *code;
+    }
+    return key;
+}
+
 } // namespace
 
 int Config(const QStringList& args) {
@@ -111,11 +139,13 @@ int Config(const QStringList& args) {
     if (what == QLatin1String("keys"))
         return ListKeys(folder);
     const QString& section = words[0];
-    const QString& name = words[1];
+    QString name = words[1];
+    const common::SettingKey* key = CheckKey(section, name);
+    if (!key)
+        return kExitUsage;
     if (what == QLatin1String("get")) {
         const QString stored = common::ReadSetting(section, name, folder);
-        const common::SettingKey* key = common::FindSettingKey(section, name);
-        const Taken taken = key ? ReaderTakes(*key, stored) : Taken{stored, {}};
+        const Taken taken = ReaderTakes(*key, stored);
         PrintLine(taken.value);
         if (!taken.why.isEmpty())
             Note(QStringLiteral("%1 %2 %3").arg(section, name, taken.why));
