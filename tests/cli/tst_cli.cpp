@@ -243,7 +243,7 @@ void TestCli::usage_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("problem"); // the first line on standard error
     QTest::addColumn<QString>("usage");   // how the second begins
-    const QString all = QStringLiteral("usage: tickwin-cli quote ");
+    const QString all = QStringLiteral("Usage: tickwin-cli quote ");
     QTest::newRow("nothing") << QStringList() << "a command is needed" << all;
     QTest::newRow("unknown command") << QStringList{"fly"} << "fly: no such command" << all;
     QTest::newRow("unknown option before the command")
@@ -251,61 +251,61 @@ void TestCli::usage_data() {
     QTest::newRow("help of two commands")
         << QStringList{"help", "quote", "watch"} << "help: one COMMAND at most" << all;
     QTest::newRow("quote without codes") << QStringList{"quote"} << "quote: no CODE given"
-                                         << "usage: tickwin-cli quote ";
+                                         << "Usage: tickwin-cli quote ";
     QTest::newRow("unknown option")
         << QStringList{"quote", "--what", "4755"} << "quote: Unknown option 'what'"
-        << "usage: tickwin-cli quote ";
+        << "Usage: tickwin-cli quote ";
     QTest::newRow("option without its value")
         << QStringList{"quote", "4755", "--login-id"} << "quote: Missing value after '--login-id'"
-        << "usage: tickwin-cli quote ";
+        << "Usage: tickwin-cli quote ";
     QTest::newRow("value to a switch")
         << QStringList{"quote", "--raw=yes", "4755"} << "quote: Unexpected value after '--raw'"
-        << "usage: tickwin-cli quote ";
+        << "Usage: tickwin-cli quote ";
     QTest::newRow("two shapes") << QStringList{"quote", "--raw", "--captions", "4755"}
                                 << "quote: --raw and --captions exclude each other"
-                                << "usage: tickwin-cli quote ";
+                                << "Usage: tickwin-cli quote ";
     QTest::newRow("interval not a number")
         << QStringList{"watch", "--interval", "1.5", "4755"}
         << "watch: --interval takes a whole number of seconds, not '1.5'"
-        << "usage: tickwin-cli watch ";
+        << "Usage: tickwin-cli watch ";
     QTest::newRow("interval below zero")
         << QStringList{"watch", "--interval=-1", "4755"}
         << "watch: --interval takes a whole number of seconds, not '-1'"
-        << "usage: tickwin-cli watch ";
+        << "Usage: tickwin-cli watch ";
     QTest::newRow("watch without codes") << QStringList{"watch", "--csv"} << "watch: no CODE given"
-                                         << "usage: tickwin-cli watch ";
+                                         << "Usage: tickwin-cli watch ";
     QTest::newRow("history has no page texts")
         << QStringList{"history", "--raw"}
         << "history: a history keeps no page texts; --raw is for quote and watch"
-        << "usage: tickwin-cli history ";
+        << "Usage: tickwin-cli history ";
     QTest::newRow("history of no date") << QStringList{"history", "--date", "14.12.2026"}
                                         << "history: --date takes YYYY-MM-DD, not '14.12.2026'"
-                                        << "usage: tickwin-cli history ";
+                                        << "Usage: tickwin-cli history ";
     QTest::newRow("elements of two codes")
         << QStringList{"elements", "4755", "7203"} << "elements: one CODE only"
-        << "usage: tickwin-cli elements ";
+        << "Usage: tickwin-cli elements ";
     QTest::newRow("elements of a saved page and a code")
         << QStringList{"elements", "--page", "answer.html", "4755"}
         << "elements: --page takes no CODE, --login-id or --save"
-        << "usage: tickwin-cli elements ";
+        << "Usage: tickwin-cli elements ";
     QTest::newRow("doctor of two codes")
         << QStringList{"doctor", "4755", "7203"} << "doctor: one CODE only"
-        << "usage: tickwin-cli doctor ";
+        << "Usage: tickwin-cli doctor ";
     QTest::newRow("doctor's unknown option")
         << QStringList{"doctor", "--fix"} << "doctor: Unknown option 'fix'"
-        << "usage: tickwin-cli doctor ";
+        << "Usage: tickwin-cli doctor ";
     QTest::newRow("config without a subcommand")
         << QStringList{"config"} << "config: path, init, keys, get or set is needed"
-        << "usage: tickwin-cli config ";
+        << "Usage: tickwin-cli config ";
     QTest::newRow("config's unknown subcommand")
         << QStringList{"config", "list"} << "config: list is none of path, init, keys, get and set"
-        << "usage: tickwin-cli config ";
+        << "Usage: tickwin-cli config ";
     QTest::newRow("config get without key")
         << QStringList{"config", "get", "USER"} << "config: get takes 2 arguments, not 1"
-        << "usage: tickwin-cli config ";
+        << "Usage: tickwin-cli config ";
     QTest::newRow("config set without value") << QStringList{"config", "set", "USER", "SleepTime"}
                                               << "config: set takes 3 arguments, not 2"
-                                              << "usage: tickwin-cli config ";
+                                              << "Usage: tickwin-cli config ";
 }
 
 // Bad usage: exit status 2, nothing on standard output, the problem named on standard error above
@@ -611,7 +611,7 @@ void TestCli::commandHelp() {
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.err.isEmpty());
     const QStringList lines = QString::fromUtf8(run.out).split(u'\n');
-    QVERIFY2(lines[0].startsWith(QStringLiteral("usage: tickwin-cli ") + command + u' '),
+    QVERIFY2(lines[0].startsWith(QStringLiteral("Usage: tickwin-cli ") + command + u' '),
              qPrintable(lines[0]));
     const qsizetype at = lines.indexOf(QStringLiteral("Options:"));
     QVERIFY(at > 1);

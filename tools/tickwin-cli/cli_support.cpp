@@ -33,14 +33,15 @@ constexpr Form kForms[] = {
     {"config", "set SECTION KEY VALUE"},
 };
 
-// The forms of that command (every form for none), one a line, the first after "usage: ".
+// The forms of that command (every form for none), one a line: "Usage: " before the first, "or:"
+// before the others, as help2man reads them.
 QStringList FormLines(const QString& command = {}) {
     QStringList lines;
     for (const Form& form : kForms) {
         if (!command.isEmpty() && command != QLatin1String(form.command))
             continue;
         lines << QStringLiteral("%1tickwin-cli %2 %3")
-                     .arg(lines.isEmpty() ? QStringLiteral("usage: ") : QStringLiteral("       "),
+                     .arg(lines.isEmpty() ? QStringLiteral("Usage: ") : QStringLiteral("  or:  "),
                           QLatin1String(form.command), QLatin1String(form.rest));
     }
     return lines;
@@ -65,7 +66,7 @@ const QString kCaptions = QStringLiteral("captions");
 QStringList UsageLines() {
     return FormLines() +
            QStringList{
-               QStringLiteral("       tickwin-cli help [COMMAND] | --help | --version"),
+               QStringLiteral("  or:  tickwin-cli help [COMMAND] | --help | --version"),
                QStringLiteral("COMMAND --help (or help COMMAND) shows that command's "
                               "options."),
            };
@@ -78,7 +79,8 @@ QString UsageText() {
         UsageLines() +
         QStringList{
             QStringLiteral("With --login-id the password is read from standard input (one line)."),
-            QStringLiteral("A CODE is four digits. doctor checks code 4755 when none is given."),
+            QStringLiteral("A CODE is four digits, or has a letter 2nd or 4th (130A, 1A00)."),
+            QStringLiteral("doctor checks code 4755 when none is given."),
             QStringLiteral(
                 "A read: time, code, name, price, change, volume, login; --raw gives the"),
             QStringLiteral("page's texts, --captions the quote list's captions."),
