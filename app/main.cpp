@@ -2,6 +2,7 @@
 
 #include "common/app_setup.h"
 #include "common/message_box.h"
+#include "common/no_core_dumps.h"
 #include "common/platform_choice.h"
 #include "monitor/run_command.h"
 #include "windows/main_form.h"
@@ -9,12 +10,10 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <sys/resource.h>
 
 int main(int argc, char** argv) {
     // A core dump could hold the broker password typed into the main window.
-    const rlimit noCore{0, 0};
-    setrlimit(RLIMIT_CORE, &noCore);
+    tickwin::common::DisableCoreDumps();
 
     tickwin::common::ApplyPlatformChoice();
     tickwin::common::SetDesktopIdentity();

@@ -4,8 +4,8 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
-#include <unistd.h>
 
 namespace tickwin::common {
 
@@ -31,7 +31,8 @@ void EndProgram() {
     if (InstanceLock())
         InstanceLock()->unlock();
     std::fflush(nullptr);
-    _exit(0);
+    // Standard C++'s _Exit: no static destructor or atexit handler runs, on every platform.
+    std::_Exit(0);
 }
 
 void SetEndProgramHandler(std::function<void()> handler) {

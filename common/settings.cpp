@@ -1,6 +1,7 @@
 #include "common/settings.h"
 
 #include "common/codec.h"
+#include "common/durable_file.h"
 #include "common/file_lock.h"
 #include "common/profile_file.h"
 #include "common/setting_keys.h"
@@ -11,7 +12,6 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
-#include <unistd.h>
 
 namespace tickwin::common {
 
@@ -40,7 +40,7 @@ void ReplaceFile(const QString& path, const QByteArray& bytes) {
     if (!file.open(QIODevice::WriteOnly))
         return;
     // On the disk before the rename, or a power cut could leave an empty file in its place.
-    if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0) {
+    if (file.write(bytes) != bytes.size() || !SyncToDisk(file)) {
         file.cancelWriting();
         return;
     }

@@ -104,12 +104,18 @@ private slots:
     void config();
     void configGet_data();
     void configGet();
+    void configRefused_data();
+    void configRefused();
+    void configAlert_data();
+    void configAlert();
     void valueEnds_data();
     void valueEnds();
     void configInit();
     void configKeys();
     void help_data();
     void help();
+    void commandHelp_data();
+    void commandHelp();
     void badCodes_data();
     void badCodes();
     void whyNotRead_data();
@@ -235,20 +241,87 @@ void TestCli::quotesAsServed() {
 
 void TestCli::usage_data() {
     QTest::addColumn<QStringList>("args");
-    QTest::newRow("nothing") << QStringList();
-    QTest::newRow("quote without codes") << QStringList{"quote"};
-    QTest::newRow("unknown option") << QStringList{"quote", "--what", "4755"};
-    QTest::newRow("unknown command") << QStringList{"fly"};
-    QTest::newRow("config get without key") << QStringList{"config", "get", "USER"};
-    QTest::newRow("two shapes") << QStringList{"quote", "--raw", "--captions", "4755"};
-    QTest::newRow("history has no page texts") << QStringList{"history", "--raw"};
+    QTest::addColumn<QString>("problem"); // the first line on standard error
+    QTest::addColumn<QString>("usage");   // how the second begins
+    const QString all = QStringLiteral("Usage: tickwin-cli quote ");
+    QTest::newRow("nothing") << QStringList() << "a command is needed" << all;
+    QTest::newRow("unknown command") << QStringList{"fly"} << "fly: no such command" << all;
+    QTest::newRow("unknown option before the command")
+        << QStringList{"--what", "quote", "4755"} << "Unknown option 'what'" << all;
+    QTest::newRow("help of two commands")
+        << QStringList{"help", "quote", "watch"} << "help: one COMMAND at most" << all;
+    QTest::newRow("quote without codes") << QStringList{"quote"} << "quote: no CODE given"
+                                         << "Usage: tickwin-cli quote ";
+    QTest::newRow("unknown option")
+        << QStringList{"quote", "--what", "4755"} << "quote: Unknown option 'what'"
+        << "Usage: tickwin-cli quote ";
+    QTest::newRow("option without its value")
+        << QStringList{"quote", "4755", "--login-id"} << "quote: Missing value after '--login-id'"
+        << "Usage: tickwin-cli quote ";
+    QTest::newRow("value to a switch")
+        << QStringList{"quote", "--raw=yes", "4755"} << "quote: Unexpected value after '--raw'"
+        << "Usage: tickwin-cli quote ";
+    QTest::newRow("two shapes") << QStringList{"quote", "--raw", "--captions", "4755"}
+                                << "quote: --raw and --captions exclude each other"
+                                << "Usage: tickwin-cli quote ";
+    QTest::newRow("interval not a number")
+        << QStringList{"watch", "--interval", "1.5", "4755"}
+        << "watch: --interval takes a whole number of seconds, not '1.5'"
+        << "Usage: tickwin-cli watch ";
+    QTest::newRow("interval below zero")
+        << QStringList{"watch", "--interval=-1", "4755"}
+        << "watch: --interval takes a whole number of seconds, not '-1'"
+        << "Usage: tickwin-cli watch ";
+    QTest::newRow("watch without codes") << QStringList{"watch", "--csv"} << "watch: no CODE given"
+                                         << "Usage: tickwin-cli watch ";
+    QTest::newRow("history has no page texts")
+        << QStringList{"history", "--raw"}
+        << "history: a history keeps no page texts; --raw is for quote and watch"
+        << "Usage: tickwin-cli history ";
+    QTest::newRow("history of no date") << QStringList{"history", "--date", "14.12.2026"}
+                                        << "history: --date takes YYYY-MM-DD, not '14.12.2026'"
+                                        << "Usage: tickwin-cli history ";
+    QTest::newRow("elements of two codes")
+        << QStringList{"elements", "4755", "7203"} << "elements: one CODE only"
+        << "Usage: tickwin-cli elements ";
+    QTest::newRow("elements of a saved page and a code")
+        << QStringList{"elements", "--page", "answer.html", "4755"}
+        << "elements: --page takes no CODE, --login-id or --save"
+        << "Usage: tickwin-cli elements ";
+    QTest::newRow("doctor of two codes")
+        << QStringList{"doctor", "4755", "7203"} << "doctor: one CODE only"
+        << "Usage: tickwin-cli doctor ";
+    QTest::newRow("doctor's unknown option")
+        << QStringList{"doctor", "--fix"} << "doctor: Unknown option 'fix'"
+        << "Usage: tickwin-cli doctor ";
+    QTest::newRow("config without a subcommand")
+        << QStringList{"config"} << "config: path, init, keys, get or set is needed"
+        << "Usage: tickwin-cli config ";
+    QTest::newRow("config's unknown subcommand")
+        << QStringList{"config", "list"} << "config: list is none of path, init, keys, get and set"
+        << "Usage: tickwin-cli config ";
+    QTest::newRow("config get without key")
+        << QStringList{"config", "get", "USER"} << "config: get takes 2 arguments, not 1"
+        << "Usage: tickwin-cli config ";
+    QTest::newRow("config set without value") << QStringList{"config", "set", "USER", "SleepTime"}
+                                              << "config: set takes 3 arguments, not 2"
+                                              << "Usage: tickwin-cli config ";
 }
 
+// Bad usage: exit status 2, nothing on standard output, the problem named on standard error above
+// the usage of the command (of every command when none was given).
 void TestCli::usage() {
     QFETCH(QStringList, args);
+    QFETCH(QString, problem);
+    QFETCH(QString, usage);
+    TempSettings settings;
     const Run run = Cli(args);
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.out.isEmpty());
+    const QStringList lines = QString::fromUtf8(run.err).split(u'\n');
+    QCOMPARE(lines.value(0), QStringLiteral("tickwin-cli: ") + problem);
+    QVERIFY2(lines.value(1).startsWith(usage), run.err.constData());
+    QVERIFY(settings.bytes().isEmpty());
 }
 
 void TestCli::login() {
@@ -285,6 +358,73 @@ void TestCli::config() {
     QCOMPARE(Cli({"config", "set", "USER", "SleepTime", "1.5"}).exitCode, 0);
     QCOMPARE(Cli({"config", "get", "user", "sleeptime"}).out, QByteArray("1.5\n"));
     QCOMPARE(settings.bytes(), QByteArray("[USER]\r\nSleepTime=1.5\r\n"));
+    // A Windows system colour is negative: after SECTION nothing is an option.
+    QCOMPARE(Cli({"config", "set", "USER", "BackColor", "-2147483633"}).exitCode, 0);
+    QCOMPARE(Cli({"config", "get", "USER", "BackColor"}).out, QByteArray("-2147483633\n"));
+}
+
+void TestCli::configRefused_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("problem");
+    const QString keys = QStringLiteral("; tickwin-cli config keys lists every key");
+    QTest::newRow("get of a key the program does not read")
+        << QStringList{"config", "get", "USER", "Nothing"} << "USER has no key Nothing" + keys;
+    QTest::newRow("set of a key the program does not read")
+        << QStringList{"config", "set", "user", "SleepTme", "60"}
+        << "user has no key SleepTme" + keys;
+    QTest::newRow("get of a section the program does not read")
+        << QStringList{"config", "get", "USR", "SleepTime"} << "there is no section USR" + keys;
+    QTest::newRow("set of a section the program does not read")
+        << QStringList{"config", "set", "ALERTS", "4755", ">=830"}
+        << "there is no section ALERTS" + keys;
+    QTest::newRow("a ninth code box") << QStringList{"config", "set", "MEIGARA", "MEIGARA9", "7203"}
+                                      << "MEIGARA has no key MEIGARA9" + keys;
+    QTest::newRow("box 0") << QStringList{"config", "get", "MEIGARA", "MEIGARA0"}
+                           << "MEIGARA has no key MEIGARA0" + keys;
+    QTest::newRow("alert of no code")
+        << QStringList{"config", "set", "ALERT", "12x4", ">=5"}
+        << "ALERT 12x4: a code is four digits, or has a letter 2nd or 4th (130A, 1A00)";
+    QTest::newRow("alert of a letter no code has")
+        << QStringList{"config", "get", "ALERT", "130B"}
+        << "ALERT 130B: a code is four digits, or has a letter 2nd or 4th (130A, 1A00)";
+}
+
+// A section or key the program does not declare is refused with status 2, naming it and where
+// the keys are listed; the file stays as it was.
+void TestCli::configRefused() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, problem);
+    TempSettings settings;
+    const QByteArray before = "[USER]\r\nSleepTime=60\r\n";
+    settings.setBytes(before);
+    const Run run = Cli(args);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("tickwin-cli: config: ") + problem + u'\n');
+    QCOMPARE(settings.bytes(), before);
+}
+
+void TestCli::configAlert_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("letter code in lower case") << "130a"
+                                               << "130A";
+    QTest::newRow("letter 2nd") << "1a00"
+                                << "1A00";
+    QTest::newRow("leading zero kept") << "0123"
+                                       << "0123";
+}
+
+// The ALERT family takes any stock code, stored under the code as the program keys it.
+void TestCli::configAlert() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    TempSettings settings;
+    const Run set = Cli({"config", "set", "ALERT", typed, ">=1500"});
+    QCOMPARE(set.exitCode, 0);
+    QVERIFY(set.err.isEmpty());
+    QCOMPARE(settings.bytes(), "[ALERT]\r\n" + stored.toLatin1() + "=>=1500\r\n");
+    QCOMPARE(Cli({"config", "get", "ALERT", stored.toLower()}).out, QByteArray(">=1500\n"));
 }
 
 void TestCli::configGet_data() {
@@ -334,11 +474,11 @@ void TestCli::configGet_data() {
                                        << ""
                                        << ""
                                        << "";
-    QTest::newRow("a key the program does not read") << "USER"
-                                                     << "Nothing"
-                                                     << "not found"
-                                                     << "not found"
-                                                     << "";
+    QTest::newRow("alert of a code as typed") << "ALERT"
+                                              << "130a"
+                                              << ">=1500"
+                                              << ">=1500"
+                                              << "";
 }
 
 // config get prints what the program's reader of the key takes; when that is the default
@@ -445,6 +585,44 @@ void TestCli::help() {
     const Run version = Cli({"--version"});
     QCOMPARE(version.exitCode, 0);
     QVERIFY(version.out.startsWith("tickwin-cli ") && version.out.endsWith('\n'));
+}
+
+void TestCli::commandHelp_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("options"); // as the help lists them
+    const QString login = QStringLiteral("--login-id ID");
+    QTest::newRow("quote") << "quote" << QStringList{"--raw", "--captions", login};
+    QTest::newRow("watch") << "watch"
+                           << QStringList{"--interval S", "--csv", "--raw", "--captions", login};
+    QTest::newRow("history") << "history" << QStringList{"--date YYYY-MM-DD", "--captions"};
+    QTest::newRow("elements") << "elements"
+                              << QStringList{login, "--save FILE", "--page FILE", "--json"};
+    QTest::newRow("doctor") << "doctor" << QStringList{"--name NAME", login};
+    QTest::newRow("config") << "config" << QStringList();
+}
+
+// COMMAND --help: its usage forms, what it does and one line an option, on standard output;
+// help COMMAND prints the same.
+void TestCli::commandHelp() {
+    QFETCH(QString, command);
+    QFETCH(QStringList, options);
+    TempSettings settings;
+    const Run run = Cli({command, "--help"});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.err.isEmpty());
+    const QStringList lines = QString::fromUtf8(run.out).split(u'\n');
+    QVERIFY2(lines[0].startsWith(QStringLiteral("Usage: tickwin-cli ") + command + u' '),
+             qPrintable(lines[0]));
+    const qsizetype at = lines.indexOf(QStringLiteral("Options:"));
+    QVERIFY(at > 1);
+    QStringList spelt;
+    for (qsizetype i = at + 1; i < lines.size() && !lines[i].isEmpty(); ++i)
+        spelt << lines[i].mid(2, lines[i].indexOf(QStringLiteral("  "), 2) - 2);
+    QCOMPARE(spelt, options + QStringList{"-h, --help"});
+    QCOMPARE(lines.last(), QString()); // whole lines
+    QCOMPARE(Cli({"help", command}).out, run.out);
+    QCOMPARE(Cli({command, "-h"}).out, run.out);
+    QVERIFY(settings.bytes().isEmpty()); // nothing ran
 }
 
 void TestCli::badCodes_data() {

@@ -97,6 +97,7 @@ private slots:
     void csvUntilSigterm();
     void letterCode();
     void killedMidRun();
+    void noCoreDumps();
     void oneReadThreeCommands_data();
     void oneReadThreeCommands();
     void historyArguments_data();
@@ -211,6 +212,22 @@ void TestCliWatch::killedMidRun() {
     const QByteArray bytes = file.readAll();
     QVERIFY(bytes.endsWith('\n'));
     QCOMPARE(bytes.count('\n'), qsizetype(entries.size()) + 1); // the header and whole lines
+}
+
+// A login's password could be in a core dump: the running program may leave none, soft limit and
+// hard.
+void TestCliWatch::noCoreDumps() {
+    Watcher watch({"--interval", "0", "4755"});
+    QCOMPARE(watch.lines(1).size(), 1);
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(watch.process().processId()));
+    QVERIFY(limits.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = limits.readAll().split('\n');
+    watch.stop(SIGTERM);
+    const auto core = std::find_if(lines.begin(), lines.end(), [](const QByteArray& line) {
+        return line.startsWith("Max core file size");
+    });
+    QVERIFY(core != lines.end());
+    QCOMPARE(core->simplified().split(' ').mid(4, 2), (QList<QByteArray>{"0", "0"}));
 }
 
 void TestCliWatch::oneReadThreeCommands_data() {

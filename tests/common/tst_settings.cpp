@@ -48,16 +48,18 @@ const QByteArray kWindowsFile = "[DEFAULT]\r\n"
                                 "MEIGARA5=\x83\x65\x83\x58\x83\x67\x81\x60\r\n";
 
 // This test program started again in a role, with the test's settings folder:
-//   write:PREFIX:N  says "ready", waits for a line on standard input, then writes TEST /
-//                   PREFIXK1 = v1 to PREFIXKN = vN, one write each;
+//   write:PREFIX:N  says "ready", waits for a line on standard input, then writes N keys of its
+//                   own, KeyName(PREFIX, 1) = v1 to KeyName(PREFIX, N) = vN, one write each;
 //   hold            takes the settings folder's lock, starts a program that stays, says
 //                   "held <its process id>" and keeps the lock until its standard input closes.
 const char* const kRoleVariable = "TICKWIN_TEST_ROLE";
 constexpr int kGenerousMs = 120000;
-const QString kSection = QStringLiteral("TEST");
+// The writers' keys are ALERT codes: the one family whose names a writer picks, and tickwin-cli
+// writes no key the program does not declare. Writer "C3" writes 3001, 3002, ...
+const QString kSection = QStringLiteral("ALERT");
 
 QString KeyName(const QString& prefix, int n) {
-    return prefix + QStringLiteral("K%1").arg(n);
+    return prefix.mid(1) + QStringLiteral("%1").arg(n, 3, 10, QChar(u'0'));
 }
 
 QString Value(int n) {
@@ -109,13 +111,15 @@ void PrepareRole(QProcess& process, const QByteArray& role) {
 // A loop of tickwin-cli config set, one run a key, with the same gate and keys as a write role.
 void PrepareCliLoop(QProcess& process, const QString& prefix, int count) {
     process.setProgram(QStringLiteral("sh"));
-    process.setArguments({QStringLiteral("-c"),
-                          QStringLiteral("echo ready; read go || exit 2; i=1; "
-                                         "while [ $i -le \"$3\" ]; do "
-                                         "\"$1\" config set TEST \"$2K$i\" \"v$i\" || exit 1; "
-                                         "i=$((i + 1)); done"),
-                          QStringLiteral("sh"), qEnvironmentVariable("TICKWIN_CLI"), prefix,
-                          QString::number(count)});
+    process.setArguments(
+        {QStringLiteral("-c"),
+         QStringLiteral("echo ready; read go || exit 2; i=1; "
+                        "while [ $i -le \"$3\" ]; do "
+                        "\"$1\" config set ALERT \"$2\"$(printf %03d $i) \"v$i\" || "
+                        "exit 1; "
+                        "i=$((i + 1)); done"),
+         QStringLiteral("sh"), qEnvironmentVariable("TICKWIN_CLI"), prefix.mid(1),
+         QString::number(count)});
 }
 
 // The keys and values of one section, in the order of the file.

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -159,21 +160,37 @@ void TestPackage::cliManualPageIsItsHelp() {
     const auto words = [](QString text) {
         text.remove(QStringLiteral("\\fB"))
             .remove(QStringLiteral("\\fR"))
-            .remove(QStringLiteral("\\fI"));
+            .remove(QStringLiteral("\\fI"))
+            .remove(QStringLiteral("\\,"))
+            .remove(QStringLiteral("\\/"));
         text.replace(QStringLiteral("\\-"), QStringLiteral("-"));
         return text.simplified();
     };
     QString page;
-    for (const QString& line : QString::fromUtf8(man.out).split(u'\n'))
-        if (!line.startsWith(u'.'))
+    // The text of the page, with its section headings and bold words (.SH, .B) but no other
+    // requests.
+    static const QRegularExpression request(QStringLiteral("^\\.(SH|B) "));
+    for (const QString& line : QString::fromUtf8(man.out).split(u'\n')) {
+        if (request.match(line).hasMatch())
+            page += line.section(u' ', 1) + u' ';
+        else if (!line.startsWith(u'.'))
             page += line + u' ';
+    }
     page = words(page);
     const Run help = Start(m_root + "/usr/bin/tickwin-cli", {"--help"});
     QCOMPARE(help.exitCode, 0);
     const QStringList lines = QString::fromUtf8(help.out).split(u'\n', Qt::SkipEmptyParts);
     QVERIFY(lines.size() > 5);
-    for (const QString& line : lines)
-        QVERIFY2(page.contains(words(line)), qPrintable(line));
+    // help2man makes the forms after "Usage:" and "or:" the page's SYNOPSIS, one a line.
+    static const QRegularExpression form(QStringLiteral("^(Usage|  or):  ?"));
+    const QString synopsis =
+        page.section(QStringLiteral("SYNOPSIS "), 1).section(QStringLiteral(" DESCRIPTION "), 0, 0);
+    QVERIFY(lines[0].startsWith(QLatin1String("Usage: tickwin-cli ")));
+    for (const QString& line : lines) {
+        const bool isForm = form.match(line).hasMatch();
+        const QString text = words(QString(line).remove(form));
+        QVERIFY2((isForm ? synopsis : page).contains(text), qPrintable(line));
+    }
 }
 
 // The unpacked program, not the build's, reads a quote through the simulator.

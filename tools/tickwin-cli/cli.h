@@ -1,8 +1,11 @@
 #pragma once
-// Shared pieces of tickwin-cli: exit codes, output lines, the usage text and the commands.
+// Shared pieces of tickwin-cli: exit codes, output lines, errors, the usage texts, the reading of
+// a command's arguments and the commands.
 
 #include "quotes/quote_read.h"
 
+#include <QCommandLineParser>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -14,32 +17,79 @@ constexpr int kExitLoginEnded = 3;
 // doctor: a page-map value would make the reader right again (or something reads wrong).
 constexpr int kExitFixProposed = 4;
 
-// The usage, ending with a line feed.
+// The usage of every command, ending with a line feed.
 QString UsageText();
-// Prints the usage to standard error and gives kExitUsage.
-int Usage();
+// What the parser found wrong, without Qt's full stop, to stand after a colon.
+QString ParseProblem(const QCommandLineParser& parser);
+// Names the problem above the usage of every command and gives kExitUsage.
+int RefuseCommandLine(const QString& problem);
 // One line of UTF-8 on standard output, flushed at once (scripts read it as it comes).
 void PrintLine(const QString& text);
 // One line of UTF-8 on standard error.
 void PrintError(const QString& text);
+// "tickwin-cli: message" on standard error: every complaint of tickwin-cli itself.
+void Note(const QString& message);
+// Notes the message and gives the exit status, for `return Fail(...)`.
+int Fail(int status, const QString& message);
 // One line from standard input, without its line end; the copy read is wiped.
 QString ReadPasswordLine();
 // Logs in with the ID and the password line of standard input; gives the login status. The
 // password lives only in memory, is sent only to the gateway and never printed.
 QString LoginWithPasswordFromInput(const QString& loginId);
-// A stock code as the Run command takes it: four bytes wide, all digits. Prints the reason and
-// gives false otherwise.
-bool CheckCode(QString& code);
+// Why text is no stock code: "12x4: a code is four digits, …".
+QString CodeProblem(const QString& text);
+// Each a stock code as the Run command takes it, canonical afterwards. Names the first that is
+// none and gives kExitUsage; nothing when all are codes.
+std::optional<int> CheckCodes(QStringList& codes);
 
-// Takes --raw and --captions out of args: the shape of the reads to print, Values when neither
-// is given; nothing when both are.
-std::optional<quotes::ReadShape> TakeShape(QStringList& args);
+// One command's options and arguments, read with QCommandLineParser; --help prints the command's
+// usage forms, its description and its options.
+class CommandLine {
+public:
+    CommandLine(const QString& command, const QString& description);
+
+    // An option without a value, or with one when valueName is given. A hidden option is read
+    // but not shown, for one that is refused with a reason of its own.
+    enum class Shown { Yes, No };
+    void addOption(const QString& name, const QString& description, const QString& valueName = {},
+                   Shown shown = Shown::Yes);
+    // --raw and --captions: the shape of the reads to print.
+    void addShapeOptions(Shown raw = Shown::Yes);
+    // --login-id ID, the same for every command that logs in.
+    void addLoginOption();
+    // Reads every argument after the first that is no option as an argument too, so that a
+    // value may start with a dash (a colour such as -2147483633).
+    void takeRestAsArguments();
+
+    // Reads the command's own arguments. Gives the exit status when the command ends here: 0
+    // once --help has printed the help, kExitUsage once the problem has been named. Nothing when
+    // the command is to run.
+    std::optional<int> parse(const QStringList& args);
+    bool isSet(const QString& name) const { return m_parser.isSet(name); }
+    QString value(const QString& name) const { return m_parser.value(name); }
+    QStringList positional() const { return m_parser.positionalArguments(); }
+    // The ID of --login-id; empty when none is given.
+    QString loginId() const;
+    // Values when neither --raw nor --captions was given; nothing, once that is refused, when
+    // both were.
+    std::optional<quotes::ReadShape> shape() const;
+
+    // Names the problem with the command's usage and gives kExitUsage.
+    int refuse(const QString& problem) const;
+    QString helpText() const;
+
+private:
+    QString m_command;
+    QString m_description;
+    QCommandLineParser m_parser;
+    QList<QCommandLineOption> m_shown; // in the order of the help
+};
 
 int Config(const QStringList& args);
-int Quote(QStringList args);
-int Watch(QStringList args);
-int History(QStringList args);
-int Elements(QStringList args);
-int Doctor(QStringList args);
+int Quote(const QStringList& args);
+int Watch(const QStringList& args);
+int History(const QStringList& args);
+int Elements(const QStringList& args);
+int Doctor(const QStringList& args);
 
 } // namespace tickwin::cli

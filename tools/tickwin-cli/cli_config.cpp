@@ -5,6 +5,9 @@
 #include "common/profile_file.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
+#include "common/stock_code.h"
+
+#include <algorithm>
 
 namespace tickwin::cli {
 namespace {
@@ -62,40 +65,99 @@ int ListKeys(const QString& folder) {
     return 0;
 }
 
+// The key's name as the file keeps it: an ALERT member is the code as the program keys it (130a
+// is 130A). Refuses a section or key the table does not declare, and an ALERT member that is no
+// stock code: gives nothing then.
+const common::SettingKey* CheckKey(const QString& section, QString& name) {
+    const common::SettingKey* key = common::FindSettingKey(section, name);
+    if (!key) {
+        const bool known =
+            std::any_of(common::AllSettingKeys().begin(), common::AllSettingKeys().end(),
+                        [&](const common::SettingKey* entry) {
+                            return section.compare(entry->sectionName(), Qt::CaseInsensitive) == 0;
+                        });
+        Fail(kExitUsage, (known ? QStringLiteral("config: %1 has no key %2").arg(section, name)
+                                : QStringLiteral("config: there is no section %1").arg(section)) +
+                             QStringLiteral("; tickwin-cli config keys lists every key"));
+        return nullptr;
+    }
+    if (key == &common::keys::Alert) {
+        const std::optional<QString> code = common::CanonicalCode(name);
+        if (!code) {
+            Fail(kExitUsage, QStringLiteral("config: ALERT ") + CodeProblem(name));
+            return nullptr;
+        }
+        name = *code;
+    }
+    return key;
+}
+
 } // namespace
 
 int Config(const QStringList& args) {
+    CommandLine line(
+        QStringLiteral("config"),
+        QStringLiteral("The settings file: path prints where it is, init writes what tickwin's "
+                       "first\nstart writes (when there is no file yet), keys lists every key with "
+                       "its\ndefault and current value, get prints what the program takes for a "
+                       "key, set\nwrites one. A SECTION and KEY are those config keys lists."));
+    // A value may start with a dash (a colour such as -2147483633).
+    line.takeRestAsArguments();
+    if (const std::optional<int> end = line.parse(args))
+        return *end;
+    QStringList words = line.positional();
+    const QString what = words.isEmpty() ? QString() : words.takeFirst();
+    // What each subcommand takes after its name.
+    const std::pair<QLatin1StringView, qsizetype> forms[] = {{QLatin1StringView("path"), 0},
+                                                             {QLatin1StringView("init"), 0},
+                                                             {QLatin1StringView("keys"), 0},
+                                                             {QLatin1StringView("get"), 2},
+                                                             {QLatin1StringView("set"), 3}};
+    const auto form = std::find_if(std::begin(forms), std::end(forms),
+                                   [&](const auto& entry) { return entry.first == what; });
+    if (form == std::end(forms))
+        return line.refuse(what.isEmpty() ? QStringLiteral("path, init, keys, get or set is needed")
+                                          : QStringLiteral("%1 is none of path, init, keys, get "
+                                                           "and set")
+                                                .arg(what));
+    if (words.size() != form->second)
+        return line.refuse(QStringLiteral("%1 takes %2 arguments, not %3")
+                               .arg(what)
+                               .arg(form->second)
+                               .arg(words.size()));
+
     const QString folder = common::GetWindowsFolder();
-    if (args.size() == 1 && args[0] == QLatin1String("path")) {
+    if (what == QLatin1String("path")) {
         PrintLine(common::SettingsFilePath(folder));
         return 0;
     }
-    if (args.size() == 1 && args[0] == QLatin1String("init")) {
+    if (what == QLatin1String("init")) {
         // What tickwin's first start writes, so a prepared file still starts from it.
         common::InitialiseOnFirstStart(folder);
         return 0;
     }
-    if (args.size() == 1 && args[0] == QLatin1String("keys"))
+    if (what == QLatin1String("keys"))
         return ListKeys(folder);
-    if (args.size() == 3 && args[0] == QLatin1String("get")) {
-        const QString stored = common::ReadSetting(args[1], args[2], folder);
-        const common::SettingKey* key = common::FindSettingKey(args[1], args[2]);
-        const Taken taken = key ? ReaderTakes(*key, stored) : Taken{stored, {}};
+    const QString& section = words[0];
+    QString name = words[1];
+    const common::SettingKey* key = CheckKey(section, name);
+    if (!key)
+        return kExitUsage;
+    if (what == QLatin1String("get")) {
+        const QString stored = common::ReadSetting(section, name, folder);
+        const Taken taken = ReaderTakes(*key, stored);
         PrintLine(taken.value);
         if (!taken.why.isEmpty())
-            PrintError(QStringLiteral("tickwin-cli: %1 %2 %3").arg(args[1], args[2], taken.why));
+            Note(QStringLiteral("%1 %2 %3").arg(section, name, taken.why));
         return 0;
     }
-    if (args.size() == 4 && args[0] == QLatin1String("set")) {
-        // A value in quotes is written as given (doctor's fixes come so); any other reads back
-        // exactly as typed, ends and all.
-        const QString& value = args[3];
-        common::WriteSetting(
-            args[1], args[2],
-            common::ProfileQuoted(value) ? value : common::ProfileStoredText(value), folder);
-        return 0;
-    }
-    return Usage();
+    // A value in quotes is written as given (doctor's fixes come so); any other reads back
+    // exactly as typed, ends and all.
+    const QString& value = words[2];
+    common::WriteSetting(section, name,
+                         common::ProfileQuoted(value) ? value : common::ProfileStoredText(value),
+                         folder);
+    return 0;
 }
 
 } // namespace tickwin::cli

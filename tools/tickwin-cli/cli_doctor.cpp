@@ -228,23 +228,29 @@ void CheckAnswerPage(Report& report, const broker::GatewayConfig& config,
 
 } // namespace
 
-int Doctor(QStringList args) {
-    QString code, name, loginId;
-    while (!args.isEmpty()) {
-        const QString arg = args.takeFirst();
-        if (arg == QLatin1String("--name") && !args.isEmpty())
-            name = args.takeFirst();
-        else if (arg == QLatin1String("--login-id") && !args.isEmpty())
-            loginId = args.takeFirst();
-        else if (arg.startsWith(QLatin1String("--")) || !code.isEmpty())
-            return Usage();
-        else
-            code = arg;
-    }
-    if (code.isEmpty())
-        code = QStringLiteral("4755");
-    if (!CheckCode(code))
-        return kExitUsage;
+int Doctor(const QStringList& args) {
+    CommandLine line(
+        QStringLiteral("doctor"),
+        QStringLiteral("Checks the gateway, the connection, the login page, the quote page and "
+                       "the\nname of CODE (4755 when none is given) against the page map: one line "
+                       "a check,\nok, wrong or fix, a fix ending with the command that sets the "
+                       "value. It never\nwrites a setting itself."));
+    line.addOption(QStringLiteral("name"),
+                   QStringLiteral("the stock's name where the page has none beside the code"),
+                   QStringLiteral("NAME"));
+    line.addLoginOption();
+    if (const std::optional<int> end = line.parse(args))
+        return *end;
+    const QString name = line.value(QStringLiteral("name"));
+    const QString loginId = line.loginId();
+    QStringList codes = line.positional();
+    if (codes.size() > 1)
+        return line.refuse(QStringLiteral("one CODE only"));
+    if (codes.isEmpty())
+        codes << QStringLiteral("4755");
+    if (const std::optional<int> failed = CheckCodes(codes))
+        return *failed;
+    const QString code = codes.first();
 
     Report report;
     const QString folder = common::GetWindowsFolder();

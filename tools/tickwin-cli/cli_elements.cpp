@@ -47,55 +47,57 @@ bool Save(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
-    PrintError(QStringLiteral("tickwin-cli: cannot write %1").arg(path));
+    Note(QStringLiteral("cannot write %1").arg(path));
     return false;
 }
 
 } // namespace
 
-int Elements(QStringList args) {
-    QString loginId, page, save, code;
-    bool json = false;
-    while (!args.isEmpty()) {
-        const QString arg = args.takeFirst();
-        if (arg == QLatin1String("--json"))
-            json = true;
-        else if (arg == QLatin1String("--login-id") && !args.isEmpty())
-            loginId = args.takeFirst();
-        else if (arg == QLatin1String("--page") && !args.isEmpty())
-            page = args.takeFirst();
-        else if (arg == QLatin1String("--save") && !args.isEmpty())
-            save = args.takeFirst();
-        else if (arg.startsWith(QLatin1String("--")) || !code.isEmpty())
-            return Usage();
-        else
-            code = arg;
-    }
+int Elements(const QStringList& args) {
+    CommandLine line(
+        QStringLiteral("elements"),
+        QStringLiteral(
+            "Lists every body element of CODE's quote answer page as the reader numbers\nit: "
+            "index, tag, innerText and, where a rule of the page map matches, its mark."));
+    line.addLoginOption();
+    line.addOption(QStringLiteral("save"), QStringLiteral("keeps the page as served in FILE too"),
+                   QStringLiteral("FILE"));
+    line.addOption(QStringLiteral("page"),
+                   QStringLiteral("lists a page kept with --save instead of asking the broker"),
+                   QStringLiteral("FILE"));
+    line.addOption(QStringLiteral("json"), QStringLiteral("one JSON object an element"));
+    if (const std::optional<int> end = line.parse(args))
+        return *end;
+    const QString loginId = line.loginId();
+    const QString page = line.value(QStringLiteral("page"));
+    const QString save = line.value(QStringLiteral("save"));
+    const bool json = line.isSet(QStringLiteral("json"));
+    QStringList codes = line.positional();
+    if (codes.size() > 1)
+        return line.refuse(QStringLiteral("one CODE only"));
     const broker::PageMap map = broker::LoadPageMap(common::GetWindowsFolder());
 
     if (!page.isEmpty()) {
-        if (!code.isEmpty() || !loginId.isEmpty() || !save.isEmpty())
-            return Usage();
+        if (!codes.isEmpty() || !loginId.isEmpty() || !save.isEmpty())
+            return line.refuse(QStringLiteral("--page takes no CODE, --login-id or --save"));
         QFile file(page);
-        if (!file.open(QIODevice::ReadOnly)) {
-            PrintError(QStringLiteral("tickwin-cli: cannot read %1").arg(page));
-            return 1;
-        }
+        if (!file.open(QIODevice::ReadOnly))
+            return Fail(1, QStringLiteral("cannot read %1").arg(page));
         const std::unique_ptr<browser::Document> document =
             browser::Document::Parse(file.readAll(), {}, QUrl::fromLocalFile(page));
         List(*document, map, json);
         return 0;
     }
-    if (code.isEmpty())
-        return Usage();
-    if (!CheckCode(code))
-        return kExitUsage;
+    if (codes.isEmpty())
+        return line.refuse(QStringLiteral("no CODE given"));
+    if (const std::optional<int> failed = CheckCodes(codes))
+        return *failed;
+    const QString code = codes.first();
 
     const broker::GatewayConfig config = broker::PrepareGateway();
     if (!loginId.isEmpty()) {
         if (LoginWithPasswordFromInput(loginId) != broker::kLoggedIn)
-            PrintError(
-                QStringLiteral("tickwin-cli: the login failed; the page is the delayed one"));
+            Note(QStringLiteral("the login failed; the page is the delayed one"));
     }
     int status = 0;
     {

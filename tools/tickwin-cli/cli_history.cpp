@@ -6,45 +6,41 @@
 
 #include <QDate>
 
-#include <cstdio>
-
 namespace tickwin::cli {
 
-int History(QStringList args) {
-    const std::optional<quotes::ReadShape> shape = TakeShape(args);
+int History(const QStringList& args) {
+    CommandLine line(
+        QStringLiteral("history"),
+        QStringLiteral(
+            "Prints a day's history file (the good reads kept with HistoryOn) as JSON\nlines, the "
+            "same records quote and watch print; with CODEs only theirs."));
+    line.addOption(QStringLiteral("date"), QStringLiteral("that day's file (default: today)"),
+                   QStringLiteral("YYYY-MM-DD"));
+    line.addShapeOptions(CommandLine::Shown::No);
+    if (const std::optional<int> end = line.parse(args))
+        return *end;
+    const std::optional<quotes::ReadShape> shape = line.shape();
     if (!shape)
-        return Usage();
-    if (*shape == quotes::ReadShape::Raw) {
-        PrintError(QStringLiteral("tickwin-cli: a history keeps no page texts; --raw is for quote "
-                                  "and watch"));
         return kExitUsage;
-    }
+    if (*shape == quotes::ReadShape::Raw)
+        return line.refuse(QStringLiteral("a history keeps no page texts; --raw is for quote and "
+                                          "watch"));
     QDate day = QDate::currentDate();
-    QStringList codes;
-    while (!args.isEmpty()) {
-        const QString arg = args.takeFirst();
-        if (arg == QLatin1String("--date") && !args.isEmpty()) {
-            day = QDate::fromString(args.takeFirst(), Qt::ISODate);
-            if (!day.isValid())
-                return Usage();
-        } else {
-            if (arg.startsWith(QLatin1String("--")))
-                return Usage();
-            QString code = arg;
-            if (!CheckCode(code))
-                return kExitUsage;
-            codes << code;
-        }
+    if (line.isSet(QStringLiteral("date"))) {
+        const QString given = line.value(QStringLiteral("date"));
+        day = QDate::fromString(given, Qt::ISODate);
+        if (!day.isValid())
+            return line.refuse(QStringLiteral("--date takes YYYY-MM-DD, not '%1'").arg(given));
     }
+    QStringList codes = line.positional();
+    if (const std::optional<int> failed = CheckCodes(codes))
+        return *failed;
 
     const QString path = history::HistoryFilePath(day);
     bool found = false;
     const std::vector<history::HistoryEntry> entries = history::ReadHistoryFile(path, &found);
-    if (!found) {
-        const QByteArray message = ("no history: " + path + '\n').toUtf8();
-        std::fwrite(message.constData(), 1, size_t(message.size()), stderr);
-        return 1;
-    }
+    if (!found)
+        return Fail(1, QStringLiteral("no history: ") + path);
     for (const history::HistoryEntry& entry : entries) {
         if (!codes.isEmpty() && !codes.contains(entry.code))
             continue;

@@ -10,28 +10,25 @@
 
 namespace tickwin::cli {
 
-int Quote(QStringList args) {
-    const std::optional<quotes::ReadShape> shape = TakeShape(args);
+int Quote(const QStringList& args) {
+    CommandLine line(
+        QStringLiteral("quote"),
+        QStringLiteral("Reads each CODE with tickwin's own reader and prints one JSON object a "
+                       "read:\ntime, code, name, price, change, volume, login."));
+    line.addShapeOptions();
+    line.addLoginOption();
+    if (const std::optional<int> end = line.parse(args))
+        return *end;
+    const std::optional<quotes::ReadShape> shape = line.shape();
     if (!shape)
-        return Usage();
-    QString loginId;
-    QStringList codes;
-    while (!args.isEmpty()) {
-        const QString arg = args.takeFirst();
-        if (arg == QLatin1String("--login-id") && !args.isEmpty())
-            loginId = args.takeFirst();
-        else if (arg.startsWith(QLatin1String("--")))
-            return Usage();
-        else
-            codes << arg;
-    }
+        return kExitUsage;
+    QStringList codes = line.positional();
     if (codes.isEmpty())
-        return Usage();
+        return line.refuse(QStringLiteral("no CODE given"));
     // Every code is checked before the first request, as the Run command does.
-    for (QString& code : codes) {
-        if (!CheckCode(code))
-            return kExitUsage;
-    }
+    if (const std::optional<int> failed = CheckCodes(codes))
+        return *failed;
+    const QString loginId = line.loginId();
 
     QString loginStatus;
     if (!loginId.isEmpty())

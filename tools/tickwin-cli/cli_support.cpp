@@ -1,4 +1,4 @@
-// Output, input and usage shared by every command of tickwin-cli.
+// Output, input, errors, usage and argument reading shared by every command of tickwin-cli.
 #include "cli.h"
 
 #include "broker/login_session.h"
@@ -10,48 +10,112 @@
 #include <string>
 
 namespace tickwin::cli {
+namespace {
+
+struct Form {
+    const char* command;
+    const char* rest;
+};
+
+// One line a command form, so that commands are added as lines of their own; the top-level help
+// shows them all, a command's help its own.
+constexpr Form kForms[] = {
+    {"quote", "[--raw | --captions] [--login-id ID] CODE..."},
+    {"watch", "[--interval S] [--csv] [--raw | --captions] [--login-id ID] CODE..."},
+    {"history", "[--date YYYY-MM-DD] [--captions] [CODE...]"},
+    {"elements", "[--login-id ID] [--save FILE] [--json] CODE"},
+    {"elements", "--page FILE [--json]"},
+    {"doctor", "[--name NAME] [--login-id ID] [CODE]"},
+    {"config", "path"},
+    {"config", "init"},
+    {"config", "keys"},
+    {"config", "get SECTION KEY"},
+    {"config", "set SECTION KEY VALUE"},
+};
+
+// The forms of that command (every form for none), one a line: "Usage: " before the first, "or:"
+// before the others, as help2man reads them.
+QStringList FormLines(const QString& command = {}) {
+    QStringList lines;
+    for (const Form& form : kForms) {
+        if (!command.isEmpty() && command != QLatin1String(form.command))
+            continue;
+        lines << QStringLiteral("%1tickwin-cli %2 %3")
+                     .arg(lines.isEmpty() ? QStringLiteral("Usage: ") : QStringLiteral("  or:  "),
+                          QLatin1String(form.command), QLatin1String(form.rest));
+    }
+    return lines;
+}
+
+void Write(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+QCommandLineOption HelpOption() {
+    return {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("shows this help")};
+}
+
+const QString kHelp = QStringLiteral("help");
+const QString kLoginId = QStringLiteral("login-id");
+const QString kRaw = QStringLiteral("raw");
+const QString kCaptions = QStringLiteral("captions");
+
+// Every form of the command line.
+QStringList UsageLines() {
+    return FormLines() +
+           QStringList{
+               QStringLiteral("  or:  tickwin-cli help [COMMAND] | --help | --version"),
+               QStringLiteral("COMMAND --help (or help COMMAND) shows that command's "
+                              "options."),
+           };
+}
+
+} // namespace
 
 QString UsageText() {
-    // One line a command form, so that commands are added as lines of their own.
-    const QStringList lines = {
-        QStringLiteral("usage: tickwin-cli quote [--raw | --captions] [--login-id ID] CODE..."),
-        QStringLiteral("       tickwin-cli watch [--interval S] [--csv] [--raw | --captions] "
-                       "[--login-id ID] CODE..."),
-        QStringLiteral("       tickwin-cli history [--date YYYY-MM-DD] [--captions] [CODE...]"),
-        QStringLiteral("       tickwin-cli elements [--login-id ID] [--save FILE] [--json] CODE"),
-        QStringLiteral("       tickwin-cli elements --page FILE [--json]"),
-        QStringLiteral("       tickwin-cli doctor [--name NAME] [--login-id ID] [CODE]"),
-        QStringLiteral("       tickwin-cli config path"),
-        QStringLiteral("       tickwin-cli config init"),
-        QStringLiteral("       tickwin-cli config keys"),
-        QStringLiteral("       tickwin-cli config get SECTION KEY"),
-        QStringLiteral("       tickwin-cli config set SECTION KEY VALUE"),
-        QStringLiteral("       tickwin-cli help | --help | --version"),
-        QStringLiteral("With --login-id the password is read from standard input (one line)."),
-        QStringLiteral("A CODE is four digits. doctor checks code 4755 when none is given."),
-        QStringLiteral("A read: time, code, name, price, change, volume, login; --raw gives the"),
-        QStringLiteral("page's texts, --captions the quote list's captions."),
-        QStringLiteral("Exit status: 0 done, 1 a code not read or the gateway not reached,"),
-        QStringLiteral("2 bad usage, 3 the login ended, 4 doctor proposes a fix."),
-    };
+    const QStringList lines =
+        UsageLines() +
+        QStringList{
+            QStringLiteral("With --login-id the password is read from standard input (one line)."),
+            QStringLiteral("A CODE is four digits, or has a letter 2nd or 4th (130A, 1A00)."),
+            QStringLiteral("doctor checks code 4755 when none is given."),
+            QStringLiteral(
+                "A read: time, code, name, price, change, volume, login; --raw gives the"),
+            QStringLiteral("page's texts, --captions the quote list's captions."),
+            QStringLiteral("Exit status: 0 done, 1 a code not read or the gateway not reached,"),
+            QStringLiteral("2 bad usage, 3 the login ended, 4 doctor proposes a fix."),
+        };
     return lines.join(u'\n') + u'\n';
 }
 
-int Usage() {
-    const QByteArray bytes = UsageText().toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-    return kExitUsage;
+QString ParseProblem(const QCommandLineParser& parser) {
+    QString problem = parser.errorText();
+    if (problem.endsWith(u'.'))
+        problem.chop(1);
+    return problem;
+}
+
+int RefuseCommandLine(const QString& problem) {
+    return Fail(kExitUsage, problem + u'\n' + UsageLines().join(u'\n'));
 }
 
 void PrintLine(const QString& text) {
-    const QByteArray bytes = text.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fflush(stdout);
+    Write(stdout, text + u'\n');
 }
 
 void PrintError(const QString& text) {
-    const QByteArray bytes = text.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    Write(stderr, text + u'\n');
+}
+
+void Note(const QString& message) {
+    PrintError(QStringLiteral("tickwin-cli: ") + message);
+}
+
+int Fail(int status, const QString& message) {
+    Note(message);
+    return status;
 }
 
 QString ReadPasswordLine() {
@@ -72,25 +136,99 @@ QString LoginWithPasswordFromInput(const QString& loginId) {
     return loginStatus;
 }
 
-std::optional<quotes::ReadShape> TakeShape(QStringList& args) {
-    const bool raw = args.removeAll(QStringLiteral("--raw")) > 0;
-    const bool captions = args.removeAll(QStringLiteral("--captions")) > 0;
-    if (raw && captions)
+QString CodeProblem(const QString& text) {
+    return QStringLiteral("%1: a code is four digits, or has a letter 2nd or 4th (130A, 1A00)")
+        .arg(text);
+}
+
+std::optional<int> CheckCodes(QStringList& codes) {
+    for (QString& code : codes) {
+        const std::optional<QString> canonical = common::CanonicalCode(code);
+        if (!canonical)
+            return Fail(kExitUsage, CodeProblem(code));
+        code = *canonical;
+    }
+    return std::nullopt;
+}
+
+CommandLine::CommandLine(const QString& command, const QString& description)
+    : m_command(command), m_description(description) {
+    m_parser.addOption(HelpOption());
+}
+
+void CommandLine::addOption(const QString& name, const QString& description,
+                            const QString& valueName, Shown shown) {
+    const QCommandLineOption option(name, description, valueName);
+    m_parser.addOption(option);
+    if (shown == Shown::Yes)
+        m_shown << option;
+}
+
+void CommandLine::addShapeOptions(Shown raw) {
+    addOption(kRaw, QStringLiteral("the page's texts as the reader found them"), {}, raw);
+    addOption(kCaptions, QStringLiteral("the quote list's captions"));
+}
+
+void CommandLine::addLoginOption() {
+    addOption(kLoginId, QStringLiteral("logs in as ID first, with the password on standard input"),
+              QStringLiteral("ID"));
+}
+
+void CommandLine::takeRestAsArguments() {
+    m_parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+}
+
+std::optional<int> CommandLine::parse(const QStringList& args) {
+    if (!m_parser.parse(QStringList{QStringLiteral("tickwin-cli")} + args))
+        return refuse(ParseProblem(m_parser));
+    if (m_parser.isSet(kHelp)) {
+        Write(stdout, helpText());
+        return 0;
+    }
+    return std::nullopt;
+}
+
+QString CommandLine::loginId() const {
+    return m_parser.value(kLoginId);
+}
+
+std::optional<quotes::ReadShape> CommandLine::shape() const {
+    const bool raw = m_parser.isSet(kRaw);
+    const bool captions = m_parser.isSet(kCaptions);
+    if (raw && captions) {
+        refuse(QStringLiteral("--raw and --captions exclude each other"));
         return std::nullopt;
+    }
     return raw        ? quotes::ReadShape::Raw
            : captions ? quotes::ReadShape::Captions
                       : quotes::ReadShape::Values;
 }
 
-bool CheckCode(QString& code) {
-    if (const std::optional<QString> canonical = common::CanonicalCode(code)) {
-        code = *canonical;
-        return true;
+int CommandLine::refuse(const QString& problem) const {
+    return Fail(kExitUsage, m_command + QStringLiteral(": ") + problem + u'\n' +
+                                FormLines(m_command).join(u'\n'));
+}
+
+QString CommandLine::helpText() const {
+    const QList<QCommandLineOption> options = m_shown + QList{HelpOption()};
+    QStringList names;
+    qsizetype width = 0;
+    for (const QCommandLineOption& option : std::as_const(options)) {
+        QStringList spelt;
+        for (const QString& name : option.names())
+            spelt << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        QString text = spelt.join(QStringLiteral(", "));
+        if (!option.valueName().isEmpty())
+            text += u' ' + option.valueName();
+        width = qMax(width, text.size());
+        names << text;
     }
-    PrintError(QStringLiteral("tickwin-cli: %1: a code is four digits, or has a letter 2nd or 4th "
-                              "(130A, 1A00)")
-                   .arg(code));
-    return false;
+    QStringList lines = FormLines(m_command);
+    lines << m_description << QString() << QStringLiteral("Options:");
+    for (qsizetype i = 0; i < options.size(); ++i)
+        lines
+            << QStringLiteral("  %1  %2").arg(names[i], -int(width)).arg(options[i].description());
+    return lines.join(u'\n') + u'\n';
 }
 
 } // namespace tickwin::cli

@@ -6,6 +6,7 @@
 #include "broker/quote_reader.h"
 #include "common/settings.h"
 #include "common/stop_flag.h"
+#include "common/stop_signals.h"
 #include "history/history_file.h"
 #include "history/history_line.h"
 #include "quotes/polling_pass.h"
@@ -17,101 +18,69 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 
-#include <cerrno>
-#include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
-
 namespace tickwin::cli {
 namespace {
-
-// The signal handler only writes a byte here; the waits of the cycle watch the other end.
-int g_stopPipe[2] = {-1, -1};
-
-void OnStopSignal(int) {
-    const int saved = errno;
-    const char byte = 1;
-    (void)::write(g_stopPipe[1], &byte, 1);
-    errno = saved;
-}
-
-bool InstallStopSignals() {
-    if (::pipe2(g_stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        return false;
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    // A second signal during a fetch that hangs ends the program the ordinary way.
-    action.sa_flags = SA_RESETHAND;
-    return ::sigaction(SIGINT, &action, nullptr) == 0 &&
-           ::sigaction(SIGTERM, &action, nullptr) == 0;
-}
-
-bool StopSignalled(int timeoutMs) {
-    pollfd fd{g_stopPipe[0], POLLIN, 0};
-    return ::poll(&fd, 1, timeoutMs) > 0;
-}
 
 // The cycle's wait, woken at once by a stop signal instead of at the next 100 ms slice.
 void WaitOrStop(qint32 seconds) {
     QDeadlineTimer deadline(qint64(qMax(seconds, 0)) * 1000);
     while (common::StopRequested != 1) {
         QCoreApplication::processEvents();
-        if (StopSignalled(0) || deadline.hasExpired())
+        if (common::StopSignalled(0) || deadline.hasExpired())
             break;
-        if (StopSignalled(int(qMin<qint64>(deadline.remainingTime(), 100))))
+        if (common::StopSignalled(int(qMin<qint64>(deadline.remainingTime(), 100))))
             break;
     }
-    if (StopSignalled(0))
+    if (common::StopSignalled(0))
         common::StopRequested = 1;
 }
 
 } // namespace
 
-int Watch(QStringList args) {
-    const std::optional<quotes::ReadShape> shape = TakeShape(args);
+int Watch(const QStringList& args) {
+    CommandLine line(
+        QStringLiteral("watch"),
+        QStringLiteral(
+            "Reads the codes in turn as tickwin's quote list does, a second apart and then\nthe "
+            "interval, one line a read as it comes, until SIGINT or SIGTERM. With\nHistoryOn set "
+            "each good read is kept in the day's history file first."));
+    line.addOption(QStringLiteral("interval"),
+                   QStringLiteral("seconds between passes (default: USER SleepTime)"),
+                   QStringLiteral("S"));
+    line.addOption(QStringLiteral("csv"),
+                   QStringLiteral("CSV lines with a header, as the history file keeps them"));
+    line.addShapeOptions();
+    line.addLoginOption();
+    if (const std::optional<int> end = line.parse(args))
+        return *end;
+    const std::optional<quotes::ReadShape> shape = line.shape();
     if (!shape)
-        return Usage();
-    bool csv = false;
+        return kExitUsage;
+    const bool csv = line.isSet(QStringLiteral("csv"));
     std::optional<qint32> interval;
-    QString loginId;
-    QStringList codes;
-    while (!args.isEmpty()) {
-        const QString arg = args.takeFirst();
-        if (arg == QLatin1String("--csv")) {
-            csv = true;
-        } else if (arg == QLatin1String("--interval") && !args.isEmpty()) {
-            bool ok = false;
-            interval = args.takeFirst().toInt(&ok);
-            if (!ok || *interval < 0)
-                return Usage();
-        } else if (arg == QLatin1String("--login-id") && !args.isEmpty()) {
-            loginId = args.takeFirst();
-        } else if (arg.startsWith(QLatin1String("--")) || arg.isEmpty()) {
-            return Usage();
-        } else {
-            codes << arg;
-        }
+    if (line.isSet(QStringLiteral("interval"))) {
+        const QString given = line.value(QStringLiteral("interval"));
+        bool ok = false;
+        interval = given.toInt(&ok);
+        if (!ok || *interval < 0)
+            return line.refuse(
+                QStringLiteral("--interval takes a whole number of seconds, not '%1'").arg(given));
     }
+    QStringList codes = line.positional();
     if (codes.isEmpty())
-        return Usage();
+        return line.refuse(QStringLiteral("no CODE given"));
     // Every code is checked before the first request, as quote does.
-    for (QString& code : codes) {
-        if (!CheckCode(code))
-            return kExitUsage;
-    }
-    if (!InstallStopSignals())
-        return Usage();
+    if (const std::optional<int> failed = CheckCodes(codes))
+        return *failed;
+    if (!common::CatchStopSignals())
+        return Fail(kExitUsage, QStringLiteral("watch: SIGINT and SIGTERM cannot be caught"));
+    const QString loginId = line.loginId();
 
     const QString folder = common::GetWindowsFolder();
     common::StopRequested = 0;
     QString loginStatus;
-    if (!loginId.isEmpty()) {
-        QString password = ReadPasswordLine();
-        broker::LoginToBroker(loginStatus, {[&] { return loginId; }, [&] { return password; }});
-        password.fill(u'\0');
-    }
+    if (!loginId.isEmpty())
+        loginStatus = LoginWithPasswordFromInput(loginId);
     if (csv)
         PrintLine(history::HistoryHeader());
 

@@ -2,19 +2,42 @@
 #include "cli.h"
 
 #include "common/messages.h"
+#include "common/no_core_dumps.h"
 #include "common/program_end.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace tickwin;
 
+namespace {
+
+struct Command {
+    const char* name;
+    int (*run)(const QStringList& args);
+};
+
+constexpr Command kCommands[] = {
+    {"quote", cli::Quote},       {"watch", cli::Watch},   {"history", cli::History},
+    {"elements", cli::Elements}, {"doctor", cli::Doctor}, {"config", cli::Config},
+};
+
+// The command's own arguments go to the command, which reads them with a parser of its own.
+int RunCommand(const QString& name, const QStringList& args) {
+    for (const Command& command : kCommands) {
+        if (name == QLatin1String(command.name))
+            return command.run(args);
+    }
+    return cli::RefuseCommandLine(QStringLiteral("%1: no such command").arg(name));
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     // A core dump could hold the password of a login.
-    const rlimit noCore{0, 0};
-    setrlimit(RLIMIT_CORE, &noCore);
+    common::DisableCoreDumps();
 
     QCoreApplication app(argc, argv);
     common::SetMessageHandler([](const QString& text, common::MessageIcon) {
@@ -27,31 +50,31 @@ int main(int argc, char** argv) {
         std::_Exit(cli::kExitLoginEnded);
     });
 
-    QStringList args = app.arguments().mid(1);
-    if (args.isEmpty())
-        return cli::Usage();
-    const QString command = args.takeFirst();
-    if (command == QLatin1String("help") || command == QLatin1String("--help") ||
-        command == QLatin1String("-h")) {
+    // Options before the command are the program's; from the command on, all is the command's.
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, {});
+    const QCommandLineOption version(QStringLiteral("version"), {});
+    parser.addOptions({help, version});
+    if (!parser.parse(app.arguments()))
+        return cli::RefuseCommandLine(cli::ParseProblem(parser));
+    QStringList args = parser.positionalArguments();
+    const bool helpCommand = !args.isEmpty() && args.first() == QLatin1String("help");
+    if (parser.isSet(help) || (helpCommand && args.size() == 1)) {
         const QByteArray usage = cli::UsageText().toUtf8();
         std::fwrite(usage.constData(), 1, size_t(usage.size()), stdout);
         return 0;
     }
-    if (command == QLatin1String("--version")) {
+    if (parser.isSet(version)) {
         cli::PrintLine(QStringLiteral("tickwin-cli " TICKWIN_VERSION));
         return 0;
     }
-    if (command == QLatin1String("config"))
-        return cli::Config(args);
-    if (command == QLatin1String("quote"))
-        return cli::Quote(args);
-    if (command == QLatin1String("watch"))
-        return cli::Watch(args);
-    if (command == QLatin1String("history"))
-        return cli::History(args);
-    if (command == QLatin1String("elements"))
-        return cli::Elements(args);
-    if (command == QLatin1String("doctor"))
-        return cli::Doctor(args);
-    return cli::Usage();
+    if (helpCommand && args.size() == 2)
+        return RunCommand(args[1], {QStringLiteral("--help")});
+    if (helpCommand)
+        return cli::RefuseCommandLine(QStringLiteral("help: one COMMAND at most"));
+    if (args.isEmpty())
+        return cli::RefuseCommandLine(QStringLiteral("a command is needed"));
+    const QString command = args.takeFirst();
+    return RunCommand(command, args);
 }
