@@ -15,10 +15,14 @@ bool FormulaStart(const QString& text) {
 }
 
 QString Field(QString text, bool guarded) {
+    // A read is one line of the file: the reader splits at line ends and the append cuts back to
+    // the last one, so a page text broken over lines is written on one, each break a space.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
     if (guarded && FormulaStart(text))
         text.prepend(u'\'');
-    if (text.contains(u',') || text.contains(u'"') || text.contains(u'\n') ||
-        text.contains(u'\r')) {
+    if (text.contains(u',') || text.contains(u'"')) {
         text.replace(QStringLiteral("\""), QStringLiteral("\"\""));
         return u'"' + text + u'"';
     }

@@ -53,6 +53,8 @@ private slots:
     void codeField();
     void onlyWhenAsked_data();
     void onlyWhenAsked();
+    void lineBreaksInAText_data();
+    void lineBreaksInAText();
     void partLineOfAKilledWriterIsCut();
     void writerKilledMidRun();
 
@@ -90,10 +92,6 @@ void TestHistory::lines_data() {
     QTest::newRow("a name a spreadsheet would run as a formula")
         << Entry(QStringLiteral("=HYPERLINK(\"x\")"), QStringLiteral("@1"), QString())
         << QStringLiteral("2026-12-14 14:03:12,4755,\"'=HYPERLINK(\"\"x\"\")\",'@1,,"
-                          "\"1,234,500\",OK");
-    QTest::newRow("a line break in a name")
-        << Entry(QStringLiteral("a\nb"))
-        << QStringLiteral("2026-12-14 14:03:12,4755,\"a\nb\",\"3,150\",'+15 (+0.48%),"
                           "\"1,234,500\",OK");
 }
 
@@ -176,6 +174,31 @@ void TestHistory::onlyWhenAsked() {
              kBom + HistoryHeader().toUtf8() + '\n' + EncodeHistoryLine(expected).toUtf8() + '\n');
     RecordHistory(record, QStringLiteral("NG"), folder, kTime);
     QCOMPARE(ReadHistoryFile(path), (std::vector<HistoryEntry>{expected, expected}));
+}
+
+// A name the page breaks over lines: the read stays one line of the file, and it and the read
+// after it come back whole.
+void TestHistory::lineBreaksInAText_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("nameBack");
+    QTest::newRow("a line feed") << "a\nb"
+                                 << "a b";
+    QTest::newRow("a carriage return and line feed") << "a\r\nb"
+                                                     << "a b";
+    QTest::newRow("a carriage return") << "a\rb"
+                                       << "a b";
+    QTest::newRow("a break at the start, before a formula sign") << "\n=b"
+                                                                 << " =b";
+}
+
+void TestHistory::lineBreaksInAText() {
+    QFETCH(QString, name);
+    QFETCH(QString, nameBack);
+    const QString path = HistoryFilePath(kTime.date());
+    QVERIFY(AppendHistoryLine(path, EncodeHistoryLine(Entry(name))));
+    QVERIFY(AppendHistoryLine(path, EncodeHistoryLine(Entry("after"))));
+    QCOMPARE(FileBytes(path).count('\n'), 3); // the header and two reads
+    QCOMPARE(ReadHistoryFile(path), (std::vector<HistoryEntry>{Entry(nameBack), Entry("after")}));
 }
 
 void TestHistory::partLineOfAKilledWriterIsCut() {
