@@ -1,0 +1,29 @@
+#include "top_level.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+namespace tickwin::testing {
+
+QWidget* TopLevel(const QString& objectName) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == objectName)
+            return window;
+    return nullptr;
+}
+
+QWidget* VisibleTopLevel(const QString& objectName) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == objectName && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+QWidget* WaitForVisibleTopLevel(const QString& objectName, int timeoutMs) {
+    QWidget* found = nullptr;
+    QTest::qWaitFor([&] { return (found = VisibleTopLevel(objectName)) != nullptr; }, timeoutMs);
+    return found;
+}
+
+} // namespace tickwin::testing
