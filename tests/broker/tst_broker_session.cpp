@@ -79,8 +79,7 @@ void TestBrokerSession::cleanup() {
 void TestBrokerSession::delayedQuote() {
     TempSettings settings;
     BrokerSimProcess sim;
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
 
     broker::QuoteRecord record{"old", "old", "old", "old", "old"};
     QString status;
@@ -99,8 +98,7 @@ void TestBrokerSession::delayedQuote() {
 void TestBrokerSession::unknownCode() {
     TempSettings settings;
     BrokerSimProcess sim;
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     broker::QuoteRecord record;
     QString status;
     broker::FetchQuote("0001", record, status);
@@ -124,8 +122,7 @@ void TestBrokerSession::untrustedCertificateGivesCodeOnly() {
 void TestBrokerSession::serverThatNeverAnswers() {
     TempSettings settings;
     BrokerSimProcess sim({"--fault", "hang"});
-    QVERIFY(sim.start());
-    sim.configure(settings.folder(), 1);
+    QVERIFY(sim.startFor(settings.folder(), {.pageTimeoutSeconds = 1}));
     broker::QuoteRecord record{"old", "old", "old", "old", "old"};
     QString status;
     QElapsedTimer timer;
@@ -139,8 +136,7 @@ void TestBrokerSession::serverThatNeverAnswers() {
 void TestBrokerSession::loginServesRealTimeUntilClosed() {
     TempSettings settings;
     BrokerSimProcess sim({"--user", kUser, "--password-file", "-"}, kPassword);
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     Observed observed;
 
     QString status;
@@ -166,8 +162,7 @@ void TestBrokerSession::loginServesRealTimeUntilClosed() {
 void TestBrokerSession::wrongPassword() {
     TempSettings settings;
     BrokerSimProcess sim({"--user", kUser, "--password-file", "-"}, kPassword);
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     Observed observed;
     QString status;
     broker::LoginToBroker(status, Texts(kUser, "wrong"));
@@ -190,8 +185,7 @@ void TestBrokerSession::loginEndsTheProgram() {
     QFETCH(QString, message);
     TempSettings settings;
     BrokerSimProcess sim(simArgs);
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     Observed observed;
     QString status;
     broker::LoginToBroker(status, Texts(kUser, kPassword));

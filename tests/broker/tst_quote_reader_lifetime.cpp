@@ -49,8 +49,7 @@ private:
 };
 
 void TestQuoteReaderLifetime::initTestCase() {
-    QVERIFY(m_sim.start());
-    m_sim.configure(m_settings.folder());
+    QVERIFY(m_sim.startFor(m_settings.folder()));
 }
 
 void TestQuoteReaderLifetime::fetchesInsideAHandlerLeaveNoInstance() {

@@ -126,8 +126,7 @@ private slots:
 void TestCli::letterCodes() {
     TempSettings settings;
     BrokerSimProcess sim({"--frozen", "--name", QStringLiteral(u"0123=テスト銘柄")});
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
 
     const Run run = Cli({"quote", "130a", "1A00", "0123", "131A"});
     QCOMPARE(run.exitCode, 1); // 131A is listed nowhere
@@ -157,8 +156,7 @@ void TestCli::letterCodes() {
 void TestCli::quotes() {
     TempSettings settings;
     BrokerSimProcess sim;
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
 
     const Run shown = Cli({"quote", "4755", "7203"});
     QCOMPARE(shown.exitCode, 0);
@@ -192,8 +190,7 @@ void TestCli::quotesAsServed() {
     TempSettings settings;
     BrokerSimProcess sim({"--seed", "11", "--fault", "status500", "--fault-path", "/ETGate/quote",
                           "--fault-every", "4"});
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     const QStringList codes{"4755", "6758", "9984"};
 
     int answers = 0;
@@ -255,8 +252,7 @@ void TestCli::login() {
     TempSettings settings;
     const QString password = QStringLiteral("pw-%1").arg(QDateTime::currentMSecsSinceEpoch());
     BrokerSimProcess sim({"--user", "alice", "--password-file", "-"}, password);
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     const Run run = Cli({"quote", "--login-id", "alice", "4755"}, password.toUtf8() + "\n");
     QCOMPARE(run.exitCode, 0);
     const QList<QJsonObject> lines = Lines(run.out);
@@ -269,8 +265,7 @@ void TestCli::login() {
 void TestCli::loginOnMaintenance() {
     TempSettings settings;
     BrokerSimProcess sim({"--maintenance"});
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     const Run run = Cli({"quote", "--login-id", "alice", "4755"}, "pw\n");
     QCOMPARE(run.exitCode, 3);
     QVERIFY(run.out.isEmpty());
@@ -375,8 +370,7 @@ void TestCli::valueEnds() {
     QFETCH(bool, asDoctorPrints);
     TempSettings settings;
     BrokerSimProcess sim({"--frozen"});
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     const QString designed = common::FindSettingKey("BROKER", key)->fallbackValue();
     QVERIFY(designed.front() == u' ' || designed.back() == u' ');
 
@@ -471,8 +465,7 @@ void TestCli::badCodes() {
     QFETCH(QString, bad);
     TempSettings settings;
     BrokerSimProcess sim;
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     const Run run = Cli(args);
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.out.isEmpty());
@@ -508,8 +501,7 @@ void TestCli::whyNotRead() {
     QFETCH(QString, why);
     TempSettings settings;
     BrokerSimProcess sim(simArgs);
-    QVERIFY(sim.start());
-    sim.configure(settings.folder(), 2);
+    QVERIFY(sim.startFor(settings.folder(), {.pageTimeoutSeconds = 2}));
     if (stopped)
         sim.stop();
     const Run run = Cli({"quote", code});
@@ -526,8 +518,7 @@ void TestCli::whyNotRead() {
 void TestCli::elements() {
     TempSettings settings;
     BrokerSimProcess sim({"--frozen"});
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     const Run run = Cli({"elements", "4755"});
     QCOMPARE(run.exitCode, 0);
     const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
@@ -556,8 +547,7 @@ void TestCli::elements() {
 void TestCli::elementsSavedPage() {
     TempSettings settings;
     BrokerSimProcess sim({"--frozen"});
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     const QString saved = settings.folder() + QStringLiteral("/answer.html");
     const Run live = Cli({"elements", "--save", saved, "4755"});
     QCOMPARE(live.exitCode, 0);
@@ -575,8 +565,7 @@ void TestCli::elementsSavedPage() {
 void TestCli::doctorDesigned() {
     TempSettings settings;
     BrokerSimProcess sim;
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     const Run run = Cli({"doctor"});
     QCOMPARE(run.exitCode, 0);
     const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
@@ -590,8 +579,7 @@ void TestCli::doctorDesigned() {
 void TestCli::doctorUnreachable() {
     TempSettings settings;
     BrokerSimProcess sim;
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     sim.stop();
     const Run run = Cli({"doctor", "7203"});
     QCOMPARE(run.exitCode, 1);
@@ -641,8 +629,7 @@ void TestCli::doctorDrifted() {
     TempSettings settings;
     const QString password = QStringLiteral("pw-drift");
     BrokerSimProcess sim(QStringList{"--frozen", "--user", "alice"} + drift, password);
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     const QStringList loginArgs = login ? QStringList{"--login-id", "alice"} : QStringList();
     const QByteArray input = login ? password.toUtf8() + '\n' : QByteArray();
 

@@ -113,8 +113,7 @@ void TestCliWatch::init() {
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_data->path()));
     m_settings = std::make_unique<TempSettings>();
     m_sim = std::make_unique<BrokerSimProcess>();
-    QVERIFY(m_sim->start());
-    m_sim->configure(m_settings->folder());
+    QVERIFY(m_sim->startFor(m_settings->folder()));
     common::WriteSetting("USER", "HistoryOn", "1", m_settings->folder());
 }
 
@@ -233,8 +232,7 @@ void TestCliWatch::oneReadThreeCommands() {
     QFETCH(QString, price);
     QFETCH(bool, inHistory);
     m_sim = std::make_unique<BrokerSimProcess>(QStringList{"--frozen"});
-    QVERIFY(m_sim->start());
-    m_sim->configure(m_settings->folder());
+    QVERIFY(m_sim->startFor(m_settings->folder()));
     const QStringList shape = option.isEmpty() ? QStringList() : QStringList{option};
     const QRegularExpression timeForm(
         QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d$"));

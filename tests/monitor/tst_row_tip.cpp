@@ -5,7 +5,9 @@
 #include "common/settings.h"
 #include "monitor/sparkline_painter.h"
 #include "monitor/sub_form.h"
+#include "private_runtime.h"
 #include "temp_settings.h"
+#include "top_level.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -21,6 +23,7 @@
 
 using namespace tickwin;
 using monitor::SubForm;
+using testing::VisibleTopLevel;
 using Prices = std::vector<std::optional<double>>;
 
 namespace {
@@ -32,23 +35,16 @@ broker::QuoteRecord Read(const QString& code, const QString& price) {
             QStringLiteral(u"前日比+15 (+0.48%)"), QStringLiteral("1,234,500")};
 }
 
-QWidget* TopLevel(const QString& name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
-
 // Hovers over the label as the toolkit does, and gives the tip's text ("" when none shows).
 QString Hover(SubForm& form, const QString& labelName) {
-    if (QWidget* tip = TopLevel(QStringLiteral("RowTip")))
+    if (QWidget* tip = VisibleTopLevel(QStringLiteral("RowTip")))
         tip->hide();
     auto* label = form.findChild<QLabel*>(labelName);
     if (!label)
         return QStringLiteral("no label ") + labelName;
     QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(label, &event);
-    QWidget* tip = TopLevel(QStringLiteral("RowTip"));
+    QWidget* tip = VisibleTopLevel(QStringLiteral("RowTip"));
     return tip ? tip->findChild<QLabel*>(QStringLiteral("RowTipText"))->text() : QString();
 }
 
@@ -88,8 +84,7 @@ private:
 };
 
 void TestRowTip::initTestCase() {
-    static QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    testing::UsePrivateRuntimeFolder();
     common::InstallMessageBoxHandler();
 }
 
@@ -125,7 +120,7 @@ void TestRowTip::ageOnEveryLabel() {
     QVERIFY(shown >= before && shown <= after);
     QCOMPARE(Hover(form, QStringLiteral("MeigaraName(1)")), QString());
     QVERIFY(!QApplication::focusWidget() ||
-            QApplication::focusWidget()->window() != TopLevel("RowTip"));
+            QApplication::focusWidget()->window() != VisibleTopLevel("RowTip"));
 }
 
 // A failed read shows its own time and that of the last good read; the captions stay.
@@ -156,7 +151,8 @@ void TestRowTip::sparklinePicture() {
     for (const QString& price : path)
         form.showQuoteRow(Read(QStringLiteral("4755"), price), 1);
     QVERIFY(!Hover(form, QStringLiteral("MeigaraName(1)")).isEmpty());
-    const QLabel* shown = TopLevel("RowTip")->findChild<QLabel*>(QStringLiteral("RowTipSparkline"));
+    const QLabel* shown =
+        VisibleTopLevel("RowTip")->findChild<QLabel*>(QStringLiteral("RowTipSparkline"));
     const QImage image = shown->pixmap().toImage();
     const Prices prices{800.0, 820.0, std::nullopt, 790.0, 805.0};
     QCOMPARE(image, monitor::DrawSparkline(prices, image.size()).toImage());
@@ -182,7 +178,7 @@ void TestRowTip::alertDialog() {
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
                             label->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(label, &event);
-    auto* menu = qobject_cast<QMenu*>(TopLevel(QStringLiteral("RowMenu")));
+    auto* menu = qobject_cast<QMenu*>(VisibleTopLevel(QStringLiteral("RowMenu")));
     QVERIFY(menu);
     QCOMPARE(menu->actions().size(), 1);
     QCOMPARE(menu->actions()[0]->text(), QStringLiteral(u"アラート設定…"));

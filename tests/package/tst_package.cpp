@@ -180,8 +180,7 @@ void TestPackage::cliManualPageIsItsHelp() {
 void TestPackage::unpackedCliReadsQuotes() {
     TempSettings settings; // the child inherits XDG_CONFIG_HOME
     BrokerSimProcess sim;
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     const Run run = Start(m_root + "/usr/bin/tickwin-cli", {"quote", "4755"}, 60000);
     QVERIFY2(run.exitCode == 0, run.err);
     const QJsonObject line = QJsonDocument::fromJson(run.out.trimmed()).object();

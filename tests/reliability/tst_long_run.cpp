@@ -123,10 +123,8 @@ void TestLongRun::fetchesInARow() {
     testing::BrokerSimProcess sim(
         {"--user", kUserId, "--fault", fault, "--fault-every", QString::number(kFaultEvery)},
         kPassword);
-    QVERIFY(sim.start());
     // Generous: on a loaded machine no fetch may turn into a timeout the faults did not cause.
-    sim.configure(settings.folder(), 10);
-    common::WriteSetting("USER", "SleepTime", "0", settings.folder());
+    QVERIFY(sim.startFor(settings.folder(), {.pageTimeoutSeconds = 10, .sleepSeconds = 0}));
     testing::MessageRecorder recorder;
     const QUrl gateway(QStringLiteral("https://%1/ETGate/").arg(sim.host()));
 

@@ -163,8 +163,7 @@ void TestNetworkFaults::fetchEndsInTime() {
     QFETCH(QStringList, simArgs);
     QFETCH(bool, recovers);
     BrokerSimProcess sim(simArgs);
-    QVERIFY(sim.start());
-    sim.configure(m_settings->folder(), kPageTimeoutSeconds);
+    QVERIFY(sim.startFor(m_settings->folder(), {.pageTimeoutSeconds = kPageTimeoutSeconds}));
     MessageRecorder recorder;
 
     broker::QuoteRecord record{"old", "old", "old", "old", "old"};
@@ -217,8 +216,7 @@ void TestNetworkFaults::loginMeetsFault() {
     QFETCH(QStringList, simArgs);
     QFETCH(QString, message);
     BrokerSimProcess sim(QStringList{"--user", kUserId} + simArgs, kPassword);
-    QVERIFY(sim.start());
-    sim.configure(m_settings->folder(), kPageTimeoutSeconds);
+    QVERIFY(sim.startFor(m_settings->folder(), {.pageTimeoutSeconds = kPageTimeoutSeconds}));
     MessageRecorder recorder;
 
     QString status;
@@ -253,9 +251,8 @@ void TestNetworkFaults::cycleUnderRequestFault() {
     QFETCH(QString, kind);
     BrokerSimProcess sim(
         {"--fault", kind, "--fault-path", kAnswerPath, "--fault-every", "2", "--seed", "4"});
-    QVERIFY(sim.start());
-    sim.configure(m_settings->folder(), kPageTimeoutSeconds);
-    common::WriteSetting("USER", "SleepTime", "0", m_settings->folder());
+    QVERIFY(sim.startFor(m_settings->folder(),
+                         {.pageTimeoutSeconds = kPageTimeoutSeconds, .sleepSeconds = 0}));
 
     CycleDriver driver;
     driver.setCodes({"4755", "6758"});

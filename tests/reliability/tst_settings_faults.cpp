@@ -241,10 +241,8 @@ void TestSettingsFaults::cannotWrite() {
     QFETCH(bool, readOnlyFolder);
     const QString folder = m_settings->folder();
     m_sim = std::make_unique<BrokerSimProcess>();
-    QVERIFY(m_sim->start());
     m_settings->setBytes(kBase);
-    m_sim->configure(folder, 20);
-    WriteSetting("USER", "SleepTime", "0", folder);
+    QVERIFY(m_sim->startFor(folder, {.pageTimeoutSeconds = 20, .sleepSeconds = 0}));
     const QByteArray before = m_settings->bytes();
     if (readOnlyFile)
         QVERIFY(QFile::setPermissions(m_settings->iniPath(), QFile::ReadOwner | QFile::ReadGroup));
@@ -312,8 +310,7 @@ void TestSettingsFaults::deletedWhileRunning() {
     QFETCH(bool, wholeFolder);
     const QString folder = m_settings->folder();
     m_sim = std::make_unique<BrokerSimProcess>();
-    QVERIFY(m_sim->start());
-    m_sim->configure(folder, 20);
+    QVERIFY(m_sim->startFor(folder, {.pageTimeoutSeconds = 20}));
 
     CycleDriver driver;
     driver.setCodes({"4755"});

@@ -401,7 +401,7 @@ void MainFormTest::settingButtonShowsDialogThenHides() {
     qApp->removeEventFilter(&recorder);
 
     QCOMPARE(recorder.events, (QStringList{"SettingForm shown", "MainForm hidden"}));
-    QWidget* dialog = TopLevel("SettingForm");
+    QWidget* dialog = VisibleTopLevel("SettingForm");
     QVERIFY(dialog != nullptr);
     QPointer<QWidget> guard(dialog);
     Child<QPushButton>(dialog, "Back_btn")->click();
