@@ -128,7 +128,7 @@ void TestBrokerSession::serverThatNeverAnswers() {
     QElapsedTimer timer;
     timer.start();
     broker::FetchQuote("4755", record, status);
-    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE_LT(timer.elapsed(), 10000);
     QCOMPARE(record, (broker::QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}));
     QTRY_VERIFY(browser::OpenWindows().isEmpty());
 }

@@ -349,7 +349,7 @@ void TestBrowserNetwork::pageSizeCap() {
     const QString text = BodyText(*instance);
     QVERIFY(text.startsWith(u"0123456789 quote page filler text"_s));
     QVERIFY(text.endsWith(u"x\nend"_s));
-    QVERIFY(text.size() > kEightMiB - 100);
+    QCOMPARE_GT(text.size(), kEightMiB - 100);
 }
 
 void TestBrowserNetwork::pageWaitTimesOutWithoutSpendingTheProcessor() {
@@ -364,9 +364,9 @@ void TestBrowserNetwork::pageWaitTimesOutWithoutSpendingTheProcessor() {
     const double processorBefore = ProcessorSeconds();
     QVERIFY(!browser::PageWait(*instance, std::chrono::milliseconds(2000)));
     const double processor = ProcessorSeconds() - processorBefore;
-    QVERIFY2(elapsed.elapsed() >= 1900, qPrintable(QString::number(elapsed.elapsed())));
-    QVERIFY2(elapsed.elapsed() < 20000, qPrintable(QString::number(elapsed.elapsed())));
-    QVERIFY2(processor < 0.5, qPrintable(QString::number(processor)));
+    QCOMPARE_GE(elapsed.elapsed(), 1900);
+    QCOMPARE_LT(elapsed.elapsed(), 20000);
+    QCOMPARE_LT(processor, 0.5);
     QVERIFY(instance->Busy());
     QCOMPARE(instance->ReadyState(), 1);
 }
@@ -382,8 +382,7 @@ void TestBrowserNetwork::quitDuringAPageWait() {
     QElapsedTimer elapsed;
     elapsed.start();
     QVERIFY(!browser::PageWait(*instance, kGenerous));
-    QVERIFY2(elapsed.elapsed() < kGenerous.count() / 2,
-             qPrintable(QString::number(elapsed.elapsed())));
+    QCOMPARE_LT(elapsed.elapsed(), kGenerous.count() / 2);
     QVERIFY(browser::OpenWindows().isEmpty());
     QTRY_VERIFY(instance.isNull());
 }

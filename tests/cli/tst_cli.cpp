@@ -210,7 +210,7 @@ void TestCli::quotesAsServed() {
         for (qsizetype i = 0; i < codes.size(); ++i) {
             broker::QuoteRecord record{codes[i], {}, {}, {}, {}};
             if (++answers % 4 != 0) {
-                QVERIFY(served < pages.size());
+                QCOMPARE_LT(served, pages.size());
                 const testing::ServedPage& p = pages[served++];
                 QCOMPARE(p.code, codes[i]);
                 record = {codes[i], p.name, p.price, p.change, p.volume};
@@ -569,7 +569,7 @@ void TestCli::doctorDesigned() {
     const Run run = Cli({"doctor"});
     QCOMPARE(run.exitCode, 0);
     const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
-    QVERIFY(lines.size() >= 12);
+    QCOMPARE_GE(lines.size(), 12);
     for (const QString& line : lines)
         QVERIFY2(line.startsWith(QLatin1String("ok\t")), qPrintable(line));
     QVERIFY(run.out.contains(

@@ -142,15 +142,15 @@ void TestCliWatch::twoPassesThenSigint() {
     const auto at = [&](int i) {
         return QDateTime::fromString(lines[i].json["time"].toString(), Qt::ISODateWithMs);
     };
-    QVERIFY2(at(0).msecsTo(at(1)) >= 1000, "no pause after a read");
-    QVERIFY2(at(2).msecsTo(at(3)) >= 6000, "no interval after the pass");
+    QCOMPARE_GE(at(0).msecsTo(at(1)), 1000); // a pause after a read
+    QCOMPARE_GE(at(2).msecsTo(at(3)), 6000); // the interval after the pass
 
     // The sixth read is followed by its one-second pause: stop in it.
     const qint64 tookMs = watch.stop(SIGINT);
     qInfo("watch ended %lld ms after SIGINT", tookMs);
     QCOMPARE(watch.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(watch.process().exitCode(), 1); // code 0001 gave no name
-    QVERIFY2(tookMs < 3000, "the stop waited for the pause or the interval");
+    QCOMPARE_LT(tookMs, 3000);               // the stop does not wait for the pause or the interval
 
     // The history holds the good reads, the records exactly as the command printed them.
     int exitCode = -1;
@@ -204,7 +204,7 @@ void TestCliWatch::killedMidRun() {
     const std::vector<history::HistoryEntry> entries =
         history::ReadHistoryFile(history::HistoryFilePath(QDate::currentDate()), &found);
     QVERIFY(found);
-    QVERIFY(entries.size() >= 3);
+    QCOMPARE_GE(entries.size(), 3);
     QFile file(history::HistoryFilePath(QDate::currentDate()));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();

@@ -444,7 +444,7 @@ void SettingsTest::killedHolderBlocksNoOne() {
     QCOMPARE(said.size(), 2);
     QCOMPARE(said[0], QByteArray("held"));
     const qint64 program = said[1].toLongLong();
-    QVERIFY(program > 0);
+    QCOMPARE_GT(program, 0);
     const auto endProgram = qScopeGuard([program] { ::kill(pid_t(program), SIGKILL); });
     QVERIFY2(!FolderLock(temp.folder(), FolderLock::Wait::No).locked(), "the holder has no lock");
 

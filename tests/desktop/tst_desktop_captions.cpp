@@ -162,7 +162,7 @@ void DesktopCaptionsTest::captionsAreWhatWasServed() {
         qInfo("%s", qPrintable(row));
     // No page was served while the rows were read, so each row's last page is the one it shows.
     QCOMPARE(pagesAfterReading, pagesBeforeReading);
-    QVERIFY(pagesBeforeReading >= codes.size());
+    QCOMPARE_GE(pagesBeforeReading, codes.size());
     QCOMPARE(table.size(), codes.size());
     for (const QString& row : table)
         QVERIFY2(!row.contains(QStringLiteral("EXPECTED")), qPrintable(row));

@@ -100,7 +100,7 @@ void ScreenSession::wide() {
     qInfo("moved to %d,%d; stored left %s top %s", shown.x(), shown.y(),
           qPrintable(Stored(common::keys::SubFormLeft)),
           qPrintable(Stored(common::keys::SubFormTop)));
-    QVERIFY(shown.left() >= 1280); // wholly on the right half
+    QCOMPARE_GE(shown.left(), 1280); // wholly on the right half
     QCOMPARE(Stored(common::keys::SubFormLeft), QString::number(common::PixelsToTwips(shown.x())));
     QCOMPARE(Stored(common::keys::SubFormTop), QString::number(common::PixelsToTwips(shown.y())));
 }

@@ -201,7 +201,7 @@ void TestHistory::writerKilledMidRun() {
     const QString line = EncodeHistoryLine(Entry(longName));
     for (int round = 0; round < 5; ++round) {
         const pid_t child = ::fork();
-        QVERIFY(child >= 0);
+        QCOMPARE_GE(child, 0);
         if (child == 0) {
             for (;;)
                 AppendHistoryLine(path, line);
@@ -226,7 +226,7 @@ void TestHistory::writerKilledMidRun() {
             longs += entry->name == longName;
     }
     QCOMPARE(afters, 5);
-    QVERIFY(longs > 0);
+    QCOMPARE_GT(longs, 0);
     QCOMPARE(afters + longs, int(lines.size()) - 2);
 }
 

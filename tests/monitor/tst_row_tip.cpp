@@ -117,7 +117,8 @@ void TestRowTip::ageOnEveryLabel() {
         QRegularExpression(QStringLiteral(u"^最終取得 (\\d\\d:\\d\\d:\\d\\d)$")).match(text);
     QVERIFY2(match.hasMatch(), qPrintable(text));
     const QDateTime shown(before.date(), QTime::fromString(match.captured(1), "HH:mm:ss"));
-    QVERIFY(shown >= before && shown <= after);
+    QCOMPARE_GE(shown, before);
+    QCOMPARE_LE(shown, after);
     QCOMPARE(Hover(form, QStringLiteral("MeigaraName(1)")), QString());
     QVERIFY(!QApplication::focusWidget() ||
             QApplication::focusWidget()->window() != VisibleTopLevel("RowTip"));
@@ -159,10 +160,14 @@ void TestRowTip::sparklinePicture() {
 
     const QPair<int, int> high = Spot(image, monitor::kSparklineHigh);
     const QPair<int, int> low = Spot(image, monitor::kSparklineLow);
-    QVERIFY(high.first >= 0 && low.first >= 0);
-    QVERIFY2(high.second < 8 && low.second > image.height() - 12, "extremes not at the edges");
-    QVERIFY(high.first < image.width() / 2 && low.first > image.width() / 2);
-    QVERIFY(Spot(image, monitor::kSparklineLine, 40).first >= 0);
+    QCOMPARE_GE(high.first, 0);
+    QCOMPARE_GE(low.first, 0);
+    // The extremes at the edges.
+    QCOMPARE_LT(high.second, 8);
+    QCOMPARE_GT(low.second, image.height() - 12);
+    QCOMPARE_LT(high.first, image.width() / 2);
+    QCOMPARE_GT(low.first, image.width() / 2);
+    QCOMPARE_GE(Spot(image, monitor::kSparklineLine, 40).first, 0);
 
     // No price at all: a blank picture, not a crash.
     const QImage blank = monitor::DrawSparkline({std::nullopt}, {40, 20}).toImage();

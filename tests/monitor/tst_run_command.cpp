@@ -451,7 +451,7 @@ void TestRunCommand::letterCodes() {
              (QStringList{QStringLiteral(u" 123 テスト銘柄"), " 1,000", "0 (0.00%)", "10,000"}));
     const QList<testing::ServedPage> served = m_sim->servedPages();
     // The first pass reads box 1, the polling pass boxes 1 and 2: asked for as typed, upper-cased.
-    QVERIFY(served.size() >= 3);
+    QCOMPARE_GE(served.size(), 3);
     QCOMPARE(served[0].code, QStringLiteral("130A"));
     QCOMPARE(served[0].name, QStringLiteral(u"みらい創薬"));
     QCOMPARE(served[2].code, QStringLiteral("0123"));
@@ -459,7 +459,7 @@ void TestRunCommand::letterCodes() {
     const std::vector<history::HistoryEntry> entries = history::ReadHistoryFile(
         data.path() + QStringLiteral("/tickwin/history/") +
         QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".csv"));
-    QVERIFY(entries.size() >= 3);
+    QCOMPARE_GE(entries.size(), 3);
     QCOMPARE(entries[0].code, QStringLiteral("130A"));
     QCOMPARE(entries[2].code, QStringLiteral("0123"));
 }
@@ -471,7 +471,7 @@ void TestRunCommand::sleepTimeZero() {
     When backAfterFourFetches([this] { return m_sim->requestCount(kQuoteAnswers) >= 4; },
                               ClickBack);
     run();
-    QVERIFY(m_sim->requestCount(kQuoteAnswers) >= 4);
+    QCOMPARE_GE(m_sim->requestCount(kQuoteAnswers), 4);
     QVERIFY(!ListWindow());
 }
 
@@ -517,7 +517,7 @@ void TestRunCommand::backDuringRefreshInterval() {
                    });
     run();
     QCOMPARE(m_messages, QStringList{monitor::kClosingMessage});
-    QVERIFY2(sinceOk.elapsed() < 3000, qPrintable(QString::number(sinceOk.elapsed())));
+    QCOMPARE_LT(sinceOk.elapsed(), 3000);
     QCOMPARE(m_sim->requestCount(kQuoteAnswers), 2);
     QVERIFY(m_main->isVisible());
 }

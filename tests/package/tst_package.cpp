@@ -109,7 +109,8 @@ void TestPackage::contents_data() {
 void TestPackage::contents() {
     QFETCH(QString, path);
     const QFileInfo file(m_root + u'/' + path);
-    QVERIFY2(file.isFile() && file.size() > 0, qPrintable(path));
+    QVERIFY2(file.isFile(), qPrintable(path));
+    QCOMPARE_GT(file.size(), 0);
     if (path.startsWith(QStringLiteral("usr/bin/")))
         QVERIFY(file.isExecutable());
 }
@@ -171,7 +172,7 @@ void TestPackage::cliManualPageIsItsHelp() {
     const Run help = Start(m_root + "/usr/bin/tickwin-cli", {"--help"});
     QCOMPARE(help.exitCode, 0);
     const QStringList lines = QString::fromUtf8(help.out).split(u'\n', Qt::SkipEmptyParts);
-    QVERIFY(lines.size() > 5);
+    QCOMPARE_GT(lines.size(), 5);
     for (const QString& line : lines)
         QVERIFY2(page.contains(words(line)), qPrintable(line));
 }

@@ -94,7 +94,7 @@ void VerifyWoundDown(CycleDriver& driver, const AtBack& atBack) {
     QCOMPARE(driver.messages, QStringList{monitor::kClosingMessage});
     QCOMPARE(driver.programEnds, 0);
     QVERIFY(driver.main().isVisible() && driver.main().isEnabled());
-    QVERIFY2(atBack.backMs < kFetchBoundMs, qPrintable(Measured(atBack.backMs)));
+    QCOMPARE_LT(atBack.backMs, kFetchBoundMs);
     QTRY_COMPARE(OpenBrowserWindows(), 0);
 }
 
@@ -174,7 +174,7 @@ void TestNetworkFaults::fetchEndsInTime() {
     const qint64 elapsed = timer.elapsed();
     qInfo("fetch took %s", qPrintable(Measured(elapsed)));
 
-    QVERIFY2(elapsed < kFetchBoundMs, qPrintable(Measured(elapsed)));
+    QCOMPARE_LT(elapsed, kFetchBoundMs);
     // Whether nothing came or garbage did, the record names its code and holds nothing else.
     QCOMPARE(record, (broker::QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}));
     QCOMPARE(status, QStringLiteral("OK")); // no page, no delayed-price notice
@@ -226,7 +226,7 @@ void TestNetworkFaults::loginMeetsFault() {
     const qint64 elapsed = timer.elapsed();
     qInfo("login took %s", qPrintable(Measured(elapsed)));
 
-    QVERIFY2(elapsed < kFetchBoundMs, qPrintable(Measured(elapsed)));
+    QCOMPARE_LT(elapsed, kFetchBoundMs);
     if (message.isEmpty()) {
         QVERIFY(recorder.messages.isEmpty());
         QCOMPARE(recorder.programEnds, 0);
@@ -314,7 +314,7 @@ void TestNetworkFaults::cycleUnderServerFault() {
     QCOMPARE(atBack.row2, (RowCaptions{QStringLiteral(" 6758") + quotes::kUnavailable, good2.price,
                                        good2.change, good2.volume}));
     if (kind == QLatin1String("delay")) // the late server saw both codes asked for
-        QVERIFY(bad.requestCount(QStringLiteral("/ETGate/")) >= 2);
+        QCOMPARE_GE(bad.requestCount(QStringLiteral("/ETGate/")), 2);
 }
 
 QTEST_MAIN(TestNetworkFaults)

@@ -370,7 +370,7 @@ void TestSettingsFaults::killedDuringWrites() {
         bool isNumber = false;
         const qint64 value = ReadSetting("USER", "Counter", folder).toLongLong(&isNumber);
         QVERIFY2(isNumber, qPrintable(QStringLiteral("round %1").arg(rounds)));
-        QVERIFY(value >= last + 1);
+        QCOMPARE_GE(value, last + 1);
         QVERIFY2(file == expected(value), qPrintable(QStringLiteral("round %1").arg(rounds)));
         last = value;
     }
