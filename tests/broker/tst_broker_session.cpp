@@ -198,10 +198,11 @@ void TestBrokerSession::pageCounts_data() {
     QTest::addColumn<int>("elements");
     QTest::addColumn<bool>("maintenance");
     QTest::addColumn<bool>("loggedIn");
-    QTest::newRow("59") << 59 << true << false;
-    QTest::newRow("60") << 60 << false << false;
-    QTest::newRow("300") << 300 << false << false;
-    QTest::newRow("301") << 301 << false << true;
+    QTest::newRow("a page of 59 elements is the maintenance page") << 59 << true << false;
+    QTest::newRow("a page of 60 elements is neither maintenance nor logged in")
+        << 60 << false << false;
+    QTest::newRow("a page of 300 elements is not yet logged in") << 300 << false << false;
+    QTest::newRow("a page of 301 elements is logged in") << 301 << false << true;
 }
 
 void TestBrokerSession::pageCounts() {

@@ -217,11 +217,13 @@ void TestCliWatch::oneReadThreeCommands_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("price");
     QTest::addColumn<bool>("inHistory"); // history can give this shape
-    QTest::newRow("values") << QString() << QStringLiteral(u"楽天グループ") << "809" << true;
-    QTest::newRow("captions") << "--captions" << QStringLiteral(u" 4755 楽天グループ") << " 809"
-                              << true;
-    QTest::newRow("raw") << "--raw" << QStringLiteral(u"楽天グループ")
-                         << QStringLiteral(u"現在値 809 (09:00)") << false;
+    QTest::newRow("values by default, also in the history")
+        << QString() << QStringLiteral(u"楽天グループ") << "809" << true;
+    QTest::newRow("captions with --captions, also in the history")
+        << "--captions" << QStringLiteral(u" 4755 楽天グループ") << " 809" << true;
+    QTest::newRow("raw page text with --raw, not in the history")
+        << "--raw" << QStringLiteral(u"楽天グループ") << QStringLiteral(u"現在値 809 (09:00)")
+        << false;
 }
 
 // The same page read by quote and by watch, and watch's read given back by history: the same

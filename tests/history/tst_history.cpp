@@ -142,11 +142,11 @@ void TestHistory::onlyWhenAsked_data() {
     QTest::addColumn<QString>("historyOn");
     QTest::addColumn<bool>("goodRead");
     QTest::addColumn<bool>("written");
-    QTest::newRow("key missing") << QString() << true << false;
-    QTest::newRow("0") << "0" << true << false;
-    QTest::newRow("yes") << "yes" << true << false;
-    QTest::newRow("1") << "1" << true << true;
-    QTest::newRow("1, a read without a name") << "1" << false << false;
+    QTest::newRow("no HistoryOn key writes nothing") << QString() << true << false;
+    QTest::newRow("HistoryOn 0 writes nothing") << "0" << true << false;
+    QTest::newRow("HistoryOn yes is not 1 and writes nothing") << "yes" << true << false;
+    QTest::newRow("HistoryOn 1 writes a good read") << "1" << true << true;
+    QTest::newRow("HistoryOn 1 writes no read without a name") << "1" << false << false;
 }
 
 void TestHistory::onlyWhenAsked() {

@@ -192,10 +192,10 @@ void TestSubForm::loadPlaceAndColours() {
 void TestSubForm::topmostOption_data() {
     QTest::addColumn<QString>("formView");
     QTest::addColumn<bool>("topmost");
-    QTest::newRow("missing") << QString() << true;
-    QTest::newRow("1") << "1" << true;
-    QTest::newRow("0") << "0" << false;
-    QTest::newRow("2") << "2" << false;
+    QTest::newRow("a missing FormView keeps the list on top") << QString() << true;
+    QTest::newRow("FormView 1 keeps the list on top") << "1" << true;
+    QTest::newRow("FormView 0 lets other windows above it") << "0" << false;
+    QTest::newRow("FormView 2 is not 1 and lets other windows above it") << "2" << false;
 }
 
 // With the option the load itself puts the window on screen, above the others.

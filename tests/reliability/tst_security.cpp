@@ -297,11 +297,11 @@ void TestSecurity::plainHttpServerIsNeverSpokenTo() {
 
 void TestSecurity::codeTextCannotChangeTheRequest_data() {
     QTest::addColumn<QString>("code");
-    QTest::newRow("another key") << "1&i_dom_flg=2";
+    QTest::newRow("a second key of the query") << "1&i_dom_flg=2";
     QTest::newRow("the code key again") << "4&i_stock_sec=4755";
-    QTest::newRow("equals") << "12=3";
-    QTest::newRow("fragment") << "4#55";
-    QTest::newRow("path") << "/../ETGate/quote";
+    QTest::newRow("an equals sign") << "12=3";
+    QTest::newRow("a fragment mark") << "4#55";
+    QTest::newRow("a path that climbs to another page") << "/../ETGate/quote";
     QTest::newRow("percent and plus") << "%34+755";
     QTest::newRow("four bytes a code box passes") << "4&=#";
 }

@@ -228,9 +228,9 @@ void TestSettingsFaults::hostileFiles() {
 void TestSettingsFaults::cannotWrite_data() {
     QTest::addColumn<bool>("readOnlyFile");
     QTest::addColumn<bool>("readOnlyFolder");
-    QTest::newRow("read-only file") << true << false;
-    QTest::newRow("read-only folder") << false << true;
-    QTest::newRow("both") << true << true;
+    QTest::newRow("the file is read-only") << true << false;
+    QTest::newRow("the folder is read-only") << false << true;
+    QTest::newRow("both the file and the folder are read-only") << true << true;
 }
 
 // Every write of a whole run fails (the Run command's inputs,
@@ -300,8 +300,8 @@ void TestSettingsFaults::firstStartWithoutWriteAccess() {
 
 void TestSettingsFaults::deletedWhileRunning_data() {
     QTest::addColumn<bool>("wholeFolder");
-    QTest::newRow("the file") << false;
-    QTest::newRow("the folder") << true;
+    QTest::newRow("the file is deleted") << false;
+    QTest::newRow("the whole folder is deleted") << true;
 }
 
 // Deleted while the list window is up: Back's writes make a new file holding just the place,
