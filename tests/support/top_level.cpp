@@ -22,8 +22,10 @@ QWidget* VisibleTopLevel(const QString& objectName) {
 
 QWidget* WaitForVisibleTopLevel(const QString& objectName, int timeoutMs) {
     QWidget* found = nullptr;
-    QTest::qWaitFor([&] { return (found = VisibleTopLevel(objectName)) != nullptr; }, timeoutMs);
-    return found;
+    return QTest::qWaitFor([&] { return (found = VisibleTopLevel(objectName)) != nullptr; },
+                           timeoutMs)
+               ? found
+               : nullptr;
 }
 
 } // namespace tickwin::testing
