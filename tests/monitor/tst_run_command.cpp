@@ -533,12 +533,7 @@ void TestRunCommand::exitEndsTheProgram() {
         listShownAtEnd = ListWindow() && ListWindow()->isVisible() && !m_main->isVisible();
         sessionWindowsAtEnd = SessionWindows();
     });
-    When exitOnRow1([] { return !RowText("MeigaraName", 1).isEmpty(); },
-                    [] {
-                        QTest::mouseClick(
-                            ListWindow()->findChild<QPushButton*>(QStringLiteral("exe_End")),
-                            Qt::LeftButton);
-                    });
+    When exitOnRow1([] { return !RowText("MeigaraName", 1).isEmpty(); }, testing::ClickExit);
     run();
     QCOMPARE(m_messages, QStringList{monitor::kClosingMessage});
     QVERIFY(listShownAtEnd);

@@ -21,4 +21,8 @@ void ClickBack() {
     ClickListButton("Main_Back");
 }
 
+void ClickExit() {
+    ClickListButton("exe_End");
+}
+
 } // namespace tickwin::testing
