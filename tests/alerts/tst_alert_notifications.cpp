@@ -7,7 +7,9 @@
 #include "common/message_box.h"
 #include "common/settings.h"
 #include "monitor/sub_form.h"
+#include "private_runtime.h"
 #include "temp_settings.h"
+#include "top_level.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -68,11 +70,7 @@ void SetUpperInDialog(SubForm& form, int n, const QString& limit) {
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
                             label->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(label, &event);
-    QMenu* menu = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QLatin1String("RowMenu") && widget->isVisible())
-            menu = qobject_cast<QMenu*>(widget);
-    }
+    auto* menu = qobject_cast<QMenu*>(testing::VisibleTopLevel(QStringLiteral("RowMenu")));
     QVERIFY(menu);
     menu->actions()[0]->trigger();
     menu->close();
@@ -107,8 +105,7 @@ private:
 };
 
 void TestAlertNotifications::initTestCase() {
-    static QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    testing::UsePrivateRuntimeFolder();
     common::InstallMessageBoxHandler();
     common::SetDesktopIdentity(); // as main() does: the sender's name is the application's
 

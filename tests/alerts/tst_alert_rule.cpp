@@ -47,7 +47,7 @@ void TestAlertRule::parse_data() {
         << QStringList{">830", "<=abc", ">=-5", "=>900", "x"};
     QTest::newRow("zero is no limit")
         << ">=0;%>=0" << AlertRule{} << "" << QStringList{">=0", "%>=0"};
-    QTest::newRow("empty") << "" << AlertRule{} << "" << QStringList();
+    QTest::newRow("an empty text is no rule") << "" << AlertRule{} << "" << QStringList();
     QTest::newRow("missing key") << "not found" << AlertRule{} << "" << QStringList{"notfound"};
     QTest::newRow("no exponent in what is written")
         << ">=12345678" << AlertRule{12345678, {}, {}} << ">=12345678" << QStringList();
@@ -69,12 +69,13 @@ void TestAlertRule::fields_data() {
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<QString>("written");
-    QTest::newRow("all") << QStringList{"830", "790", "3"} << true << ">=830;<=790;%>=3";
+    QTest::newRow("all three limits are written")
+        << QStringList{"830", "790", "3"} << true << ">=830;<=790;%>=3";
     QTest::newRow("none: no alert") << QStringList{"", " ", ""} << true << "";
     QTest::newRow("decimal, grouped") << QStringList{"1,234.5", "", ""} << true << ">=1234.5";
     QTest::newRow("a word") << QStringList{"abc", "", ""} << false << "";
-    QTest::newRow("negative") << QStringList{"", "-790", ""} << false << "";
-    QTest::newRow("zero") << QStringList{"", "", "0"} << false << "";
+    QTest::newRow("a negative limit is refused") << QStringList{"", "-790", ""} << false << "";
+    QTest::newRow("a zero move is refused") << QStringList{"", "", "0"} << false << "";
     QTest::newRow("a separator smuggled in") << QStringList{"830;<=1", "", ""} << false << "";
 }
 
@@ -174,8 +175,8 @@ void TestAlertRule::keyName_data() {
     QTest::addColumn<QString>("key");
     QTest::newRow("leading zero kept") << "0123"
                                        << "0123";
-    QTest::newRow("digits") << "4755"
-                            << "4755";
+    QTest::newRow("four digits are the key as they are") << "4755"
+                                                         << "4755";
     QTest::newRow("letter upper-cased") << "130a"
                                         << "130A";
     QTest::newRow("blanks around") << " 7203 "

@@ -79,8 +79,7 @@ void TestBrokerSession::cleanup() {
 void TestBrokerSession::delayedQuote() {
     TempSettings settings;
     BrokerSimProcess sim;
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
 
     broker::QuoteRecord record{"old", "old", "old", "old", "old"};
     QString status;
@@ -99,8 +98,7 @@ void TestBrokerSession::delayedQuote() {
 void TestBrokerSession::unknownCode() {
     TempSettings settings;
     BrokerSimProcess sim;
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     broker::QuoteRecord record;
     QString status;
     broker::FetchQuote("0001", record, status);
@@ -124,14 +122,13 @@ void TestBrokerSession::untrustedCertificateGivesCodeOnly() {
 void TestBrokerSession::serverThatNeverAnswers() {
     TempSettings settings;
     BrokerSimProcess sim({"--fault", "hang"});
-    QVERIFY(sim.start());
-    sim.configure(settings.folder(), 1);
+    QVERIFY(sim.startFor(settings.folder(), {.pageTimeoutSeconds = 1}));
     broker::QuoteRecord record{"old", "old", "old", "old", "old"};
     QString status;
     QElapsedTimer timer;
     timer.start();
     broker::FetchQuote("4755", record, status);
-    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE_LT(timer.elapsed(), 10000);
     QCOMPARE(record, (broker::QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}));
     QTRY_VERIFY(browser::OpenWindows().isEmpty());
 }
@@ -139,8 +136,7 @@ void TestBrokerSession::serverThatNeverAnswers() {
 void TestBrokerSession::loginServesRealTimeUntilClosed() {
     TempSettings settings;
     BrokerSimProcess sim({"--user", kUser, "--password-file", "-"}, kPassword);
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     Observed observed;
 
     QString status;
@@ -166,8 +162,7 @@ void TestBrokerSession::loginServesRealTimeUntilClosed() {
 void TestBrokerSession::wrongPassword() {
     TempSettings settings;
     BrokerSimProcess sim({"--user", kUser, "--password-file", "-"}, kPassword);
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     Observed observed;
     QString status;
     broker::LoginToBroker(status, Texts(kUser, "wrong"));
@@ -190,8 +185,7 @@ void TestBrokerSession::loginEndsTheProgram() {
     QFETCH(QString, message);
     TempSettings settings;
     BrokerSimProcess sim(simArgs);
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     Observed observed;
     QString status;
     broker::LoginToBroker(status, Texts(kUser, kPassword));
@@ -204,10 +198,11 @@ void TestBrokerSession::pageCounts_data() {
     QTest::addColumn<int>("elements");
     QTest::addColumn<bool>("maintenance");
     QTest::addColumn<bool>("loggedIn");
-    QTest::newRow("59") << 59 << true << false;
-    QTest::newRow("60") << 60 << false << false;
-    QTest::newRow("300") << 300 << false << false;
-    QTest::newRow("301") << 301 << false << true;
+    QTest::newRow("a page of 59 elements is the maintenance page") << 59 << true << false;
+    QTest::newRow("a page of 60 elements is neither maintenance nor logged in")
+        << 60 << false << false;
+    QTest::newRow("a page of 300 elements is not yet logged in") << 300 << false << false;
+    QTest::newRow("a page of 301 elements is logged in") << 301 << false << true;
 }
 
 void TestBrokerSession::pageCounts() {

@@ -36,8 +36,8 @@ void TestGateway::quoteAddress() {
 void TestGateway::codeTextCannotChangeTheRequest_data() {
     QTest::addColumn<QString>("code");
     QTest::newRow("ampersand and equals") << "1&x=";
-    QTest::newRow("fragment") << "12#3";
-    QTest::newRow("slash") << "../../a";
+    QTest::newRow("a fragment mark") << "12#3";
+    QTest::newRow("slashes that climb the path") << "../../a";
     QTest::newRow("plus and percent") << "1+%20";
     QTest::newRow("space and full-width") << QStringLiteral(u"１ ２");
 }
@@ -56,15 +56,15 @@ void TestGateway::codeTextCannotChangeTheRequest() {
 void TestGateway::hosts_data() {
     QTest::addColumn<QString>("host");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("name") << "broker.example" << true;
-    QTest::newRow("address and port") << "127.0.0.1:8443" << true;
-    QTest::newRow("IPv6") << "[::1]:8443" << true;
-    QTest::newRow("scheme") << "http://broker.example" << false;
-    QTest::newRow("user") << "evil@broker.example" << false;
-    QTest::newRow("path") << "broker.example/x" << false;
-    QTest::newRow("query") << "broker.example?x" << false;
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("space inside") << "broker example" << false;
+    QTest::newRow("a host name is accepted") << "broker.example" << true;
+    QTest::newRow("an address with a port is accepted") << "127.0.0.1:8443" << true;
+    QTest::newRow("an IPv6 address with a port is accepted") << "[::1]:8443" << true;
+    QTest::newRow("a scheme is refused") << "http://broker.example" << false;
+    QTest::newRow("a user part is refused") << "evil@broker.example" << false;
+    QTest::newRow("a path is refused") << "broker.example/x" << false;
+    QTest::newRow("a query is refused") << "broker.example?x" << false;
+    QTest::newRow("an empty host is refused") << "" << false;
+    QTest::newRow("a space inside is refused") << "broker example" << false;
 }
 
 void TestGateway::hosts() {
@@ -86,7 +86,8 @@ void TestGateway::config_data() {
                                << "2.5"
                                << "broker.example:9443"
                                << "/ca/broker.pem" << 2500;
-    QTest::newRow("none") << QString() << QString() << QString() << QString() << QString() << 30000;
+    QTest::newRow("no settings give the designed host and timeout")
+        << QString() << QString() << QString() << QString() << QString() << 30000;
     QTest::newRow("authority only")
         << QString() << "/ca/broker.pem" << QString() << QString() << "/ca/broker.pem" << 30000;
     QTest::newRow("timeout only") << QString() << QString() << "5" << QString() << QString()

@@ -49,8 +49,7 @@ private:
 };
 
 void TestQuoteReaderLifetime::initTestCase() {
-    QVERIFY(m_sim.start());
-    m_sim.configure(m_settings.folder());
+    QVERIFY(m_sim.startFor(m_settings.folder()));
 }
 
 void TestQuoteReaderLifetime::fetchesInsideAHandlerLeaveNoInstance() {
@@ -72,7 +71,7 @@ void TestQuoteReaderLifetime::instanceQuitDuringTheWalk() {
     const QDeadlineTimer deadline(config.pageTimeout);
     QVERIFY(broker::LoadPage(*instance, broker::QuotePageAddress(config.host, "4755"), deadline));
     QVERIFY(broker::SubmitAndWait(*instance, 1, deadline));
-    QVERIFY(instance->document()->BodyAll().size() > 300);
+    QCOMPARE_GT(instance->document()->BodyAll().size(), 300);
 
     broker::QuoteRecord record;
     QString status;

@@ -150,13 +150,14 @@ void TestBrowserNetwork::formReachesTheServerByteForByte_data() {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("echo");
     const QString cp932 = u"s_title=%8A%94%89%BF%8F%C6%89%EF%87%40+%B6%CC%DE%26A%81%60&code=6758"_s;
-    QTest::newRow("cp932 get") << "form-get.html"
-                               << u"method=GET\nquery="_s + cp932 + u"\ncontent-type=\nbody="_s;
-    QTest::newRow("cp932 post") << "form-post.html"
-                                << u"method=POST\nquery=dropped=1\ncontent-type="
-                                   "application/x-www-form-urlencoded\nbody="_s +
-                                       cp932;
-    QTest::newRow("utf-8 post")
+    QTest::newRow("a code page 932 form sent by GET")
+        << "form-get.html" << u"method=GET\nquery="_s + cp932 + u"\ncontent-type=\nbody="_s;
+    QTest::newRow("a code page 932 form sent by POST")
+        << "form-post.html"
+        << u"method=POST\nquery=dropped=1\ncontent-type="
+           "application/x-www-form-urlencoded\nbody="_s +
+               cp932;
+    QTest::newRow("a UTF-8 form sent by POST")
         << "form-utf8.html"
         << u"method=POST\nquery=dropped=1\ncontent-type=application/x-www-form-urlencoded\nbody="
            "s_title=%E6%A0%AA%E4%BE%A1%E7%85%A7%E4%BC%9A%E2%91%A0+%EF%BD%B6%EF%BE%8C%EF%BE%9E%26A"
@@ -182,14 +183,14 @@ void TestBrowserNetwork::formReachesTheServerByteForByte() {
 void TestBrowserNetwork::pageCharset_data() {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("charset");
-    QTest::newRow("header") << "sjis-header.html"
-                            << "Shift_JIS";
-    QTest::newRow("meta http-equiv") << "sjis-meta.html"
-                                     << "Shift_JIS";
+    QTest::newRow("the charset from the header") << "sjis-header.html"
+                                                 << "Shift_JIS";
+    QTest::newRow("the charset from meta http-equiv") << "sjis-meta.html"
+                                                      << "Shift_JIS";
     QTest::newRow("nothing: code page 932") << "sjis-default.html"
                                             << "Shift_JIS";
-    QTest::newRow("meta charset") << "utf8-meta.html"
-                                  << "UTF-8";
+    QTest::newRow("the charset from meta charset") << "utf8-meta.html"
+                                                   << "UTF-8";
     QTest::newRow("header beats meta") << "utf8-header-beats-meta.html"
                                        << "UTF-8";
 }
@@ -232,8 +233,8 @@ void TestBrowserNetwork::sessionCookiesLiveWhileAWindowIsOpen() {
 void TestBrowserNetwork::sameHostRedirectsFollowed_data() {
     QTest::addColumn<int>("redirects");
     QTest::addColumn<bool>("loads");
-    QTest::newRow("one") << 1 << true;
-    QTest::newRow("five") << 5 << true;
+    QTest::newRow("one redirect is followed") << 1 << true;
+    QTest::newRow("five redirects are followed") << 5 << true;
     QTest::newRow("six: too many") << 6 << false;
 }
 
@@ -349,7 +350,7 @@ void TestBrowserNetwork::pageSizeCap() {
     const QString text = BodyText(*instance);
     QVERIFY(text.startsWith(u"0123456789 quote page filler text"_s));
     QVERIFY(text.endsWith(u"x\nend"_s));
-    QVERIFY(text.size() > kEightMiB - 100);
+    QCOMPARE_GT(text.size(), kEightMiB - 100);
 }
 
 void TestBrowserNetwork::pageWaitTimesOutWithoutSpendingTheProcessor() {
@@ -364,9 +365,9 @@ void TestBrowserNetwork::pageWaitTimesOutWithoutSpendingTheProcessor() {
     const double processorBefore = ProcessorSeconds();
     QVERIFY(!browser::PageWait(*instance, std::chrono::milliseconds(2000)));
     const double processor = ProcessorSeconds() - processorBefore;
-    QVERIFY2(elapsed.elapsed() >= 1900, qPrintable(QString::number(elapsed.elapsed())));
-    QVERIFY2(elapsed.elapsed() < 20000, qPrintable(QString::number(elapsed.elapsed())));
-    QVERIFY2(processor < 0.5, qPrintable(QString::number(processor)));
+    QCOMPARE_GE(elapsed.elapsed(), 1900);
+    QCOMPARE_LT(elapsed.elapsed(), 20000);
+    QCOMPARE_LT(processor, 0.5);
     QVERIFY(instance->Busy());
     QCOMPARE(instance->ReadyState(), 1);
 }
@@ -382,8 +383,7 @@ void TestBrowserNetwork::quitDuringAPageWait() {
     QElapsedTimer elapsed;
     elapsed.start();
     QVERIFY(!browser::PageWait(*instance, kGenerous));
-    QVERIFY2(elapsed.elapsed() < kGenerous.count() / 2,
-             qPrintable(QString::number(elapsed.elapsed())));
+    QCOMPARE_LT(elapsed.elapsed(), kGenerous.count() / 2);
     QVERIFY(browser::OpenWindows().isEmpty());
     QTRY_VERIFY(instance.isNull());
 }

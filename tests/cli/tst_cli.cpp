@@ -132,8 +132,7 @@ private slots:
 void TestCli::letterCodes() {
     TempSettings settings;
     BrokerSimProcess sim({"--frozen", "--name", QStringLiteral(u"0123=テスト銘柄")});
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
 
     const Run run = Cli({"quote", "130a", "1A00", "0123", "131A"});
     QCOMPARE(run.exitCode, 1); // 131A is listed nowhere
@@ -163,8 +162,7 @@ void TestCli::letterCodes() {
 void TestCli::quotes() {
     TempSettings settings;
     BrokerSimProcess sim;
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
 
     const Run shown = Cli({"quote", "4755", "7203"});
     QCOMPARE(shown.exitCode, 0);
@@ -198,8 +196,7 @@ void TestCli::quotesAsServed() {
     TempSettings settings;
     BrokerSimProcess sim({"--seed", "11", "--fault", "status500", "--fault-path", "/ETGate/quote",
                           "--fault-every", "4"});
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     const QStringList codes{"4755", "6758", "9984"};
 
     int answers = 0;
@@ -219,7 +216,7 @@ void TestCli::quotesAsServed() {
         for (qsizetype i = 0; i < codes.size(); ++i) {
             broker::QuoteRecord record{codes[i], {}, {}, {}, {}};
             if (++answers % 4 != 0) {
-                QVERIFY(served < pages.size());
+                QCOMPARE_LT(served, pages.size());
                 const testing::ServedPage& p = pages[served++];
                 QCOMPARE(p.code, codes[i]);
                 record = {codes[i], p.name, p.price, p.change, p.volume};
@@ -328,8 +325,7 @@ void TestCli::login() {
     TempSettings settings;
     const QString password = QStringLiteral("pw-%1").arg(QDateTime::currentMSecsSinceEpoch());
     BrokerSimProcess sim({"--user", "alice", "--password-file", "-"}, password);
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     const Run run = Cli({"quote", "--login-id", "alice", "4755"}, password.toUtf8() + "\n");
     QCOMPARE(run.exitCode, 0);
     const QList<QJsonObject> lines = Lines(run.out);
@@ -342,8 +338,7 @@ void TestCli::login() {
 void TestCli::loginOnMaintenance() {
     TempSettings settings;
     BrokerSimProcess sim({"--maintenance"});
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     const Run run = Cli({"quote", "--login-id", "alice", "4755"}, "pw\n");
     QCOMPARE(run.exitCode, 3);
     QVERIFY(run.out.isEmpty());
@@ -515,8 +510,7 @@ void TestCli::valueEnds() {
     QFETCH(bool, asDoctorPrints);
     TempSettings settings;
     BrokerSimProcess sim({"--frozen"});
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     const QString designed = common::FindSettingKey("BROKER", key)->fallbackValue();
     QVERIFY(designed.front() == u' ' || designed.back() == u' ');
 
@@ -649,8 +643,7 @@ void TestCli::badCodes() {
     QFETCH(QString, bad);
     TempSettings settings;
     BrokerSimProcess sim;
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     const Run run = Cli(args);
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.out.isEmpty());
@@ -686,8 +679,7 @@ void TestCli::whyNotRead() {
     QFETCH(QString, why);
     TempSettings settings;
     BrokerSimProcess sim(simArgs);
-    QVERIFY(sim.start());
-    sim.configure(settings.folder(), 2);
+    QVERIFY(sim.startFor(settings.folder(), {.pageTimeoutSeconds = 2}));
     if (stopped)
         sim.stop();
     const Run run = Cli({"quote", code});
@@ -704,8 +696,7 @@ void TestCli::whyNotRead() {
 void TestCli::elements() {
     TempSettings settings;
     BrokerSimProcess sim({"--frozen"});
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     const Run run = Cli({"elements", "4755"});
     QCOMPARE(run.exitCode, 0);
     const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
@@ -734,8 +725,7 @@ void TestCli::elements() {
 void TestCli::elementsSavedPage() {
     TempSettings settings;
     BrokerSimProcess sim({"--frozen"});
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     const QString saved = settings.folder() + QStringLiteral("/answer.html");
     const Run live = Cli({"elements", "--save", saved, "4755"});
     QCOMPARE(live.exitCode, 0);
@@ -753,12 +743,11 @@ void TestCli::elementsSavedPage() {
 void TestCli::doctorDesigned() {
     TempSettings settings;
     BrokerSimProcess sim;
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     const Run run = Cli({"doctor"});
     QCOMPARE(run.exitCode, 0);
     const QStringList lines = QString::fromUtf8(run.out).split(u'\n', Qt::SkipEmptyParts);
-    QVERIFY(lines.size() >= 12);
+    QCOMPARE_GE(lines.size(), 12);
     for (const QString& line : lines)
         QVERIFY2(line.startsWith(QLatin1String("ok\t")), qPrintable(line));
     QVERIFY(run.out.contains(
@@ -768,8 +757,7 @@ void TestCli::doctorDesigned() {
 void TestCli::doctorUnreachable() {
     TempSettings settings;
     BrokerSimProcess sim;
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     sim.stop();
     const Run run = Cli({"doctor", "7203"});
     QCOMPARE(run.exitCode, 1);
@@ -819,8 +807,7 @@ void TestCli::doctorDrifted() {
     TempSettings settings;
     const QString password = QStringLiteral("pw-drift");
     BrokerSimProcess sim(QStringList{"--frozen", "--user", "alice"} + drift, password);
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     const QStringList loginArgs = login ? QStringList{"--login-id", "alice"} : QStringList();
     const QByteArray input = login ? password.toUtf8() + '\n' : QByteArray();
 

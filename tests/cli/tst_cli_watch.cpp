@@ -114,8 +114,7 @@ void TestCliWatch::init() {
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_data->path()));
     m_settings = std::make_unique<TempSettings>();
     m_sim = std::make_unique<BrokerSimProcess>();
-    QVERIFY(m_sim->start());
-    m_sim->configure(m_settings->folder());
+    QVERIFY(m_sim->startFor(m_settings->folder()));
     common::WriteSetting("USER", "HistoryOn", "1", m_settings->folder());
 }
 
@@ -144,15 +143,15 @@ void TestCliWatch::twoPassesThenSigint() {
     const auto at = [&](int i) {
         return QDateTime::fromString(lines[i].json["time"].toString(), Qt::ISODateWithMs);
     };
-    QVERIFY2(at(0).msecsTo(at(1)) >= 1000, "no pause after a read");
-    QVERIFY2(at(2).msecsTo(at(3)) >= 6000, "no interval after the pass");
+    QCOMPARE_GE(at(0).msecsTo(at(1)), 1000); // a pause after a read
+    QCOMPARE_GE(at(2).msecsTo(at(3)), 6000); // the interval after the pass
 
     // The sixth read is followed by its one-second pause: stop in it.
     const qint64 tookMs = watch.stop(SIGINT);
     qInfo("watch ended %lld ms after SIGINT", tookMs);
     QCOMPARE(watch.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(watch.process().exitCode(), 1); // code 0001 gave no name
-    QVERIFY2(tookMs < 3000, "the stop waited for the pause or the interval");
+    QCOMPARE_LT(tookMs, 3000);               // the stop does not wait for the pause or the interval
 
     // The history holds the good reads, the records exactly as the command printed them.
     int exitCode = -1;
@@ -206,7 +205,7 @@ void TestCliWatch::killedMidRun() {
     const std::vector<history::HistoryEntry> entries =
         history::ReadHistoryFile(history::HistoryFilePath(QDate::currentDate()), &found);
     QVERIFY(found);
-    QVERIFY(entries.size() >= 3);
+    QCOMPARE_GE(entries.size(), 3);
     QFile file(history::HistoryFilePath(QDate::currentDate()));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -235,11 +234,13 @@ void TestCliWatch::oneReadThreeCommands_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("price");
     QTest::addColumn<bool>("inHistory"); // history can give this shape
-    QTest::newRow("values") << QString() << QStringLiteral(u"楽天グループ") << "809" << true;
-    QTest::newRow("captions") << "--captions" << QStringLiteral(u" 4755 楽天グループ") << " 809"
-                              << true;
-    QTest::newRow("raw") << "--raw" << QStringLiteral(u"楽天グループ")
-                         << QStringLiteral(u"現在値 809 (09:00)") << false;
+    QTest::newRow("values by default, also in the history")
+        << QString() << QStringLiteral(u"楽天グループ") << "809" << true;
+    QTest::newRow("captions with --captions, also in the history")
+        << "--captions" << QStringLiteral(u" 4755 楽天グループ") << " 809" << true;
+    QTest::newRow("raw page text with --raw, not in the history")
+        << "--raw" << QStringLiteral(u"楽天グループ") << QStringLiteral(u"現在値 809 (09:00)")
+        << false;
 }
 
 // The same page read by quote and by watch, and watch's read given back by history: the same
@@ -250,8 +251,7 @@ void TestCliWatch::oneReadThreeCommands() {
     QFETCH(QString, price);
     QFETCH(bool, inHistory);
     m_sim = std::make_unique<BrokerSimProcess>(QStringList{"--frozen"});
-    QVERIFY(m_sim->start());
-    m_sim->configure(m_settings->folder());
+    QVERIFY(m_sim->startFor(m_settings->folder()));
     const QStringList shape = option.isEmpty() ? QStringList() : QStringList{option};
     const QRegularExpression timeForm(
         QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d$"));

@@ -20,12 +20,14 @@ void ResourcesTest::background() {
     const QImage image(tickwin::resources::kBackground);
     QCOMPARE(image.size(), QSize(600, 600));
     const QColor centre = image.pixelColor(300, 300);
-    QVERIFY(centre.blue() >= centre.red() && centre.blue() >= centre.green());
+    QCOMPARE_GE(centre.blue(), centre.red());
+    QCOMPARE_GE(centre.blue(), centre.green());
     for (const QPoint edge :
          {QPoint(300, 4), QPoint(4, 300), QPoint(595, 300), QPoint(300, 595), QPoint(4, 4)}) {
         const QColor c = image.pixelColor(edge);
-        QVERIFY(c.blue() > c.red() && c.blue() > c.green()); // blue
-        QVERIFY(c.lightness() < centre.lightness() - 80);
+        QCOMPARE_GT(c.blue(), c.red()); // blue
+        QCOMPARE_GT(c.blue(), c.green());
+        QCOMPARE_LT(c.lightness(), centre.lightness() - 80);
     }
 }
 
@@ -41,9 +43,9 @@ void ResourcesTest::icon() {
             const QRgb pixel = image.pixel(x, y);
             colours.insert(qAlpha(pixel) == 0 ? 0 : pixel);
         }
-    QVERIFY2(colours.size() <= 16, qPrintable(QString::number(colours.size())));
-    QVERIFY(colours.contains(0)); // transparent corners
-    QVERIFY(colours.size() >= 8); // still a drawing, not a blot
+    QCOMPARE_LE(colours.size(), 16);
+    QVERIFY(colours.contains(0));   // transparent corners
+    QCOMPARE_GE(colours.size(), 8); // still a drawing, not a blot
 }
 
 void ResourcesTest::desktopFile() {

@@ -26,14 +26,14 @@ private slots:
 void TestSettingKeys::integerValue_data() {
     QTest::addColumn<QByteArray>("line"); // the BROKER line in the file, empty for none
     QTest::addColumn<int>("expected");
-    QTest::newRow("absent") << QByteArray() << 265;
-    QTest::newRow("set") << QByteArray("NameElement=266") << 266;
+    QTest::newRow("an absent key gives the default") << QByteArray() << 265;
+    QTest::newRow("a number is taken as it is") << QByteArray("NameElement=266") << 266;
     QTest::newRow("spaces around") << QByteArray("NameElement=  270 ") << 270;
-    QTest::newRow("rounded") << QByteArray("NameElement=270.5") << 270;
-    QTest::newRow("zero") << QByteArray("NameElement=0") << 0;
-    QTest::newRow("empty") << QByteArray("NameElement=") << 265;
+    QTest::newRow("a half rounds to even") << QByteArray("NameElement=270.5") << 270;
+    QTest::newRow("zero is taken as it is") << QByteArray("NameElement=0") << 0;
+    QTest::newRow("an empty value gives the default") << QByteArray("NameElement=") << 265;
     QTest::newRow("not a number") << QByteArray("NameElement=abc") << 265;
-    QTest::newRow("negative") << QByteArray("NameElement=-1") << 265;
+    QTest::newRow("a negative number gives the default") << QByteArray("NameElement=-1") << 265;
     QTest::newRow("beyond any page") << QByteArray("NameElement=1000001") << 265;
     QTest::newRow("beyond 32 bits") << QByteArray("NameElement=99999999999") << 265;
 }
@@ -49,14 +49,17 @@ void TestSettingKeys::integerValue() {
 void TestSettingKeys::textValue_data() {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("absent") << QByteArray() << QStringLiteral(u" 出来高");
+    QTest::newRow("an absent key gives the designed caption")
+        << QByteArray() << QStringLiteral(u" 出来高");
     // Unquoted, the profile rules trim the value: the leading space must be written quoted.
-    QTest::newRow("quoted") << QByteArray("VolumeLabel=\" \x8f\x6f\x97\x88\x8d\x82\x81\x69\x8a\x94"
-                                          "\x81\x6a\"")
-                            << QStringLiteral(u" 出来高（株）");
-    QTest::newRow("unquoted") << QByteArray("VolumeLabel= \x8f\x6f\x97\x88\x8d\x82")
-                              << QStringLiteral(u"出来高");
-    QTest::newRow("empty") << QByteArray("VolumeLabel=") << QStringLiteral(u" 出来高");
+    QTest::newRow("a quoted value keeps its leading space")
+        << QByteArray("VolumeLabel=\" \x8f\x6f\x97\x88\x8d\x82\x81\x69\x8a\x94"
+                      "\x81\x6a\"")
+        << QStringLiteral(u" 出来高（株）");
+    QTest::newRow("an unquoted value is trimmed")
+        << QByteArray("VolumeLabel= \x8f\x6f\x97\x88\x8d\x82") << QStringLiteral(u"出来高");
+    QTest::newRow("an empty value gives the designed caption")
+        << QByteArray("VolumeLabel=") << QStringLiteral(u" 出来高");
     QTest::newRow("quoted empty") << QByteArray("VolumeLabel=\"\"") << QStringLiteral(u" 出来高");
 }
 
@@ -100,8 +103,8 @@ void TestSettingKeys::findKey_data() {
                               << "BROKER/NameElement";
     QTest::newRow("wrong section") << "USER"
                                    << "Host" << QString();
-    QTest::newRow("unknown") << "BROKER"
-                             << "NameElements" << QString();
+    QTest::newRow("a key the section does not have") << "BROKER"
+                                                     << "NameElements" << QString();
 }
 
 void TestSettingKeys::findKey() {

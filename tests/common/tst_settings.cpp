@@ -379,9 +379,9 @@ void SettingsTest::writersAtOnceKeepEveryKey_data() {
     QTest::addColumn<int>("programs"); // this test program writing through the library
     QTest::addColumn<int>("cliLoops");
     QTest::addColumn<int>("keysEach");
-    QTest::newRow("library") << 4 << 0 << 50;
-    QTest::newRow("tickwin-cli") << 0 << 3 << 15;
-    QTest::newRow("both") << 2 << 2 << 15;
+    QTest::newRow("four programs write through the library") << 4 << 0 << 50;
+    QTest::newRow("three tickwin-cli loops write") << 0 << 3 << 15;
+    QTest::newRow("the library and tickwin-cli write side by side") << 2 << 2 << 15;
 }
 
 // Processes writing keys of their own, all let go at once: every key is kept, and the file is
@@ -448,7 +448,7 @@ void SettingsTest::killedHolderBlocksNoOne() {
     QCOMPARE(said.size(), 2);
     QCOMPARE(said[0], QByteArray("held"));
     const qint64 program = said[1].toLongLong();
-    QVERIFY(program > 0);
+    QCOMPARE_GT(program, 0);
     const auto endProgram = qScopeGuard([program] { ::kill(pid_t(program), SIGKILL); });
     QVERIFY2(!FolderLock(temp.folder(), FolderLock::Wait::No).locked(), "the holder has no lock");
 

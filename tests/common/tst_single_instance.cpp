@@ -2,8 +2,8 @@
 // killed, EndProgram, and the program itself started twice.
 
 #include "common/program_end.h"
+#include "instance_lock.h"
 
-#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +12,7 @@
 #include <optional>
 
 using namespace tickwin::common;
+using tickwin::testing::LockHolder;
 
 namespace {
 
@@ -34,13 +35,6 @@ void RunRole(const QByteArray& role) {
     std::exit(0);
 }
 
-qint64 LockHolder(const QString& lockPath) {
-    qint64 pid = 0;
-    QString host, app;
-    QLockFile lock(lockPath);
-    return lock.getLockInfo(&pid, &host, &app) ? pid : 0;
-}
-
 } // namespace
 
 class SingleInstanceTest : public QObject {
@@ -54,7 +48,7 @@ private slots:
 private:
     // A child with this test's private runtime and config folders.
     void prepare(QProcess& process, const QString& program, const QByteArray& role = {});
-    QString lockPath() const { return m_runtime->path() + QStringLiteral("/tickwin.lock"); }
+    QString lockPath() const { return tickwin::testing::InstanceLockFile(m_runtime->path()); }
 
     // Made by the test, not by its role children, which end through exit() and would leave
     // their own copies behind.
@@ -108,7 +102,7 @@ void SingleInstanceTest::lockBetweenProcesses() {
     third.start();
     QVERIFY(third.waitForReadyRead(kGenerousMs));
     QCOMPARE(third.readAll(), QByteArray("another=0\n"));
-    QCOMPARE(LockHolder(lockPath()), third.processId());
+    QCOMPARE(LockHolder(m_runtime->path()), third.processId());
 
     third.closeWriteChannel();
     QVERIFY(third.waitForFinished(kGenerousMs));
@@ -133,7 +127,7 @@ void SingleInstanceTest::programStartedTwice() {
     prepare(first, program);
     first.start();
     QVERIFY(first.waitForStarted(kGenerousMs));
-    QTRY_COMPARE_WITH_TIMEOUT(LockHolder(lockPath()), first.processId(), kGenerousMs);
+    QTRY_COMPARE_WITH_TIMEOUT(LockHolder(m_runtime->path()), first.processId(), kGenerousMs);
 
     prepare(second, program);
     second.start();
@@ -141,14 +135,14 @@ void SingleInstanceTest::programStartedTwice() {
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(first.state(), QProcess::Running);
-    QCOMPARE(LockHolder(lockPath()), first.processId());
+    QCOMPARE(LockHolder(m_runtime->path()), first.processId());
 
     first.kill();
     QVERIFY(first.waitForFinished(kGenerousMs));
     prepare(third, program);
     third.start();
     QVERIFY(third.waitForStarted(kGenerousMs));
-    QTRY_COMPARE_WITH_TIMEOUT(LockHolder(lockPath()), third.processId(), kGenerousMs);
+    QTRY_COMPARE_WITH_TIMEOUT(LockHolder(m_runtime->path()), third.processId(), kGenerousMs);
     QCOMPARE(third.state(), QProcess::Running);
     third.kill();
     QVERIFY(third.waitForFinished(kGenerousMs));

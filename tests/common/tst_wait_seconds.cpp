@@ -53,8 +53,8 @@ void WaitSecondsTest::oneSecondPumps() {
     clock.start();
     WaitSeconds(1);
     QVERIFY(pumped);
-    QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY2(clock.elapsed() < kGenerousMs, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE_GE(clock.elapsed(), 1000);
+    QCOMPARE_LT(clock.elapsed(), kGenerousMs);
 }
 
 void WaitSecondsTest::stopDuringTheWait_data() {
@@ -76,7 +76,7 @@ void WaitSecondsTest::stopDuringTheWait() {
     clock.start();
     WaitSeconds(seconds);
     QVERIFY(fired);
-    QVERIFY2(clock.elapsed() < kGenerousMs, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE_LT(clock.elapsed(), kGenerousMs);
 }
 
 void WaitSecondsTest::stopAlreadySet() {
@@ -88,8 +88,8 @@ void WaitSecondsTest::stopAlreadySet() {
     clock.start();
     WaitSeconds(60);
     QVERIFY(!pumped);
-    QVERIFY(clock.elapsed() >= 100); // one slice
-    QVERIFY2(clock.elapsed() < kGenerousMs, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE_GE(clock.elapsed(), 100); // one slice
+    QCOMPARE_LT(clock.elapsed(), kGenerousMs);
     QCoreApplication::processEvents();
 }
 
@@ -106,8 +106,8 @@ void WaitSecondsTest::nestedWaitsKeepTheirOwnTime() {
     clock.start();
     WaitSeconds(60);
     QVERIFY(innerDone);
-    QVERIFY(clock.elapsed() >= 1000);
-    QVERIFY2(clock.elapsed() < kGenerousMs, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE_GE(clock.elapsed(), 1000);
+    QCOMPARE_LT(clock.elapsed(), kGenerousMs);
 }
 
 QTEST_GUILESS_MAIN(WaitSecondsTest)

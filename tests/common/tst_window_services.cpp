@@ -92,14 +92,14 @@ void WindowServicesTest::initTestCase() {
 void WindowServicesTest::transparencyAlpha_data() {
     QTest::addColumn<int>("percent");
     QTest::addColumn<int>("alpha");
-    QTest::newRow("opaque") << 100 << 255;
-    QTest::newRow("80") << 80 << 204;
+    QTest::newRow("100 is opaque") << 100 << 255;
+    QTest::newRow("80 is four fifths of opaque") << 80 << 204;
     QTest::newRow("50, half to even") << 50 << 128;
     QTest::newRow("30, half to even") << 30 << 76;
     QTest::newRow("10, half to even") << 10 << 26;
-    QTest::newRow("invisible") << 0 << 0;
+    QTest::newRow("0 is invisible") << 0 << 0;
     QTest::newRow("below 0 clamped") << -5 << 0;
-    QTest::newRow("101 clamped") << 101 << 255;
+    QTest::newRow("101 is clamped to opaque") << 101 << 255;
     QTest::newRow("beyond the 16-bit product") << 200 << 255;
     QTest::newRow("top of range") << 32767 << 255;
     QTest::newRow("bottom of range") << -32768 << 0;

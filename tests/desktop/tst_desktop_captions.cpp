@@ -6,9 +6,11 @@
 #include "broker_sim_process.h"
 #include "common/message_box.h"
 #include "common/twips.h"
+#include "list_rows.h"
 #include "monitor/quote_layout.h"
 #include "monitor/run_command.h"
 #include "temp_settings.h"
+#include "top_level.h"
 #include "when.h"
 #include "windows/main_form.h"
 #include "x11_session.h"
@@ -63,18 +65,6 @@ QPoint Centre(const QRect& client, int left, int top, int width, int height) {
     return client.topLeft() + common::ToPixels({left, top, width, height}).center();
 }
 
-QWidget* VisibleTopLevel(const QString& name) {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == name && window->isVisible())
-            return window;
-    return nullptr;
-}
-
-QString LabelText(const QWidget* window, const QString& name) {
-    const auto* label = window->findChild<QLabel*>(name);
-    return label ? label->text() : QStringLiteral("<no %1>").arg(name);
-}
-
 } // namespace
 
 class DesktopCaptionsTest : public QObject {
@@ -102,9 +92,8 @@ void DesktopCaptionsTest::captionsAreWhatWasServed() {
     QTemporaryDir logDir;
     const QString log = logDir.filePath(QStringLiteral("served.jsonl"));
     BrokerSimProcess sim({QStringLiteral("--served-log"), log});
-    QVERIFY(sim.start());
     m_settings.setBytes(kFirstStartFile);
-    sim.configure(m_settings.folder());
+    QVERIFY(sim.startFor(m_settings.folder()));
 
     windows::MainForm mainForm;
     mainForm.setRunCommand([&mainForm] { monitor::RunCommand(mainForm); });
@@ -131,10 +120,8 @@ void DesktopCaptionsTest::captionsAreWhatWasServed() {
     bool backClicked = false;
     When read(
         [&] {
-            const QWidget* sub = VisibleTopLevel(QStringLiteral("SubForm"));
-            return sub != nullptr &&
-                   !LabelText(sub, QStringLiteral("MeigaraGenGaku(2)")).isEmpty() &&
-                   !LabelText(sub, QStringLiteral("MeigaraName(3)")).isEmpty();
+            return VisibleTopLevel(QStringLiteral("SubForm")) != nullptr &&
+                   !Row(2).price.isEmpty() && !Row(3).name.isEmpty();
         },
         [&] {
             QWidget* sub = VisibleTopLevel(QStringLiteral("SubForm"));
@@ -146,11 +133,7 @@ void DesktopCaptionsTest::captionsAreWhatWasServed() {
                 for (const Served& page : served)
                     if (QString::number(page.code.toInt()) == code)
                         last = page;
-                const QStringList shown = {
-                    LabelText(sub, QStringLiteral("MeigaraName(%1)").arg(n)),
-                    LabelText(sub, QStringLiteral("MeigaraGenGaku(%1)").arg(n)),
-                    LabelText(sub, QStringLiteral("MeigaraZenGaku(%1)").arg(n)),
-                    LabelText(sub, QStringLiteral("MeigaraDekidaka(%1)").arg(n))};
+                const QStringList shown = Row(n).texts();
                 const QStringList expected = ExpectedCaptions(last);
                 table.append(QStringLiteral("row %1 | served %2 | %3 | %4 | %5 | shown %6 %7")
                                  .arg(n)
@@ -179,7 +162,7 @@ void DesktopCaptionsTest::captionsAreWhatWasServed() {
         qInfo("%s", qPrintable(row));
     // No page was served while the rows were read, so each row's last page is the one it shows.
     QCOMPARE(pagesAfterReading, pagesBeforeReading);
-    QVERIFY(pagesBeforeReading >= codes.size());
+    QCOMPARE_GE(pagesBeforeReading, codes.size());
     QCOMPARE(table.size(), codes.size());
     for (const QString& row : table)
         QVERIFY2(!row.contains(QStringLiteral("EXPECTED")), qPrintable(row));

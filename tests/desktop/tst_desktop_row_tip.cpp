@@ -4,7 +4,9 @@
 #include "common/message_box.h"
 #include "monitor/sparkline_painter.h"
 #include "monitor/sub_form.h"
+#include "private_runtime.h"
 #include "temp_settings.h"
+#include "top_level.h"
 #include "x11_session.h"
 
 #include <QApplication>
@@ -18,13 +20,6 @@ using namespace tickwin;
 using namespace tickwin::testing;
 
 namespace {
-
-QWidget* VisibleTopLevel(const QString& name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
 
 quint64 ActiveXWindow() {
     return RunTool(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")})
@@ -43,8 +38,7 @@ private slots:
 
 void DesktopRowTipTest::initTestCase() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    static QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    UsePrivateRuntimeFolder();
     common::InstallMessageBoxHandler();
 }
 
@@ -76,10 +70,8 @@ void DesktopRowTipTest::hoverOverAnInactiveList() {
                                         QString::number(at.x() - 3), QString::number(at.y())});
     RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
                                         QString::number(at.x()), QString::number(at.y())});
-    QWidget* tip = nullptr;
-    QVERIFY2(WaitUntil([&] { return (tip = VisibleTopLevel(QStringLiteral("RowTip"))) != nullptr; },
-                       20000),
-             "no tooltip over an inactive list");
+    QWidget* tip = WaitForVisibleTopLevel(QStringLiteral("RowTip"), 20000);
+    QVERIFY2(tip, "no tooltip over an inactive list");
     QVERIFY(tip->findChild<QLabel*>(QStringLiteral("RowTipText"))
                 ->text()
                 .startsWith(QStringLiteral(u"最終取得 ")));

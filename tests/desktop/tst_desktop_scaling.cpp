@@ -21,7 +21,7 @@ void DesktopScalingTest::initTestCase() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     // The scaling under test is in force: 1.5 at 144 DPI, 1 at 96.
     const int dpi = qEnvironmentVariableIntValue("TICKWIN_EXPECT_DPI");
-    QVERIFY(dpi > 0);
+    QCOMPARE_GT(dpi, 0);
     QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), dpi / 96.0);
 }
 

@@ -11,6 +11,8 @@
 #include "common/settings.h"
 #include "common/stop_flag.h"
 #include "common/twips.h"
+#include "list_buttons.h"
+#include "list_rows.h"
 #include "monitor/run_command.h"
 #include "monitor/sub_form.h"
 #include "temp_settings.h"
@@ -35,13 +37,6 @@ const char* const kSessionVariable = "TICKWIN_SCREENS_SESSION";
 // On the right half of 2560 pixels, off a 1280-pixel screen.
 constexpr QPoint kRightHalf(1800, 100);
 
-monitor::SubForm* ListWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<monitor::SubForm*>(w))
-            return form;
-    return nullptr;
-}
-
 QString Stored(const common::SettingKey& key) {
     return common::ReadSetting(key, common::GetWindowsFolder());
 }
@@ -57,19 +52,13 @@ void RunAndBack(const std::function<void(monitor::SubForm&)>& atList) {
     When list(
         [] {
             const monitor::SubForm* form = ListWindow();
-            const QLabel* name =
-                form ? form->findChild<QLabel*>(QStringLiteral("MeigaraName(1)")) : nullptr;
-            return name && !name->text().isEmpty() && form->windowHandle()->isExposed();
+            return form && !Row(1).name.isEmpty() && form->windowHandle()->isExposed();
         },
         [&] { atList(*ListWindow()); });
     QElapsedTimer started;
     started.start();
     When watchdog([&] { return started.elapsed() > 90'000; }, [] { common::StopRequested = 1; });
     QTest::mouseClick(main.runButton(), Qt::LeftButton);
-}
-
-void ClickBack(monitor::SubForm& form) {
-    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Main_Back")), Qt::LeftButton);
 }
 
 } // namespace
@@ -106,12 +95,12 @@ void ScreenSession::wide() {
         shown = WholeWindow(window);
         // Back stores where the program knows the window to be: wait for the move to reach it.
         WaitUntil([&] { return form.pos() == shown.topLeft(); });
-        ClickBack(form);
+        ClickBack();
     });
     qInfo("moved to %d,%d; stored left %s top %s", shown.x(), shown.y(),
           qPrintable(Stored(common::keys::SubFormLeft)),
           qPrintable(Stored(common::keys::SubFormTop)));
-    QVERIFY(shown.left() >= 1280); // wholly on the right half
+    QCOMPARE_GE(shown.left(), 1280); // wholly on the right half
     QCOMPARE(Stored(common::keys::SubFormLeft), QString::number(common::PixelsToTwips(shown.x())));
     QCOMPARE(Stored(common::keys::SubFormTop), QString::number(common::PixelsToTwips(shown.y())));
 }
@@ -131,7 +120,7 @@ void ScreenSession::narrow() {
         shown = WholeWindow(form.winId());
         leftWhileShown = Stored(common::keys::SubFormLeft);
         topWhileShown = Stored(common::keys::SubFormTop);
-        ClickBack(form);
+        ClickBack();
     });
     const QPoint designed = common::ToPixels(common::TwipsRect{monitor::kDefaultSubFormLeft,
                                                                monitor::kDefaultSubFormTop, 0, 0})
@@ -156,8 +145,7 @@ void DesktopScreensTest::aScreenThatHasGone() {
     TempSettings settings;
     settings.setBytes(kFirstStartFile);
     BrokerSimProcess sim({QStringLiteral("--frozen")});
-    QVERIFY(sim.start());
-    sim.configure(settings.folder(), 20);
+    QVERIFY(sim.startFor(settings.folder(), {.pageTimeoutSeconds = 20}));
     const auto session = [&](const char* name, const char* screen) {
         const ChildRun run = RunChild(
             qEnvironmentVariable("TICKWIN_SOURCE_DIR") + QStringLiteral("/tests/desktop/on-xvfb"),

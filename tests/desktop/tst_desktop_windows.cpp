@@ -206,9 +206,8 @@ void DesktopWindowsTest::aUsersRun() {
     // Each page takes a second, so the wait window stays up for the first quote's two pages.
     BrokerSimProcess sim(
         {QStringLiteral("--frozen"), QStringLiteral("--delay-ms"), QStringLiteral("1000")});
-    QVERIFY(sim.start());
     m_settings.setBytes(kFirstStartFile);
-    sim.configure(m_settings.folder());
+    QVERIFY(sim.startFor(m_settings.folder()));
 
     TickwinProcess tickwin;
     QVERIFY(tickwin.start());
@@ -315,9 +314,8 @@ void DesktopWindowsTest::passwordStaysInTheRunningProgram() {
     const QString userId = QStringLiteral("demo01");
     const QString password = QStringLiteral("Pw7k2Bq_zZx9");
     BrokerSimProcess sim({QStringLiteral("--user"), userId}, password);
-    QVERIFY(sim.start());
     m_settings.setBytes(kFirstStartFile);
-    sim.configure(m_settings.folder());
+    QVERIFY(sim.startFor(m_settings.folder()));
 
     TickwinProcess tickwin;
     QVERIFY(tickwin.start());

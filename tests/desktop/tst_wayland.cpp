@@ -13,8 +13,11 @@
 #include "common/settings.h"
 #include "common/stop_flag.h"
 #include "common/twips.h"
+#include "list_buttons.h"
+#include "list_rows.h"
 #include "monitor/run_command.h"
 #include "monitor/sub_form.h"
+#include "private_runtime.h"
 #include "temp_settings.h"
 #include "when.h"
 #include "windows/main_form.h"
@@ -37,13 +40,6 @@ const QString kMainTitle = QStringLiteral(u"QB-リアルタイム表示(E-TRADE�
 
 bool OnXWayland() {
     return !qEnvironmentVariableIsEmpty("DISPLAY");
-}
-
-monitor::SubForm* ListWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<monitor::SubForm*>(w))
-            return form;
-    return nullptr;
 }
 
 // Lines of a child's standard error that the program wrote itself.
@@ -126,9 +122,8 @@ void WaylandTest::initTestCase() {
     QCOMPARE(common::WindowsCanBePlaced(), OnXWayland());
     m_session = QProcessEnvironment::systemEnvironment();
     // The program run below as a child takes the instance lock in the session's runtime folder;
-    // this process's windows take theirs in a folder of their own. Static: it outlives the lock.
-    static QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    // this process's windows take theirs in a folder of their own.
+    UsePrivateRuntimeFolder();
     common::InstallMessageBoxHandler();
 }
 
@@ -191,8 +186,7 @@ void WaylandTest::theProgramChoosesItsPlatform() {
 void WaylandTest::aRunAndBack() {
     using namespace common::motif;
     BrokerSimProcess sim({QStringLiteral("--frozen")});
-    QVERIFY(sim.start());
-    sim.configure(m_settings->folder(), 20);
+    QVERIFY(sim.startFor(m_settings->folder(), {.pageTimeoutSeconds = 20}));
     common::WriteSetting(common::keys::SubFormTop, QStringLiteral("3000"), m_settings->folder());
     common::WriteSetting(common::keys::SubFormLeft, QStringLiteral("2000"), m_settings->folder());
 
@@ -217,9 +211,7 @@ void WaylandTest::aRunAndBack() {
     When back(
         [] {
             const monitor::SubForm* form = ListWindow();
-            const QLabel* name =
-                form ? form->findChild<QLabel*>(QStringLiteral("MeigaraName(1)")) : nullptr;
-            return name && !name->text().isEmpty() && form->windowHandle()->isExposed();
+            return form && !Row(1).name.isEmpty() && form->windowHandle()->isExposed();
         },
         [&] {
             monitor::SubForm* form = ListWindow();
@@ -234,8 +226,7 @@ void WaylandTest::aRunAndBack() {
                                  true});
                 QVERIFY(form->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
             }
-            QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Main_Back")),
-                              Qt::LeftButton);
+            ClickBack();
         });
     QElapsedTimer started;
     started.start();

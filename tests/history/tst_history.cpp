@@ -140,11 +140,11 @@ void TestHistory::onlyWhenAsked_data() {
     QTest::addColumn<QString>("historyOn");
     QTest::addColumn<bool>("goodRead");
     QTest::addColumn<bool>("written");
-    QTest::newRow("key missing") << QString() << true << false;
-    QTest::newRow("0") << "0" << true << false;
-    QTest::newRow("yes") << "yes" << true << false;
-    QTest::newRow("1") << "1" << true << true;
-    QTest::newRow("1, a read without a name") << "1" << false << false;
+    QTest::newRow("no HistoryOn key writes nothing") << QString() << true << false;
+    QTest::newRow("HistoryOn 0 writes nothing") << "0" << true << false;
+    QTest::newRow("HistoryOn yes is not 1 and writes nothing") << "yes" << true << false;
+    QTest::newRow("HistoryOn 1 writes a good read") << "1" << true << true;
+    QTest::newRow("HistoryOn 1 writes no read without a name") << "1" << false << false;
 }
 
 void TestHistory::onlyWhenAsked() {
@@ -224,7 +224,7 @@ void TestHistory::writerKilledMidRun() {
     const QString line = EncodeHistoryLine(Entry(longName));
     for (int round = 0; round < 5; ++round) {
         const pid_t child = ::fork();
-        QVERIFY(child >= 0);
+        QCOMPARE_GE(child, 0);
         if (child == 0) {
             for (;;)
                 AppendHistoryLine(path, line);
@@ -249,7 +249,7 @@ void TestHistory::writerKilledMidRun() {
             longs += entry->name == longName;
     }
     QCOMPARE(afters, 5);
-    QVERIFY(longs > 0);
+    QCOMPARE_GT(longs, 0);
     QCOMPARE(afters + longs, int(lines.size()) - 2);
 }
 

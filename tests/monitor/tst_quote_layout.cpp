@@ -96,12 +96,12 @@ void TestQuoteLayout::rowWithoutVolumeColumn() {
 void TestQuoteLayout::option_data() {
     QTest::addColumn<QString>("setting");
     QTest::addColumn<bool>("on");
-    QTest::newRow("1") << "1" << true;
-    QTest::newRow("missing") << "not found" << true;
-    QTest::newRow("0") << "0" << false;
-    QTest::newRow("2") << "2" << false;
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow(" 1") << " 1" << false;
+    QTest::newRow("1 is on") << "1" << true;
+    QTest::newRow("a missing key is on") << "not found" << true;
+    QTest::newRow("0 is off") << "0" << false;
+    QTest::newRow("2 is off") << "2" << false;
+    QTest::newRow("an empty value is off") << "" << false;
+    QTest::newRow("1 after a space is off") << " 1" << false;
 }
 
 void TestQuoteLayout::option() {

@@ -5,7 +5,9 @@
 #include "common/settings.h"
 #include "monitor/sparkline_painter.h"
 #include "monitor/sub_form.h"
+#include "private_runtime.h"
 #include "temp_settings.h"
+#include "top_level.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -21,6 +23,7 @@
 
 using namespace tickwin;
 using monitor::SubForm;
+using testing::VisibleTopLevel;
 using Prices = std::vector<std::optional<double>>;
 
 namespace {
@@ -32,23 +35,16 @@ broker::QuoteRecord Read(const QString& code, const QString& price) {
             QStringLiteral(u"前日比+15 (+0.48%)"), QStringLiteral("1,234,500")};
 }
 
-QWidget* TopLevel(const QString& name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
-
 // Hovers over the label as the toolkit does, and gives the tip's text ("" when none shows).
 QString Hover(SubForm& form, const QString& labelName) {
-    if (QWidget* tip = TopLevel(QStringLiteral("RowTip")))
+    if (QWidget* tip = VisibleTopLevel(QStringLiteral("RowTip")))
         tip->hide();
     auto* label = form.findChild<QLabel*>(labelName);
     if (!label)
         return QStringLiteral("no label ") + labelName;
     QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(label, &event);
-    QWidget* tip = TopLevel(QStringLiteral("RowTip"));
+    QWidget* tip = VisibleTopLevel(QStringLiteral("RowTip"));
     return tip ? tip->findChild<QLabel*>(QStringLiteral("RowTipText"))->text() : QString();
 }
 
@@ -88,8 +84,7 @@ private:
 };
 
 void TestRowTip::initTestCase() {
-    static QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    testing::UsePrivateRuntimeFolder();
     common::InstallMessageBoxHandler();
 }
 
@@ -122,10 +117,11 @@ void TestRowTip::ageOnEveryLabel() {
         QRegularExpression(QStringLiteral(u"^最終取得 (\\d\\d:\\d\\d:\\d\\d)$")).match(text);
     QVERIFY2(match.hasMatch(), qPrintable(text));
     const QDateTime shown(before.date(), QTime::fromString(match.captured(1), "HH:mm:ss"));
-    QVERIFY(shown >= before && shown <= after);
+    QCOMPARE_GE(shown, before);
+    QCOMPARE_LE(shown, after);
     QCOMPARE(Hover(form, QStringLiteral("MeigaraName(1)")), QString());
     QVERIFY(!QApplication::focusWidget() ||
-            QApplication::focusWidget()->window() != TopLevel("RowTip"));
+            QApplication::focusWidget()->window() != VisibleTopLevel("RowTip"));
 }
 
 // A failed read shows its own time and that of the last good read; the captions stay.
@@ -156,17 +152,22 @@ void TestRowTip::sparklinePicture() {
     for (const QString& price : path)
         form.showQuoteRow(Read(QStringLiteral("4755"), price), 1);
     QVERIFY(!Hover(form, QStringLiteral("MeigaraName(1)")).isEmpty());
-    const QLabel* shown = TopLevel("RowTip")->findChild<QLabel*>(QStringLiteral("RowTipSparkline"));
+    const QLabel* shown =
+        VisibleTopLevel("RowTip")->findChild<QLabel*>(QStringLiteral("RowTipSparkline"));
     const QImage image = shown->pixmap().toImage();
     const Prices prices{800.0, 820.0, std::nullopt, 790.0, 805.0};
     QCOMPARE(image, monitor::DrawSparkline(prices, image.size()).toImage());
 
     const QPair<int, int> high = Spot(image, monitor::kSparklineHigh);
     const QPair<int, int> low = Spot(image, monitor::kSparklineLow);
-    QVERIFY(high.first >= 0 && low.first >= 0);
-    QVERIFY2(high.second < 8 && low.second > image.height() - 12, "extremes not at the edges");
-    QVERIFY(high.first < image.width() / 2 && low.first > image.width() / 2);
-    QVERIFY(Spot(image, monitor::kSparklineLine, 40).first >= 0);
+    QCOMPARE_GE(high.first, 0);
+    QCOMPARE_GE(low.first, 0);
+    // The extremes at the edges.
+    QCOMPARE_LT(high.second, 8);
+    QCOMPARE_GT(low.second, image.height() - 12);
+    QCOMPARE_LT(high.first, image.width() / 2);
+    QCOMPARE_GT(low.first, image.width() / 2);
+    QCOMPARE_GE(Spot(image, monitor::kSparklineLine, 40).first, 0);
 
     // No price at all: a blank picture, not a crash.
     const QImage blank = monitor::DrawSparkline({std::nullopt}, {40, 20}).toImage();
@@ -182,7 +183,7 @@ void TestRowTip::alertDialog() {
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
                             label->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(label, &event);
-    auto* menu = qobject_cast<QMenu*>(TopLevel(QStringLiteral("RowMenu")));
+    auto* menu = qobject_cast<QMenu*>(VisibleTopLevel(QStringLiteral("RowMenu")));
     QVERIFY(menu);
     QCOMPARE(menu->actions().size(), 1);
     QCOMPARE(menu->actions()[0]->text(), QStringLiteral(u"アラート設定…"));

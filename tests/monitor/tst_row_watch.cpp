@@ -57,17 +57,17 @@ void TestRowWatch::price_data() {
     QTest::addColumn<std::optional<double>>("expected");
     const std::optional<double> none;
     QTest::newRow("grouped with a leading space") << " 3,150" << std::optional(3150.0);
-    QTest::newRow("decimal") << " 2,871.5" << std::optional(2871.5);
-    QTest::newRow("millions") << "1,234,567" << std::optional(1234567.0);
+    QTest::newRow("a decimal price") << " 2,871.5" << std::optional(2871.5);
+    QTest::newRow("millions, grouped in threes") << "1,234,567" << std::optional(1234567.0);
     QTest::newRow("small, ungrouped") << " 152" << std::optional(152.0);
-    QTest::newRow("empty") << "" << none;
+    QTest::newRow("an empty caption is no price") << "" << none;
     QTest::newRow("space only, the cut of a four-character price") << " " << none;
     QTest::newRow("no trade") << " ---" << none;
     QTest::newRow("signed: not a price") << " -150" << none;
     QTest::newRow("misplaced comma") << " 31,50" << none;
     QTest::newRow("uncut characters 5 to 24")
         << " 12345678901234567890" << std::optional(12345678901234567890.0);
-    QTest::newRow("text") << QStringLiteral(u" 取得不可") << none;
+    QTest::newRow("the unavailable mark is no price") << QStringLiteral(u" 取得不可") << none;
     QTest::newRow("trailing junk") << " 3,150x" << none;
 }
 
@@ -80,9 +80,9 @@ void TestRowWatch::price() {
 void TestRowWatch::changePercent_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<std::optional<double>>("expected");
-    QTest::newRow("up") << "+15 (+0.48%)" << std::optional(0.48);
-    QTest::newRow("down") << "-40 (-3.41%)" << std::optional(-3.41);
-    QTest::newRow("flat") << "0 (0.00%)" << std::optional(0.0);
+    QTest::newRow("a rise gives its positive percentage") << "+15 (+0.48%)" << std::optional(0.48);
+    QTest::newRow("a fall gives its negative percentage") << "-40 (-3.41%)" << std::optional(-3.41);
+    QTest::newRow("no change gives zero") << "0 (0.00%)" << std::optional(0.0);
     QTest::newRow("no percentage") << "+15" << std::optional<double>();
 }
 
@@ -96,7 +96,8 @@ void TestRowWatch::tipText_data() {
     QTest::addColumn<Reads>("reads");
     QTest::addColumn<QString>("expected");
     QTest::newRow("nothing read") << Reads{} << QString();
-    QTest::newRow("good") << Reads{{"14:03:12", true}} << QStringLiteral(u"最終取得 14:03:12");
+    QTest::newRow("a good read tells its time")
+        << Reads{{"14:03:12", true}} << QStringLiteral(u"最終取得 14:03:12");
     QTest::newRow("good, then failed") << Reads{{"14:03:12", true}, {"14:05:12", false}}
                                        << QStringLiteral(u"取得不可 14:05:12（最終取得 14:03:12）");
     QTest::newRow("failed twice after a good one: the last failure, the good one kept")
@@ -262,23 +263,27 @@ void TestRowWatch::dayPricesBounded() {
 void TestRowWatch::problemLine_data() {
     QTest::addColumn<QString>("problem");
     QTest::addColumn<QString>("line");
-    QTest::newRow("refused") << "connection refused"
-                             << QStringLiteral(u"原因 接続が拒否されました");
-    QTest::newRow("host") << "host not found" << QStringLiteral(u"原因 ホストが見つかりません");
-    QTest::newRow("certificate")
+    QTest::newRow("a refused connection")
+        << "connection refused" << QStringLiteral(u"原因 接続が拒否されました");
+    QTest::newRow("a host not found")
+        << "host not found" << QStringLiteral(u"原因 ホストが見つかりません");
+    QTest::newRow("an untrusted certificate")
         << "certificate not trusted (The issuer certificate of a locally looked up certificate "
            "could not be found)"
         << QStringLiteral(u"原因 サーバーの証明書を信頼できません");
-    QTest::newRow("timeout") << "no answer within PageTimeout (2.5 s)"
-                             << QStringLiteral(u"原因 2.5 秒以内に応答がありません");
-    QTest::newRow("status") << "HTTP status 500" << QStringLiteral(u"原因 HTTP ステータス 500");
-    QTest::newRow("labels") << QStringLiteral(
-                                   u"a page without the labels 現在値, 前日比 and  出来高")
-                            << QStringLiteral(u"原因 「現在値」「前日比」「 出来高」のないページ");
+    QTest::newRow("no answer within the page timeout")
+        << "no answer within PageTimeout (2.5 s)"
+        << QStringLiteral(u"原因 2.5 秒以内に応答がありません");
+    QTest::newRow("an HTTP error status")
+        << "HTTP status 500" << QStringLiteral(u"原因 HTTP ステータス 500");
+    QTest::newRow("a page without the labels")
+        << QStringLiteral(u"a page without the labels 現在値, 前日比 and  出来高")
+        << QStringLiteral(u"原因 「現在値」「前日比」「 出来高」のないページ");
     QTest::newRow("labels with a %") << QStringLiteral(u"a page without the labels %2, %3 and %1")
                                      << QStringLiteral(u"原因 「%2」「%3」「%1」のないページ");
-    QTest::newRow("closed") << "the page was closed while it loaded"
-                            << QStringLiteral(u"原因 読み込み中にページが閉じられました");
+    QTest::newRow("a page closed while it loaded")
+        << "the page was closed while it loaded"
+        << QStringLiteral(u"原因 読み込み中にページが閉じられました");
     QTest::newRow("host setting") << "BROKER Host is not a host[:port]: a b"
                                   << QStringLiteral(
                                          u"原因 BROKER Host の値がホスト名ではありません: a b");

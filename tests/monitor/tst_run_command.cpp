@@ -12,12 +12,16 @@
 #include "common/settings.h"
 #include "common/stop_flag.h"
 #include "history/history_file.h"
+#include "list_buttons.h"
+#include "list_rows.h"
 #include "monitor/login_indicator.h"
 #include "monitor/run_command.h"
 #include "monitor/shape_widget.h"
 #include "monitor/sub_form.h"
+#include "private_runtime.h"
 #include "quotes/run_inputs.h"
 #include "temp_settings.h"
+#include "top_level.h"
 #include "when.h"
 #include "windows/check_value.h"
 #include "windows/control_look.h"
@@ -47,6 +51,11 @@ using common::ReadSetting;
 using common::WriteSetting;
 using monitor::SubForm;
 using testing::BrokerSimProcess;
+using testing::ClickBack;
+using testing::ListWindow;
+using testing::RowLabel;
+using testing::RowText;
+using testing::TopLevel;
 using testing::When;
 
 using Codes = std::array<QString, 8>;
@@ -60,33 +69,11 @@ const QString kQuotePages = QStringLiteral("/ETGate/");        // two per fetch
 const QString kUserId = QStringLiteral("demo01");
 const QString kPassword = QStringLiteral("s3cret-pass");
 
-QWidget* TopLevel(const QString& name) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == name)
-            return w;
-    }
-    return nullptr;
-}
-
-SubForm* ListWindow() {
-    return qobject_cast<SubForm*>(TopLevel(QStringLiteral("SubForm")));
-}
-
-QString RowText(const char* array, int n) {
-    const SubForm* form = ListWindow();
-    const QLabel* label =
-        form ? form->findChild<QLabel*>(QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(n))
-             : nullptr;
-    return label ? label->text() : QString();
-}
-
 // What a row's label shows, as the accessibility tree reads it: for a label taken as rich text
 // that is the rendered text, not the source.
 QString ShownRowText(const char* array, int n) {
     const SubForm* form = ListWindow();
-    QLabel* label =
-        form ? form->findChild<QLabel*>(QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(n))
-             : nullptr;
+    QLabel* label = form ? RowLabel(*form, array, n) : nullptr;
     QAccessibleInterface* accessible =
         label ? QAccessible::queryAccessibleInterface(label) : nullptr;
     return accessible ? accessible->text(QAccessible::Name) : QString();
@@ -94,12 +81,11 @@ QString ShownRowText(const char* array, int n) {
 
 // The tooltip row n shows when hovered over its name ("" when none shows).
 QString RowTipShown(int n) {
-    QLabel* label = ListWindow()->findChild<QLabel*>(QStringLiteral("MeigaraName(%1)").arg(n));
+    QLabel* label = RowLabel(*ListWindow(), "MeigaraName", n);
     QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(label, &event);
-    const QWidget* tip = TopLevel(QStringLiteral("RowTip"));
-    return tip && tip->isVisible() ? tip->findChild<QLabel*>(QStringLiteral("RowTipText"))->text()
-                                   : QString();
+    const QWidget* tip = testing::VisibleTopLevel(QStringLiteral("RowTip"));
+    return tip ? tip->findChild<QLabel*>(QStringLiteral("RowTipText"))->text() : QString();
 }
 
 // Open browser windows at the session window's parking place.
@@ -126,12 +112,6 @@ public:
 private:
     std::function<void()> m_action;
 };
-
-void ClickBack() {
-    if (SubForm* form = ListWindow())
-        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Main_Back")),
-                          Qt::LeftButton);
-}
 
 // tickwin-cli with the test's settings folder (inherited through XDG_CONFIG_HOME); its output.
 QByteArray Cli(const QStringList& args, int* exitCode) {
@@ -184,10 +164,7 @@ private:
 };
 
 void TestRunCommand::initTestCase() {
-    // A runtime folder of our own, so the instance lock of a program or test running beside
-    // this one is never seen. Static: it outlives the lock, released at the program's exit.
-    static QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    testing::UsePrivateRuntimeFolder();
     common::InstallMessageBoxHandler();
 }
 
@@ -219,9 +196,8 @@ bool TestRunCommand::prepare(const Codes& codes, QStringList simArgs, QString pa
     if (simArgs.isEmpty() && password.isEmpty())
         return true; // a check refuses the run before any page is asked for
     m_sim = std::make_unique<BrokerSimProcess>(simArgs, password);
-    if (!m_sim->start())
+    if (!m_sim->startFor(m_folder, {.pageTimeoutSeconds = 20}))
         return false;
-    m_sim->configure(m_folder, 20);
     // A cycle that never stops would hang the test: stop it after a generous while.
     QElapsedTimer started;
     started.start();
@@ -241,9 +217,7 @@ QList<QStringList> TestRunCommand::runTwoRows() {
     When backOnRow3([] { return !RowText("MeigaraName", 3).isEmpty(); },
                     [&] {
                         for (int n : {1, 3})
-                            rows << QStringList{
-                                RowText("MeigaraName", n), RowText("MeigaraGenGaku", n),
-                                RowText("MeigaraZenGaku", n), RowText("MeigaraDekidaka", n)};
+                            rows << testing::Row(n).texts();
                         ClickBack();
                     });
     run();
@@ -463,9 +437,7 @@ void TestRunCommand::letterCodes() {
     When backOnRow2([] { return !RowText("MeigaraName", 2).isEmpty(); },
                     [&] {
                         for (int n : {1, 2})
-                            rows << QStringList{
-                                RowText("MeigaraName", n), RowText("MeigaraGenGaku", n),
-                                RowText("MeigaraZenGaku", n), RowText("MeigaraDekidaka", n)};
+                            rows << testing::Row(n).texts();
                         ClickBack();
                     });
     run();
@@ -479,7 +451,7 @@ void TestRunCommand::letterCodes() {
              (QStringList{QStringLiteral(u" 123 テスト銘柄"), " 1,000", "0 (0.00%)", "10,000"}));
     const QList<testing::ServedPage> served = m_sim->servedPages();
     // The first pass reads box 1, the polling pass boxes 1 and 2: asked for as typed, upper-cased.
-    QVERIFY(served.size() >= 3);
+    QCOMPARE_GE(served.size(), 3);
     QCOMPARE(served[0].code, QStringLiteral("130A"));
     QCOMPARE(served[0].name, QStringLiteral(u"みらい創薬"));
     QCOMPARE(served[2].code, QStringLiteral("0123"));
@@ -487,7 +459,7 @@ void TestRunCommand::letterCodes() {
     const std::vector<history::HistoryEntry> entries = history::ReadHistoryFile(
         data.path() + QStringLiteral("/tickwin/history/") +
         QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".csv"));
-    QVERIFY(entries.size() >= 3);
+    QCOMPARE_GE(entries.size(), 3);
     QCOMPARE(entries[0].code, QStringLiteral("130A"));
     QCOMPARE(entries[2].code, QStringLiteral("0123"));
 }
@@ -499,7 +471,7 @@ void TestRunCommand::sleepTimeZero() {
     When backAfterFourFetches([this] { return m_sim->requestCount(kQuoteAnswers) >= 4; },
                               ClickBack);
     run();
-    QVERIFY(m_sim->requestCount(kQuoteAnswers) >= 4);
+    QCOMPARE_GE(m_sim->requestCount(kQuoteAnswers), 4);
     QVERIFY(!ListWindow());
 }
 
@@ -545,7 +517,7 @@ void TestRunCommand::backDuringRefreshInterval() {
                    });
     run();
     QCOMPARE(m_messages, QStringList{monitor::kClosingMessage});
-    QVERIFY2(sinceOk.elapsed() < 3000, qPrintable(QString::number(sinceOk.elapsed())));
+    QCOMPARE_LT(sinceOk.elapsed(), 3000);
     QCOMPARE(m_sim->requestCount(kQuoteAnswers), 2);
     QVERIFY(m_main->isVisible());
 }
@@ -561,12 +533,7 @@ void TestRunCommand::exitEndsTheProgram() {
         listShownAtEnd = ListWindow() && ListWindow()->isVisible() && !m_main->isVisible();
         sessionWindowsAtEnd = SessionWindows();
     });
-    When exitOnRow1([] { return !RowText("MeigaraName", 1).isEmpty(); },
-                    [] {
-                        QTest::mouseClick(
-                            ListWindow()->findChild<QPushButton*>(QStringLiteral("exe_End")),
-                            Qt::LeftButton);
-                    });
+    When exitOnRow1([] { return !RowText("MeigaraName", 1).isEmpty(); }, testing::ClickExit);
     run();
     QCOMPARE(m_messages, QStringList{monitor::kClosingMessage});
     QVERIFY(listShownAtEnd);

@@ -5,9 +5,11 @@
 #include "common/settings.h"
 #include "common/stop_flag.h"
 #include "common/twips.h"
+#include "list_rows.h"
 #include "monitor/quote_layout.h"
 #include "monitor/shape_widget.h"
 #include "monitor/sub_form.h"
+#include "private_runtime.h"
 #include "temp_settings.h"
 
 #include <QLabel>
@@ -24,6 +26,7 @@ using common::TwipsRect;
 using common::TwipsToPixels;
 using common::WriteSetting;
 using monitor::SubForm;
+using testing::RowLabel;
 
 using Codes = std::array<QString, 8>;
 Q_DECLARE_METATYPE(Codes)
@@ -34,10 +37,6 @@ const QString kUser = QStringLiteral("USER");
 
 QString Name(const char* array, int n) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(n);
-}
-
-QLabel* Label(const SubForm& form, const char* array, int n) {
-    return form.findChild<QLabel*>(Name(array, n));
 }
 
 QColor Background(const QWidget* widget) {
@@ -68,10 +67,7 @@ private:
 };
 
 void TestSubForm::initTestCase() {
-    // A runtime folder of our own, so the instance lock of a program or test running beside
-    // this one is never seen. Static: it outlives the lock, released at the program's exit.
-    static QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    testing::UsePrivateRuntimeFolder();
     common::InstallMessageBoxHandler();
 }
 
@@ -116,7 +112,7 @@ void TestSubForm::layout() {
     const monitor::QuoteListLayout expected = monitor::LayoutQuoteList(codes, volume);
 
     const auto checkPlaced = [&](const char* array, int n, const TwipsRect& rect) {
-        const QLabel* label = Label(form, array, n);
+        const QLabel* label = RowLabel(form, array, n);
         QVERIFY2(label, qPrintable(Name(array, n)));
         QVERIFY2(label->isVisibleTo(&form), qPrintable(Name(array, n)));
         QCOMPARE(label->geometry(), ToPixels(rect));
@@ -135,25 +131,25 @@ void TestSubForm::layout() {
             checkPlaced("GenDaiLabel", n, *row.priceCaption);
             checkPlaced("DekiDaiLabel", n, *row.volumeCaption);
             checkPlaced("ZenhiDaiLabel", n, *row.changeCaption);
-            QCOMPARE(Label(form, "GenDaiLabel", n)->text(), QStringLiteral(u"現値"));
-            QCOMPARE(Label(form, "DekiDaiLabel", n)->text(), QStringLiteral(u"出高"));
-            QCOMPARE(Label(form, "ZenhiDaiLabel", n)->text(), QStringLiteral(u"前比"));
-            QVERIFY(Label(form, "ZenhiDaiLabel", n)->alignment() & Qt::AlignRight);
-            QCOMPARE(Background(Label(form, "ZenhiDaiLabel", n)), QColor(0xC0, 0xC0, 0xC0));
+            QCOMPARE(RowLabel(form, "GenDaiLabel", n)->text(), QStringLiteral(u"現値"));
+            QCOMPARE(RowLabel(form, "DekiDaiLabel", n)->text(), QStringLiteral(u"出高"));
+            QCOMPARE(RowLabel(form, "ZenhiDaiLabel", n)->text(), QStringLiteral(u"前比"));
+            QVERIFY(RowLabel(form, "ZenhiDaiLabel", n)->alignment() & Qt::AlignRight);
+            QCOMPARE(Background(RowLabel(form, "ZenhiDaiLabel", n)), QColor(0xC0, 0xC0, 0xC0));
         } else {
-            QVERIFY(Label(form, "MeigaraDekidaka", n)->isHidden());
+            QVERIFY(RowLabel(form, "MeigaraDekidaka", n)->isHidden());
         }
     }
     for (int n = 1; n <= 8; ++n) {
         if (!laidOut[size_t(n - 1)]) {
             for (const char* array :
                  {"MeigaraName", "MeigaraGenGaku", "MeigaraZenGaku", "MeigaraDekidaka"})
-                QVERIFY2(Label(form, array, n)->isHidden(), qPrintable(Name(array, n)));
+                QVERIFY2(RowLabel(form, array, n)->isHidden(), qPrintable(Name(array, n)));
         }
         // Caption labels exist only for laid-out rows, and only with the volume column.
         const bool captions = volume && laidOut[size_t(n - 1)];
         for (const char* array : {"GenDaiLabel", "DekiDaiLabel", "ZenhiDaiLabel"})
-            QCOMPARE(Label(form, array, n) != nullptr, captions);
+            QCOMPARE(RowLabel(form, array, n) != nullptr, captions);
     }
 
     const auto top = [](const QWidget* w) { return w->geometry().top(); };
@@ -179,13 +175,13 @@ void TestSubForm::loadPlaceAndColours() {
     QCOMPARE(form.frameGeometry().topLeft(), QPoint(TwipsToPixels(4065), TwipsToPixels(-120)));
     QCOMPARE(Background(&form), QColor(255, 0, 0));
     for (int n : {1, 8}) {
-        QCOMPARE(Background(Label(form, "MeigaraName", n)), QColor(0, 255, 0));
+        QCOMPARE(Background(RowLabel(form, "MeigaraName", n)), QColor(0, 255, 0));
         for (const char* array : {"MeigaraGenGaku", "MeigaraZenGaku", "MeigaraDekidaka"})
-            QCOMPARE(Background(Label(form, array, n)),
+            QCOMPARE(Background(RowLabel(form, array, n)),
                      common::ColourFromValue(common::kFirstGLabelColor.toInt()));
         for (const char* array :
              {"MeigaraName", "MeigaraGenGaku", "MeigaraZenGaku", "MeigaraDekidaka"})
-            QCOMPARE(Label(form, array, n)->palette().color(QPalette::WindowText),
+            QCOMPARE(RowLabel(form, array, n)->palette().color(QPalette::WindowText),
                      QColor(0, 0, 255));
     }
     QCOMPARE(form.loginLabel()->text(), QStringLiteral("Label1"));
@@ -196,10 +192,10 @@ void TestSubForm::loadPlaceAndColours() {
 void TestSubForm::topmostOption_data() {
     QTest::addColumn<QString>("formView");
     QTest::addColumn<bool>("topmost");
-    QTest::newRow("missing") << QString() << true;
-    QTest::newRow("1") << "1" << true;
-    QTest::newRow("0") << "0" << false;
-    QTest::newRow("2") << "2" << false;
+    QTest::newRow("a missing FormView keeps the list on top") << QString() << true;
+    QTest::newRow("FormView 1 keeps the list on top") << "1" << true;
+    QTest::newRow("FormView 0 lets other windows above it") << "0" << false;
+    QTest::newRow("FormView 2 is not 1 and lets other windows above it") << "2" << false;
 }
 
 // With the option the load itself puts the window on screen, above the others.
@@ -234,24 +230,24 @@ void TestSubForm::rowsKeepTheirCaptions() {
                        QStringLiteral(u"現在値 3,150 (15:00)"),
                        QStringLiteral(u"前日比+15 (+0.48%)"), QStringLiteral("1,234,500")},
                       3);
-    QCOMPARE(Label(form, "MeigaraName", 3)->text(), QStringLiteral(u" 4755 楽天グループ"));
-    QCOMPARE(Label(form, "MeigaraGenGaku", 3)->text(), QStringLiteral(" 3,150"));
+    QCOMPARE(RowLabel(form, "MeigaraName", 3)->text(), QStringLiteral(u" 4755 楽天グループ"));
+    QCOMPARE(RowLabel(form, "MeigaraGenGaku", 3)->text(), QStringLiteral(" 3,150"));
 
     // A fetch that found nothing: the name says so, the rest shows the last values read.
     form.showQuoteRow({QStringLiteral("4755"), {}, {}, {}, {}}, 3);
-    QCOMPARE(Label(form, "MeigaraName", 3)->text(), QStringLiteral(u" 4755 取得不可"));
-    QCOMPARE(Label(form, "MeigaraGenGaku", 3)->text(), QStringLiteral(" 3,150"));
-    QCOMPARE(Label(form, "MeigaraZenGaku", 3)->text(), QStringLiteral("+15 (+0.48%)"));
-    QCOMPARE(Label(form, "MeigaraDekidaka", 3)->text(), QStringLiteral("1,234,500"));
+    QCOMPARE(RowLabel(form, "MeigaraName", 3)->text(), QStringLiteral(u" 4755 取得不可"));
+    QCOMPARE(RowLabel(form, "MeigaraGenGaku", 3)->text(), QStringLiteral(" 3,150"));
+    QCOMPARE(RowLabel(form, "MeigaraZenGaku", 3)->text(), QStringLiteral("+15 (+0.48%)"));
+    QCOMPARE(RowLabel(form, "MeigaraDekidaka", 3)->text(), QStringLiteral("1,234,500"));
 
     // Volume column off: the volume is still written into its hidden label.
     WriteSetting(kUser, QStringLiteral("ViewDekidaka"), QStringLiteral("0"), m_folder);
     SubForm off(Codes{"4755"});
     off.showQuoteRow({QStringLiteral("4755"), QStringLiteral("n"), {}, {}, QStringLiteral("77")},
                      1);
-    QCOMPARE(Label(off, "MeigaraDekidaka", 1)->text(), QStringLiteral("77"));
-    QVERIFY(Label(off, "MeigaraDekidaka", 1)->isHidden());
-    QCOMPARE(Label(off, "MeigaraName", 2)->text(), QString());
+    QCOMPARE(RowLabel(off, "MeigaraDekidaka", 1)->text(), QStringLiteral("77"));
+    QVERIFY(RowLabel(off, "MeigaraDekidaka", 1)->isHidden());
+    QCOMPARE(RowLabel(off, "MeigaraName", 2)->text(), QString());
 }
 
 // Back: both buttons off, the place stored as text, the stop flag set, then the message.

@@ -110,7 +110,8 @@ void TestPackage::contents_data() {
 void TestPackage::contents() {
     QFETCH(QString, path);
     const QFileInfo file(m_root + u'/' + path);
-    QVERIFY2(file.isFile() && file.size() > 0, qPrintable(path));
+    QVERIFY2(file.isFile(), qPrintable(path));
+    QCOMPARE_GT(file.size(), 0);
     if (path.startsWith(QStringLiteral("usr/bin/")))
         QVERIFY(file.isExecutable());
 }
@@ -180,7 +181,7 @@ void TestPackage::cliManualPageIsItsHelp() {
     const Run help = Start(m_root + "/usr/bin/tickwin-cli", {"--help"});
     QCOMPARE(help.exitCode, 0);
     const QStringList lines = QString::fromUtf8(help.out).split(u'\n', Qt::SkipEmptyParts);
-    QVERIFY(lines.size() > 5);
+    QCOMPARE_GT(lines.size(), 5);
     // help2man makes the forms after "Usage:" and "or:" the page's SYNOPSIS, one a line.
     static const QRegularExpression form(QStringLiteral("^(Usage|  or):  ?"));
     const QString synopsis =
@@ -197,8 +198,7 @@ void TestPackage::cliManualPageIsItsHelp() {
 void TestPackage::unpackedCliReadsQuotes() {
     TempSettings settings; // the child inherits XDG_CONFIG_HOME
     BrokerSimProcess sim;
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
     const Run run = Start(m_root + "/usr/bin/tickwin-cli", {"quote", "4755"}, 60000);
     QVERIFY2(run.exitCode == 0, run.err);
     const QJsonObject line = QJsonDocument::fromJson(run.out.trimmed()).object();

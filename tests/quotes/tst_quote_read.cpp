@@ -44,17 +44,20 @@ void TestQuoteRead::shapes_data() {
     QTest::addColumn<QuoteRecord>("record");
     QTest::addColumn<ReadShape>("shape");
     QTest::addColumn<QStringList>("expected"); // name, price, change, volume
-    QTest::newRow("values") << kFull << ReadShape::Values
-                            << QStringList{QStringLiteral(u"楽天グループ"), "3,150", "+15 (+0.48%)",
-                                           "1,234,500"};
-    QTest::newRow("raw") << kFull << ReadShape::Raw
-                         << QStringList{kFull.Name, kFull.Price, kFull.Change, kFull.Volume};
-    QTest::newRow("captions") << kFull << ReadShape::Captions
-                              << QStringList{QStringLiteral(u" 4755 楽天グループ"), " 3,150",
-                                             "+15 (+0.48%)", "1,234,500"};
-    QTest::newRow("values trimmed") << QuoteRecord{QStringLiteral("4755"), "n", "abcd1,000\t",
-                                                   QStringLiteral(u"前日比 -5 "), " 7 "}
-                                    << ReadShape::Values << QStringList{"n", "1,000", "-5", "7"};
+    QTest::newRow("values are the numbers without their labels")
+        << kFull << ReadShape::Values
+        << QStringList{QStringLiteral(u"楽天グループ"), "3,150", "+15 (+0.48%)", "1,234,500"};
+    QTest::newRow("raw is the page text as read")
+        << kFull << ReadShape::Raw
+        << QStringList{kFull.Name, kFull.Price, kFull.Change, kFull.Volume};
+    QTest::newRow("captions are what the list window shows")
+        << kFull << ReadShape::Captions
+        << QStringList{QStringLiteral(u" 4755 楽天グループ"), " 3,150", "+15 (+0.48%)",
+                       "1,234,500"};
+    QTest::newRow("values are trimmed of labels and spaces")
+        << QuoteRecord{QStringLiteral("4755"), "n", "abcd1,000\t", QStringLiteral(u"前日比 -5 "),
+                       " 7 "}
+        << ReadShape::Values << QStringList{"n", "1,000", "-5", "7"};
     QTest::newRow("values of a read without a name")
         << QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}} << ReadShape::Values
         << QStringList{{}, {}, {}, {}};
@@ -98,8 +101,9 @@ void TestQuoteRead::captionsOfValues() {
 void TestQuoteRead::timeText_data() {
     QTest::addColumn<QByteArray>("zone"); // POSIX TZ: the offset's sign is the other way round
     QTest::addColumn<QString>("expected");
-    QTest::newRow("Tokyo") << QByteArray("JST-9") << "2026-12-14T14:03:12+09:00";
-    QTest::newRow("UTC") << QByteArray("UTC0") << "2026-12-14T05:03:12+00:00";
+    QTest::newRow("Tokyo time is nine hours ahead")
+        << QByteArray("JST-9") << "2026-12-14T14:03:12+09:00";
+    QTest::newRow("UTC has no offset") << QByteArray("UTC0") << "2026-12-14T05:03:12+00:00";
     QTest::newRow("behind by a half hour") << QByteArray("NST3:30") << "2026-12-14T01:33:12-03:30";
 }
 

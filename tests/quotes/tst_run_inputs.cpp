@@ -74,16 +74,16 @@ void TestRunInputs::codes() {
 void TestRunInputs::translucency_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<qint16>("percent");
-    QTest::newRow("80") << "80" << qint16(80);
-    QTest::newRow("0") << "0" << qint16(0);
-    QTest::newRow("100") << "100" << qint16(100);
-    QTest::newRow("half to even") << "50.5" << qint16(50);
-    QTest::newRow("surrounding spaces") << " 30 " << qint16(30);
-    QTest::newRow("empty") << "" << qint16(80);
-    QTest::newRow("letters") << "abc" << qint16(80);
-    QTest::newRow("above 100") << "101" << qint16(80);
-    QTest::newRow("negative") << "-1" << qint16(80);
-    QTest::newRow("beyond 16 bits") << "40000" << qint16(80);
+    QTest::newRow("80 is taken as it is") << "80" << qint16(80);
+    QTest::newRow("0 is taken as it is") << "0" << qint16(0);
+    QTest::newRow("100 is taken as it is") << "100" << qint16(100);
+    QTest::newRow("a half rounds to even") << "50.5" << qint16(50);
+    QTest::newRow("spaces around the number are ignored") << " 30 " << qint16(30);
+    QTest::newRow("an empty box falls back to 80") << "" << qint16(80);
+    QTest::newRow("letters fall back to 80") << "abc" << qint16(80);
+    QTest::newRow("above 100 falls back to 80") << "101" << qint16(80);
+    QTest::newRow("a negative number falls back to 80") << "-1" << qint16(80);
+    QTest::newRow("a number beyond 16 bits falls back to 80") << "40000" << qint16(80);
 }
 
 void TestRunInputs::translucency() {
@@ -95,15 +95,17 @@ void TestRunInputs::translucency() {
 void TestRunInputs::refreshInterval_data() {
     QTest::addColumn<QString>("setting");
     QTest::addColumn<qint32>("seconds");
-    QTest::newRow("missing") << "not found" << 120;
-    QTest::newRow("0") << "0" << 0;
-    QTest::newRow("negative") << "-5" << -5;
+    QTest::newRow("a missing key falls back to 120") << "not found" << 120;
+    QTest::newRow("0 is taken as it is") << "0" << 0;
+    QTest::newRow("a negative number is taken as it is") << "-5" << -5;
     QTest::newRow("1.5 rounds to 2") << "1.5" << 2;
     QTest::newRow("2.5 rounds to 2") << "2.5" << 2;
-    QTest::newRow("no number") << "abc" << 120;
-    QTest::newRow("empty") << "" << 120;
-    QTest::newRow("huge") << "99999999999" << std::numeric_limits<qint32>::max();
-    QTest::newRow("huge negative") << "-99999999999" << std::numeric_limits<qint32>::min();
+    QTest::newRow("letters fall back to 120") << "abc" << 120;
+    QTest::newRow("an empty value falls back to 120") << "" << 120;
+    QTest::newRow("a huge number stops at the largest 32-bit value")
+        << "99999999999" << std::numeric_limits<qint32>::max();
+    QTest::newRow("a huge negative number stops at the smallest 32-bit value")
+        << "-99999999999" << std::numeric_limits<qint32>::min();
 }
 
 void TestRunInputs::refreshInterval() {

@@ -1,13 +1,18 @@
 #pragma once
 // Drives the real windows offscreen through Run commands for the reliability tests: the main
 // window with its codes and login texts, actions fired while the cycle processes messages (as a
-// user's clicks arrive), the quote list window's rows, and every message answered with OK.
+// user's clicks arrive), and every message answered with OK; the quote list window's rows and
+// buttons come from the test support.
 
 #include "common/message_box.h"
 #include "common/program_end.h"
 #include "common/stop_flag.h"
+#include "list_buttons.h"
+#include "list_rows.h"
 #include "monitor/run_command.h"
 #include "monitor/sub_form.h"
+#include "private_runtime.h"
+#include "top_level.h"
 #include "when.h"
 #include "windows/main_form.h"
 
@@ -28,61 +33,6 @@
 namespace tickwin::testing {
 
 using Codes = std::array<QString, 8>;
-
-inline QWidget* TopLevel(const QString& objectName) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == objectName)
-            return w;
-    }
-    return nullptr;
-}
-
-inline monitor::SubForm* ListWindow() {
-    return qobject_cast<monitor::SubForm*>(TopLevel(QStringLiteral("SubForm")));
-}
-
-// The four captions of row n of the quote list window (empty texts when there is no window).
-struct RowCaptions {
-    QString name;
-    QString price;
-    QString change;
-    QString volume;
-    friend bool operator==(const RowCaptions&, const RowCaptions&) = default;
-};
-
-// Shown by QCOMPARE when rows differ.
-inline char* toString(const RowCaptions& row) {
-    return qstrdup(QStringLiteral("{%1 | %2 | %3 | %4}")
-                       .arg(row.name, row.price, row.change, row.volume)
-                       .toUtf8()
-                       .constData());
-}
-
-inline RowCaptions Row(int n) {
-    RowCaptions row;
-    const monitor::SubForm* form = ListWindow();
-    if (!form)
-        return row;
-    const auto text = [&](const char* array) {
-        const auto* label =
-            form->findChild<QLabel*>(QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(n));
-        return label ? label->text() : QString();
-    };
-    row.name = text("MeigaraName");
-    row.price = text("MeigaraGenGaku");
-    row.change = text("MeigaraZenGaku");
-    row.volume = text("MeigaraDekidaka");
-    return row;
-}
-
-inline void ClickListButton(const char* objectName) {
-    if (monitor::SubForm* form = ListWindow())
-        QTest::mouseClick(form->findChild<QPushButton*>(QLatin1String(objectName)), Qt::LeftButton);
-}
-
-inline void ClickBack() {
-    ClickListButton("Main_Back");
-}
 
 // Records every message box, answered with OK, and every program end, which stops a cycle under
 // way so the test goes on where the program would have ended. The message boxes need
@@ -154,12 +104,5 @@ private:
     int m_watchdogMs;
     std::unique_ptr<windows::MainForm> m_main;
 };
-
-// A runtime folder of the test's own, so no instance lock of a program or test running beside it
-// is ever seen. Call once, before the first window loads; the folder outlives the lock.
-inline void UsePrivateRuntimeFolder() {
-    static QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-}
 
 } // namespace tickwin::testing

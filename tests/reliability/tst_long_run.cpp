@@ -123,10 +123,8 @@ void TestLongRun::fetchesInARow() {
     testing::BrokerSimProcess sim(
         {"--user", kUserId, "--fault", fault, "--fault-every", QString::number(kFaultEvery)},
         kPassword);
-    QVERIFY(sim.start());
     // Generous: on a loaded machine no fetch may turn into a timeout the faults did not cause.
-    sim.configure(settings.folder(), 10);
-    common::WriteSetting("USER", "SleepTime", "0", settings.folder());
+    QVERIFY(sim.startFor(settings.folder(), {.pageTimeoutSeconds = 10, .sleepSeconds = 0}));
     testing::MessageRecorder recorder;
     const QUrl gateway(QStringLiteral("https://%1/ETGate/").arg(sim.host()));
 
@@ -172,20 +170,19 @@ void TestLongRun::fetchesInARow() {
     QCOMPARE(status, broker::kLoggedIn); // no fault fell on the login's two requests
     QVERIFY(recorder.messages.isEmpty());
     // Every fault costs the one fetch it hits, and no more.
-    QVERIFY2(unread <= faults, qPrintable(QString::number(unread)));
+    QCOMPARE_LE(unread, faults);
     for (size_t box = 0; box < kCodes.size(); ++box)
         QVERIFY2(!rows[box].price.isEmpty(), qPrintable(kCodes[box]));
-    QTRY_COMPARE(browser::OpenWindows().size(), 1); // the session window
-    QVERIFY2(late.openFiles <= early.openFiles + 4, "open files grow with the fetches");
-    QVERIFY2(late.networkObjects <= early.networkObjects + 4,
-             "network objects grow with the fetches");
-    QVERIFY2(late.cookies <= early.cookies, "cookies grow with the fetches");
+    QTRY_COMPARE(browser::OpenWindows().size(), 1);   // the session window
+    QCOMPARE_LE(late.openFiles, early.openFiles + 4); // open files do not grow with the fetches
+    QCOMPARE_LE(late.networkObjects, early.networkObjects + 4);
+    QCOMPARE_LE(late.cookies, early.cookies);
     // The heap fills up to a level (caches, the TLS layer's sessions) and holds it; a page kept
     // per fetch would be kilobytes. Judged without AddressSanitizer, whose allocator these
     // figures do not cover.
     if (!UnderAddressSanitizer()) {
         const double perFetch = double(late.heapBytes - half.heapBytes) / (fetches - fetches / 2);
-        QVERIFY2(perFetch < 256, qPrintable(QStringLiteral("%1 bytes a fetch").arg(perFetch)));
+        QCOMPARE_LT(perFetch, 256); // bytes a fetch
     }
 
     broker::CloseSessionWindows();

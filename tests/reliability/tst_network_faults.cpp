@@ -94,7 +94,7 @@ void VerifyWoundDown(CycleDriver& driver, const AtBack& atBack) {
     QCOMPARE(driver.messages, QStringList{monitor::kClosingMessage});
     QCOMPARE(driver.programEnds, 0);
     QVERIFY(driver.main().isVisible() && driver.main().isEnabled());
-    QVERIFY2(atBack.backMs < kFetchBoundMs, qPrintable(Measured(atBack.backMs)));
+    QCOMPARE_LT(atBack.backMs, kFetchBoundMs);
     QTRY_COMPARE(OpenBrowserWindows(), 0);
 }
 
@@ -163,8 +163,7 @@ void TestNetworkFaults::fetchEndsInTime() {
     QFETCH(QStringList, simArgs);
     QFETCH(bool, recovers);
     BrokerSimProcess sim(simArgs);
-    QVERIFY(sim.start());
-    sim.configure(m_settings->folder(), kPageTimeoutSeconds);
+    QVERIFY(sim.startFor(m_settings->folder(), {.pageTimeoutSeconds = kPageTimeoutSeconds}));
     MessageRecorder recorder;
 
     broker::QuoteRecord record{"old", "old", "old", "old", "old"};
@@ -175,7 +174,7 @@ void TestNetworkFaults::fetchEndsInTime() {
     const qint64 elapsed = timer.elapsed();
     qInfo("fetch took %s", qPrintable(Measured(elapsed)));
 
-    QVERIFY2(elapsed < kFetchBoundMs, qPrintable(Measured(elapsed)));
+    QCOMPARE_LT(elapsed, kFetchBoundMs);
     // Whether nothing came or garbage did, the record names its code and holds nothing else.
     QCOMPARE(record, (broker::QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}));
     QCOMPARE(status, QStringLiteral("OK")); // no page, no delayed-price notice
@@ -217,8 +216,7 @@ void TestNetworkFaults::loginMeetsFault() {
     QFETCH(QStringList, simArgs);
     QFETCH(QString, message);
     BrokerSimProcess sim(QStringList{"--user", kUserId} + simArgs, kPassword);
-    QVERIFY(sim.start());
-    sim.configure(m_settings->folder(), kPageTimeoutSeconds);
+    QVERIFY(sim.startFor(m_settings->folder(), {.pageTimeoutSeconds = kPageTimeoutSeconds}));
     MessageRecorder recorder;
 
     QString status;
@@ -228,7 +226,7 @@ void TestNetworkFaults::loginMeetsFault() {
     const qint64 elapsed = timer.elapsed();
     qInfo("login took %s", qPrintable(Measured(elapsed)));
 
-    QVERIFY2(elapsed < kFetchBoundMs, qPrintable(Measured(elapsed)));
+    QCOMPARE_LT(elapsed, kFetchBoundMs);
     if (message.isEmpty()) {
         QVERIFY(recorder.messages.isEmpty());
         QCOMPARE(recorder.programEnds, 0);
@@ -253,9 +251,8 @@ void TestNetworkFaults::cycleUnderRequestFault() {
     QFETCH(QString, kind);
     BrokerSimProcess sim(
         {"--fault", kind, "--fault-path", kAnswerPath, "--fault-every", "2", "--seed", "4"});
-    QVERIFY(sim.start());
-    sim.configure(m_settings->folder(), kPageTimeoutSeconds);
-    common::WriteSetting("USER", "SleepTime", "0", m_settings->folder());
+    QVERIFY(sim.startFor(m_settings->folder(),
+                         {.pageTimeoutSeconds = kPageTimeoutSeconds, .sleepSeconds = 0}));
 
     CycleDriver driver;
     driver.setCodes({"4755", "6758"});
@@ -317,7 +314,7 @@ void TestNetworkFaults::cycleUnderServerFault() {
     QCOMPARE(atBack.row2, (RowCaptions{QStringLiteral(" 6758") + quotes::kUnavailable, good2.price,
                                        good2.change, good2.volume}));
     if (kind == QLatin1String("delay")) // the late server saw both codes asked for
-        QVERIFY(bad.requestCount(QStringLiteral("/ETGate/")) >= 2);
+        QCOMPARE_GE(bad.requestCount(QStringLiteral("/ETGate/")), 2);
 }
 
 QTEST_MAIN(TestNetworkFaults)

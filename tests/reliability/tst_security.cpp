@@ -14,11 +14,11 @@
 #include "quotes/quote_row.h"
 
 #include "broker_sim_process.h"
+#include "instance_lock.h"
 #include "password_search.h"
 #include "temp_settings.h"
 
 #include <QElapsedTimer>
-#include <QLockFile>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -94,13 +94,6 @@ QProcessEnvironment PrivateFolders(const QString& root) {
     return env;
 }
 
-qint64 LockHolder(const QString& runtimeFolder) {
-    qint64 pid = 0;
-    QString host, app;
-    QLockFile lock(runtimeFolder + QStringLiteral("/tickwin.lock"));
-    return lock.getLockInfo(&pid, &host, &app) ? pid : 0;
-}
-
 // A server that speaks plain HTTP and would serve a page good enough for a login: whatever the
 // program sends it is kept.
 class PlainHttpServer : public QTcpServer {
@@ -169,8 +162,7 @@ void TestSecurity::passwordStaysInMemoryCli() {
     const QProcessEnvironment env = PrivateFolders(root);
     const QString folder = env.value("XDG_CONFIG_HOME") + QStringLiteral("/tickwin");
     BrokerSimProcess sim({"--user", kUserId, "--delay-ms", "300"}, kPassword);
-    QVERIFY(sim.start());
-    sim.configure(folder);
+    QVERIFY(sim.startFor(folder));
 
     QProcess process;
     process.setProcessEnvironment(env);
@@ -206,9 +198,7 @@ void TestSecurity::passwordStaysInMemoryCli() {
 void TestSecurity::passwordStaysInMemoryGui() {
     TempSettings settings;
     BrokerSimProcess sim({"--user", kUserId}, kPassword);
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
-    common::WriteSetting("USER", "SleepTime", "0", settings.folder());
+    QVERIFY(sim.startFor(settings.folder(), {.sleepSeconds = 0}));
     const QString captured = m_root.filePath("captured");
     QVERIFY(QDir().mkpath(captured));
 
@@ -307,11 +297,11 @@ void TestSecurity::plainHttpServerIsNeverSpokenTo() {
 
 void TestSecurity::codeTextCannotChangeTheRequest_data() {
     QTest::addColumn<QString>("code");
-    QTest::newRow("another key") << "1&i_dom_flg=2";
+    QTest::newRow("a second key of the query") << "1&i_dom_flg=2";
     QTest::newRow("the code key again") << "4&i_stock_sec=4755";
-    QTest::newRow("equals") << "12=3";
-    QTest::newRow("fragment") << "4#55";
-    QTest::newRow("path") << "/../ETGate/quote";
+    QTest::newRow("an equals sign") << "12=3";
+    QTest::newRow("a fragment mark") << "4#55";
+    QTest::newRow("a path that climbs to another page") << "/../ETGate/quote";
     QTest::newRow("percent and plus") << "%34+755";
     QTest::newRow("four bytes a code box passes") << "4&=#";
 }
@@ -323,8 +313,7 @@ void TestSecurity::codeTextCannotChangeTheRequest() {
     QFETCH(QString, code);
     TempSettings settings;
     BrokerSimProcess sim;
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
+    QVERIFY(sim.startFor(settings.folder()));
 
     broker::QuoteRecord record;
     QString status;
@@ -344,9 +333,7 @@ void TestSecurity::secondCopyLeavesTheRunningOneAlone() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     TempSettings settings;
     BrokerSimProcess sim({"--user", kUserId}, kPassword);
-    QVERIFY(sim.start());
-    sim.configure(settings.folder());
-    common::WriteSetting("USER", "SleepTime", "0", settings.folder());
+    QVERIFY(sim.startFor(settings.folder(), {.sleepSeconds = 0}));
 
     testing::CycleDriver driver;
     driver.setCodes({"4755"});
@@ -372,7 +359,7 @@ void TestSecurity::secondCopyLeavesTheRunningOneAlone() {
         },
         [&] {
             fileAfter = settings.bytes();
-            holder = LockHolder(runtime);
+            holder = testing::LockHolder(runtime);
             answersAtEnd = sim.requestCount("/ETGate/quote");
         });
     When back(

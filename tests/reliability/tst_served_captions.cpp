@@ -172,9 +172,7 @@ void TestServedCaptions::rowsShowThePagesServed() {
                 << "status500"
                 << "--fault-path" << kAnswerPath << "--fault-every" << QString::number(faultEvery);
     BrokerSimProcess sim(simArgs);
-    QVERIFY(sim.start());
-    sim.configure(m_settings->folder(), 20);
-    common::WriteSetting("USER", "SleepTime", "1", m_settings->folder());
+    QVERIFY(sim.startFor(m_settings->folder(), {.pageTimeoutSeconds = 20, .sleepSeconds = 1}));
 
     const testing::Codes codes{"", "4755", "6758", "", "", "9984"};
     constexpr int kPass = 3;

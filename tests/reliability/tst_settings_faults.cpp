@@ -228,9 +228,9 @@ void TestSettingsFaults::hostileFiles() {
 void TestSettingsFaults::cannotWrite_data() {
     QTest::addColumn<bool>("readOnlyFile");
     QTest::addColumn<bool>("readOnlyFolder");
-    QTest::newRow("read-only file") << true << false;
-    QTest::newRow("read-only folder") << false << true;
-    QTest::newRow("both") << true << true;
+    QTest::newRow("the file is read-only") << true << false;
+    QTest::newRow("the folder is read-only") << false << true;
+    QTest::newRow("both the file and the folder are read-only") << true << true;
 }
 
 // Every write of a whole run fails (the Run command's inputs,
@@ -241,10 +241,8 @@ void TestSettingsFaults::cannotWrite() {
     QFETCH(bool, readOnlyFolder);
     const QString folder = m_settings->folder();
     m_sim = std::make_unique<BrokerSimProcess>();
-    QVERIFY(m_sim->start());
     m_settings->setBytes(kBase);
-    m_sim->configure(folder, 20);
-    WriteSetting("USER", "SleepTime", "0", folder);
+    QVERIFY(m_sim->startFor(folder, {.pageTimeoutSeconds = 20, .sleepSeconds = 0}));
     const QByteArray before = m_settings->bytes();
     if (readOnlyFile)
         QVERIFY(QFile::setPermissions(m_settings->iniPath(), QFile::ReadOwner | QFile::ReadGroup));
@@ -302,8 +300,8 @@ void TestSettingsFaults::firstStartWithoutWriteAccess() {
 
 void TestSettingsFaults::deletedWhileRunning_data() {
     QTest::addColumn<bool>("wholeFolder");
-    QTest::newRow("the file") << false;
-    QTest::newRow("the folder") << true;
+    QTest::newRow("the file is deleted") << false;
+    QTest::newRow("the whole folder is deleted") << true;
 }
 
 // Deleted while the list window is up: Back's writes make a new file holding just the place,
@@ -312,8 +310,7 @@ void TestSettingsFaults::deletedWhileRunning() {
     QFETCH(bool, wholeFolder);
     const QString folder = m_settings->folder();
     m_sim = std::make_unique<BrokerSimProcess>();
-    QVERIFY(m_sim->start());
-    m_sim->configure(folder, 20);
+    QVERIFY(m_sim->startFor(folder, {.pageTimeoutSeconds = 20}));
 
     CycleDriver driver;
     driver.setCodes({"4755"});
@@ -373,7 +370,7 @@ void TestSettingsFaults::killedDuringWrites() {
         bool isNumber = false;
         const qint64 value = ReadSetting("USER", "Counter", folder).toLongLong(&isNumber);
         QVERIFY2(isNumber, qPrintable(QStringLiteral("round %1").arg(rounds)));
-        QVERIFY(value >= last + 1);
+        QCOMPARE_GE(value, last + 1);
         QVERIFY2(file == expected(value), qPrintable(QStringLiteral("round %1").arg(rounds)));
         last = value;
     }

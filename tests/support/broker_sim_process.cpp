@@ -1,5 +1,6 @@
 #include "broker_sim_process.h"
 
+#include "common/setting_keys.h"
 #include "common/settings.h"
 
 #include <QDeadlineTimer>
@@ -123,6 +124,16 @@ void BrokerSimProcess::configure(const QString& folder, int pageTimeoutSeconds) 
     if (pageTimeoutSeconds > 0)
         common::WriteSetting(QStringLiteral("BROKER"), QStringLiteral("PageTimeout"),
                              QString::number(pageTimeoutSeconds), folder);
+}
+
+bool BrokerSimProcess::startFor(const QString& folder, const SimSettings& settings) {
+    if (!start())
+        return false;
+    configure(folder, settings.pageTimeoutSeconds);
+    if (settings.sleepSeconds >= 0)
+        common::WriteSetting(common::keys::SleepTime, QString::number(settings.sleepSeconds),
+                             folder);
+    return true;
 }
 
 int BrokerSimProcess::requestCount(const QString& pathPrefix) const {

@@ -9,6 +9,12 @@
 
 namespace tickwin::testing {
 
+// What a test's settings file says besides the simulator's host and authority.
+struct SimSettings {
+    int pageTimeoutSeconds = 0; // BROKER PageTimeout; 0 leaves it as the file has it
+    int sleepSeconds = -1;      // USER SleepTime; -1 leaves it as the file has it
+};
+
 // One answer page as the simulator served it: the texts of its name, price, change and volume
 // elements (a line of its --served-log).
 struct ServedPage {
@@ -43,6 +49,8 @@ public:
     // Points the settings file in folder at this simulator (BROKER Host and CaFile, and
     // PageTimeout when pageTimeoutSeconds > 0).
     void configure(const QString& folder, int pageTimeoutSeconds = 0) const;
+    // start(), then configure() and the settings given; false when it did not come up.
+    [[nodiscard]] bool startFor(const QString& folder, const SimSettings& settings = {});
 
     // Requests served so far whose path starts with pathPrefix (from its request log).
     int requestCount(const QString& pathPrefix = QStringLiteral("/")) const;

@@ -4,7 +4,9 @@
 
 #include "common/message_box.h"
 #include "common/twips.h"
+#include "private_runtime.h"
 #include "temp_settings.h"
+#include "top_level.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,14 +27,6 @@ template <class T = QWidget> T* Child(const QWidget* window, const QString& name
     if (child == nullptr)
         qFatal("no control %s in %s", qPrintable(name), qPrintable(window->objectName()));
     return child;
-}
-
-// The visible top-level window of that name, or null.
-inline QWidget* TopLevel(const QString& name) {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == name && window->isVisible())
-            return window;
-    return nullptr;
 }
 
 inline QString TextOf(const QWidget* control) {
@@ -98,9 +92,7 @@ public:
     };
 
     FormFixture() {
-        // Static, so it outlives the instance lock that is released at the program's exit.
-        static QTemporaryDir runtime;
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        UsePrivateRuntimeFolder();
         common::InstallMessageBoxHandler();
         common::SetMessageBoxTestHook([this](QMessageBox& box) {
             m_messages.append({box.text(), box.icon()});

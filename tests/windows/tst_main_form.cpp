@@ -158,9 +158,12 @@ void MainFormTest::translucencyOptions_data() {
     QTest::addColumn<QString>("rate");
 
     QTest::newRow("missing keys") << QByteArray() << Qt::Checked << "80";
-    QTest::newRow("0") << QByteArray("ToukaSyori_ON=0\r\n") << Qt::Unchecked << "80";
-    QTest::newRow("1") << QByteArray("ToukaSyori_ON=1\r\n") << Qt::Checked << "80";
-    QTest::newRow("2 is grey") << QByteArray("ToukaSyori_ON=2\r\n") << Qt::PartiallyChecked << "80";
+    QTest::newRow("ToukaSyori_ON 0 leaves the box unchecked")
+        << QByteArray("ToukaSyori_ON=0\r\n") << Qt::Unchecked << "80";
+    QTest::newRow("ToukaSyori_ON 1 checks the box")
+        << QByteArray("ToukaSyori_ON=1\r\n") << Qt::Checked << "80";
+    QTest::newRow("ToukaSyori_ON 2 greys the box")
+        << QByteArray("ToukaSyori_ON=2\r\n") << Qt::PartiallyChecked << "80";
     QTest::newRow("1.5 rounds to 2")
         << QByteArray("ToukaSyori_ON=1.5\r\n") << Qt::PartiallyChecked << "80";
     QTest::newRow("no number: ticked")
@@ -401,7 +404,7 @@ void MainFormTest::settingButtonShowsDialogThenHides() {
     qApp->removeEventFilter(&recorder);
 
     QCOMPARE(recorder.events, (QStringList{"SettingForm shown", "MainForm hidden"}));
-    QWidget* dialog = TopLevel("SettingForm");
+    QWidget* dialog = VisibleTopLevel("SettingForm");
     QVERIFY(dialog != nullptr);
     QPointer<QWidget> guard(dialog);
     Child<QPushButton>(dialog, "Back_btn")->click();

@@ -103,7 +103,7 @@ QWidget* SettingFormTest::open(const QByteArray& file) {
     m_main->show();
     m_main->activateWindow();
     m_main->settingButton()->click();
-    m_dialog = TopLevel("SettingForm");
+    m_dialog = VisibleTopLevel("SettingForm");
     if (m_dialog)
         m_dialog->activateWindow();
     return m_dialog;

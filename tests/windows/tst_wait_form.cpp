@@ -106,9 +106,9 @@ void WaitFormTest::dotsRunOnceNestedInAWait() {
     QCOMPARE(recorder.shown.size(), 3);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(recorder.shown[i].first, kDots[i]);
-    QVERIFY(recorder.shown[1].second - recorder.shown[0].second >= 1000);
-    QVERIFY(recorder.shown[2].second - recorder.shown[1].second >= 1000);
-    QVERIFY2(waited >= 3500, qPrintable(QString::number(waited)));
+    QCOMPARE_GE(recorder.shown[1].second - recorder.shown[0].second, 1000);
+    QCOMPARE_GE(recorder.shown[2].second - recorder.shown[1].second, 1000);
+    QCOMPARE_GE(waited, 3500);
 
     // No later tick starts the dots again.
     QTest::qWait(700);
