@@ -5,6 +5,7 @@
 #include "bench_support.h"
 #include "broker/quote_reader.h"
 #include "broker_sim_process.h"
+#include "common/setting_keys.h"
 #include "common/settings.h"
 #include "common/stop_flag.h"
 #include "windows/main_form.h"
@@ -45,8 +46,7 @@ bool RefreshInterval(const bench::Environment& env, Window& idleMain, Window& in
     const auto sim = env.startSim({QStringLiteral("--frozen")});
     if (!sim)
         return false;
-    common::WriteSetting(QStringLiteral("USER"), QStringLiteral("SleepTime"), QStringLiteral("10"),
-                         env.settingsFolder());
+    common::WriteSetting(common::keys::SleepTime, QStringLiteral("10"), env.settingsFolder());
     const auto main = bench::OpenMainForm(bench::kCodes);
     if (!main)
         return false;

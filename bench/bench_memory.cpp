@@ -6,6 +6,7 @@
 #include "bench_support.h"
 #include "broker/quote_reader.h"
 #include "broker_sim_process.h"
+#include "common/setting_keys.h"
 #include "common/settings.h"
 #include "common/stop_flag.h"
 #include "monitor/login_indicator.h"
@@ -98,8 +99,7 @@ int Run(const bench::Environment& env, bool quick) {
     const auto sim = env.startSim({QStringLiteral("--frozen")});
     if (!sim)
         return 1;
-    common::WriteSetting(QStringLiteral("USER"), QStringLiteral("SleepTime"), QStringLiteral("0"),
-                         env.settingsFolder());
+    common::WriteSetting(common::keys::SleepTime, QStringLiteral("0"), env.settingsFolder());
     const auto main = bench::OpenMainForm(bench::kCodes);
     if (!main)
         return 1;

@@ -3,6 +3,7 @@
 
 #include "common/file_lock.h"
 #include "common/profile_file.h"
+#include "common/setting_keys.h"
 #include "common/settings.h"
 #include "temp_settings.h"
 
@@ -48,13 +49,14 @@ const QByteArray kWindowsFile = "[DEFAULT]\r\n"
                                 "MEIGARA5=\x83\x65\x83\x58\x83\x67\x81\x60\r\n";
 
 // This test program started again in a role, with the test's settings folder:
-//   write:PREFIX:N  says "ready", waits for a line on standard input, then writes TEST /
+//   write:PREFIX:N  says "ready", waits for a line on standard input, then writes ALERT /
 //                   PREFIXK1 = v1 to PREFIXKN = vN, one write each;
 //   hold            takes the settings folder's lock, starts a program that stays, says
 //                   "held <its process id>" and keeps the lock until its standard input closes.
 const char* const kRoleVariable = "TICKWIN_TEST_ROLE";
 constexpr int kGenerousMs = 120000;
-const QString kSection = QStringLiteral("TEST");
+// The section whose key names are free (any code), so tickwin-cli config set writes them too.
+const QString kSection = QStringLiteral("ALERT");
 
 QString KeyName(const QString& prefix, int n) {
     return prefix + QStringLiteral("K%1").arg(n);
@@ -112,7 +114,7 @@ void PrepareCliLoop(QProcess& process, const QString& prefix, int count) {
     process.setArguments({QStringLiteral("-c"),
                           QStringLiteral("echo ready; read go || exit 2; i=1; "
                                          "while [ $i -le \"$3\" ]; do "
-                                         "\"$1\" config set TEST \"$2K$i\" \"v$i\" || exit 1; "
+                                         "\"$1\" config set ALERT \"$2K$i\" \"v$i\" || exit 1; "
                                          "i=$((i + 1)); done"),
                           QStringLiteral("sh"), qEnvironmentVariable("TICKWIN_CLI"), prefix,
                           QString::number(count)});
@@ -192,11 +194,11 @@ void SettingsTest::firstStartFile() {
     QVERIFY(!InitialiseOnFirstStart(temp.folder()));
     QCOMPARE(temp.bytes(), changed);
     InitialiseSettingsFile(temp.folder());
-    LoadColourSettings(QStringLiteral("USER"), temp.folder());
-    QCOMPARE(Colours().BackColor, kFirstBackColor);
-    QCOMPARE(Colours().FontColor, kFirstFontColor);
-    QCOMPARE(Colours().NLabelColor, kFirstNLabelColor);
-    QCOMPARE(Colours().GLabelColor, kFirstGLabelColor);
+    LoadColourSettings(ColourSet::User, temp.folder());
+    QCOMPARE(Colours().BackColor, keys::BackColor.firstStartValue());
+    QCOMPARE(Colours().FontColor, keys::FontColor.firstStartValue());
+    QCOMPARE(Colours().NLabelColor, keys::NLabelColor.firstStartValue());
+    QCOMPARE(Colours().GLabelColor, keys::GLabelColor.firstStartValue());
     // Nothing but the file itself is left in the folder (no temporary file of the writes).
     QCOMPARE(QDir(temp.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("tickwin.ini")});
@@ -221,7 +223,7 @@ void SettingsTest::keysInOrderOfFirstWrites() {
 // A batch is one replacement of the file holding every write in order: a later write of the same
 // key wins, a refused value is left out and the rest still go in.
 void SettingsTest::batchLeavesWhatWritesOneByOneLeave() {
-    const QList<SettingWrite> writes = {
+    const QList<RawSettingWrite> writes = {
         {QStringLiteral("USER"), QStringLiteral("BackColor"), QStringLiteral("255")},
         {QStringLiteral("MEIGARA"), QStringLiteral("MEIGARA6"), QStringLiteral("6758")},
         {QStringLiteral("USER"), QStringLiteral("SleepTime"), QStringLiteral("1\r\n[X]")},
@@ -244,7 +246,7 @@ void SettingsTest::batchLeavesWhatWritesOneByOneLeave() {
                 QVERIFY(file.open(QIODevice::WriteOnly) && file.write(start) == start.size());
             }
         }
-        for (const SettingWrite& write : writes)
+        for (const RawSettingWrite& write : writes)
             WriteSetting(write.section, write.key, write.value, oneByOne);
         WriteSettings(writes, batch);
         QVERIFY(bytes(oneByOne).contains("MEIGARA6=6758\r\n"));
@@ -253,7 +255,8 @@ void SettingsTest::batchLeavesWhatWritesOneByOneLeave() {
     }
     // Nothing to write: no file is made, so the next start is still a first start.
     TempSettings empty;
-    WriteSettings({{QStringLiteral("USER"), QStringLiteral("SleepTime"), QStringLiteral("\n")}},
+    WriteSettings(QList<RawSettingWrite>{{QStringLiteral("USER"), QStringLiteral("SleepTime"),
+                                          QStringLiteral("\n")}},
                   empty.folder());
     QVERIFY(!SettingsFileExists(empty.folder()));
 }
@@ -336,7 +339,7 @@ void SettingsTest::longValueCut() {
 void SettingsTest::loadColourSettingsFromASectionWithoutColours() {
     TempSettings temp;
     temp.setBytes("[USER]\r\nBackColor=255\r\nFontColor=\r\n");
-    LoadColourSettings(QStringLiteral("USER"), temp.folder());
+    LoadColourSettings(ColourSet::User, temp.folder());
     QCOMPARE(Colours().BackColor, QStringLiteral("255"));
     QCOMPARE(Colours().FontColor, QString());
     QCOMPARE(Colours().NLabelColor, kNotFound);

@@ -43,7 +43,7 @@ monitor::SubForm* ListWindow() {
 }
 
 QString Stored(const common::SettingKey& key) {
-    return common::ReadSetting(key, common::GetWindowsFolder());
+    return common::Settings(common::GetWindowsFolder()).stored(key);
 }
 
 // The main window with one code, Run clicked; atList runs once the list shows its first quote,

@@ -22,7 +22,9 @@ struct Taken {
     QString why;
 };
 
-Taken ReaderTakes(const common::SettingKey& key, const QString& stored) {
+Taken ReaderTakes(const common::Settings& settings, const common::SettingKey& key,
+                  const QString& part) {
+    const QString stored = settings.stored(key, part);
     const QString fallback = key.fallbackValue();
     if (stored == common::kNotFound) {
         return {fallback, key.hasFallback() ? QStringLiteral("is not set; printed its default")
@@ -31,7 +33,7 @@ Taken ReaderTakes(const common::SettingKey& key, const QString& stored) {
     if (key.kind == common::SettingKind::Text && stored.isEmpty())
         return {fallback, QStringLiteral("is empty; printed its default")};
     if (key.kind == common::SettingKind::Integer) {
-        const int value = common::IntegerSetting(key, stored);
+        const int value = settings.integer(key);
         if (common::ToInt32(stored) != value)
             return {fallback,
                     QStringLiteral("is no whole number in its range; printed its default")};
@@ -40,10 +42,11 @@ Taken ReaderTakes(const common::SettingKey& key, const QString& stored) {
     return {stored, {}};
 }
 
-void PrintKey(const common::SettingKey& key, const QString& part, const QString& folder) {
-    const QString current = common::ReadSetting(key, folder, part);
+void PrintKey(const common::Settings& settings, const common::SettingKey& key, const QString& part,
+              const QString& shownName) {
+    const QString current = settings.stored(key, part);
     PrintLine(
-        QStringList{key.sectionName(), key.name(part),
+        QStringList{key.sectionName(), shownName,
                     key.hasFallback() ? Shown(key.fallbackValue()) : QStringLiteral("(none)"),
                     current == common::kNotFound ? QStringLiteral("(not set)") : Shown(current)}
             .join(u'\t'));
@@ -51,12 +54,14 @@ void PrintKey(const common::SettingKey& key, const QString& part, const QString&
 
 // Section, key, default and current value, one line a key; a numbered family one line a member.
 int ListKeys(const QString& folder) {
+    const common::Settings settings(folder);
     for (const common::SettingKey* key : common::AllSettingKeys()) {
         if (key->last > 0) {
             for (int n = key->first; n <= key->last; ++n)
-                PrintKey(*key, QString::number(n), folder);
+                PrintKey(settings, *key, QString::number(n), key->name(n));
         } else {
-            PrintKey(*key, QStringLiteral("<name>"), folder);
+            const QString name = key->pattern(QStringLiteral("<name>"));
+            PrintKey(settings, *key, name, name);
         }
     }
     return 0;
@@ -78,9 +83,11 @@ int Config(const QStringList& args) {
     if (args.size() == 1 && args[0] == QLatin1String("keys"))
         return ListKeys(folder);
     if (args.size() == 3 && args[0] == QLatin1String("get")) {
-        const QString stored = common::ReadSetting(args[1], args[2], folder);
-        const common::SettingKey* key = common::FindSettingKey(args[1], args[2]);
-        const Taken taken = key ? ReaderTakes(*key, stored) : Taken{stored, {}};
+        // A key the program does not read holds nothing it would take.
+        QString part;
+        const common::SettingKey* key = common::FindSettingKey(args[1], args[2], &part);
+        const Taken taken =
+            key ? ReaderTakes(common::Settings(folder), *key, part) : Taken{common::kNotFound, {}};
         PrintLine(taken.value);
         if (!taken.why.isEmpty())
             PrintError(QStringLiteral("tickwin-cli: %1 %2 %3").arg(args[1], args[2], taken.why));
@@ -89,10 +96,14 @@ int Config(const QStringList& args) {
     if (args.size() == 4 && args[0] == QLatin1String("set")) {
         // A value in quotes is written as given (doctor's fixes come so); any other reads back
         // exactly as typed, ends and all.
+        QString part;
+        const common::SettingKey* key = common::FindSettingKey(args[1], args[2], &part);
+        if (!key)
+            return Usage();
         const QString& value = args[3];
         common::WriteSetting(
-            args[1], args[2],
-            common::ProfileQuoted(value) ? value : common::ProfileStoredText(value), folder);
+            *key, common::ProfileQuoted(value) ? value : common::ProfileStoredText(value), folder,
+            part);
         return 0;
     }
     return Usage();
