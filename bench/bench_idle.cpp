@@ -102,7 +102,9 @@ int Run(const bench::Environment& env) {
     bench::Value(QStringLiteral("main window idle: CPU"), idleMain.cpu * 1e3, "ms");
     bench::Value(QStringLiteral("main window idle: wall"), idleMain.wall, "s");
     bench::Value(QStringLiteral("main window idle: share of one core"), idleMain.percent(), "%", 3);
-    bench::Value(QStringLiteral("refresh interval (SleepTime 10): CPU"), interval.cpu * 1e3, "ms");
+    bench::Value(
+        QStringLiteral("refresh interval (%1 10): CPU").arg(common::keys::SleepTime.name()),
+        interval.cpu * 1e3, "ms");
     bench::Value(QStringLiteral("refresh interval: wall measured"), interval.wall, "s");
     bench::Value(QStringLiteral("refresh interval: share of one core"), interval.percent(), "%", 3);
     if (!intervalValid)

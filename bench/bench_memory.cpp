@@ -118,7 +118,8 @@ int Run(const bench::Environment& env, bool quick) {
     const Reading late = recorder.late();
     const Reading end = Reading::Now();
 
-    bench::Heading(QStringLiteral("4. Memory: 8 codes, SleepTime 0, %1 fetches (%2)")
+    bench::Heading(QStringLiteral("4. Memory: 8 codes, %1 0, %2 fetches (%3)")
+                       .arg(common::keys::SleepTime.name())
                        .arg(g_late)
                        .arg(quick ? QStringLiteral("--quick: the cycle's steps without the pause")
                                   : QStringLiteral("the Run command")));

@@ -56,6 +56,10 @@ QUrl QuotePageAddress(const QString& host, const QString& codeText) {
     return url;
 }
 
+QString BadHostProblem(const QString& host) {
+    return QStringLiteral("%1 is not a host[:port]: %2").arg(common::keys::Host.label(), host);
+}
+
 QUrl LoginPageAddress(const QString& host) {
     QUrl url = GatewayBase(host);
     if (!url.isEmpty())

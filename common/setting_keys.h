@@ -50,6 +50,8 @@ struct SettingKey {
     // The name with a family's member shown as the placeholder, for listings.
     QString pattern(const QString& placeholder) const;
     bool isFamily() const;
+    // "SECTION Key", as messages name a setting.
+    QString label() const { return sectionName() + u' ' + name(); }
     bool hasFallback() const { return fallback != nullptr; }
     QString fallbackValue() const;
     QString firstStartValue() const { return QString::fromUtf16(firstStart); }
