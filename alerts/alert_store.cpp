@@ -2,27 +2,24 @@
 
 #include "common/conversions.h"
 #include "common/setting_keys.h"
-#include "common/stock_code.h"
+#include "common/settings.h"
 
 namespace tickwin::alerts {
 
 QString AlertKeyName(const QString& codeText) {
-    return common::CodeKeyText(codeText.trimmed());
+    return common::keys::Alert.name(codeText);
 }
 
 QString ReadAlertText(const QString& codeText, const QString& folder) {
-    const QString key = AlertKeyName(codeText);
-    const std::optional<qint16> number = common::ToInt16(key);
-    const QString numberKey = number ? QString::number(*number) : key;
-    const QStringList stored = common::ReadSettings(
-        common::keys::Alert.sectionName(),
-        {common::keys::Alert.name(key), common::keys::Alert.name(numberKey)}, folder);
-    return common::SettingOr(common::keys::Alert,
-                             stored[0] != common::kNotFound ? stored[0] : stored[1]);
+    const common::Settings settings(folder);
+    const std::optional<qint16> number = common::ToInt16(AlertKeyName(codeText));
+    if (number && settings.stored(common::keys::Alert, codeText) == common::kNotFound)
+        return settings.text(common::keys::Alert, QString::number(*number));
+    return settings.text(common::keys::Alert, codeText);
 }
 
 void WriteAlertText(const QString& codeText, const QString& text, const QString& folder) {
-    common::WriteSetting(common::keys::Alert, text, folder, AlertKeyName(codeText));
+    common::WriteSetting(common::keys::Alert, text, folder, codeText);
 }
 
 } // namespace tickwin::alerts

@@ -15,6 +15,7 @@
 #include "browser/network.h"
 #include "browser/window_registry.h"
 #include "common/message_box.h"
+#include "common/setting_keys.h"
 #include "common/settings.h"
 #include "common/stop_flag.h"
 #include "monitor/run_command.h"
@@ -284,8 +285,7 @@ bool BackRounds(const bench::Environment& env, const QStringList& simOptions, Ph
     const auto sim = env.startSim(simOptions);
     if (!sim)
         return false;
-    common::WriteSetting(QStringLiteral("USER"), QStringLiteral("SleepTime"), QStringLiteral("10"),
-                         env.settingsFolder());
+    common::WriteSetting(common::keys::SleepTime, QStringLiteral("10"), env.settingsFolder());
     const auto main = bench::OpenMainForm(bench::kCodes.mid(0, kBackCodes));
     if (!main)
         return false;
@@ -334,8 +334,8 @@ int StartupChild() {
     const auto run = [&] {
         for (int n = 1; n <= 8; ++n)
             main.codeBox(n)->setText(bench::kCodes[n - 1]);
-        common::WriteSetting(QStringLiteral("USER"), QStringLiteral("SleepTime"),
-                             QStringLiteral("10"), common::GetWindowsFolder());
+        common::WriteSetting(common::keys::SleepTime, QStringLiteral("10"),
+                             common::GetWindowsFolder());
         // The first pass reads one quote, the polling pass eight with a second's pause after
         // each: 11 s reach into the refresh interval.
         const qint64 runStart = MonotonicNs();

@@ -5,6 +5,7 @@
 #include "bench_support.h"
 #include "broker/quote_reader.h"
 #include "broker_sim_process.h"
+#include "common/setting_keys.h"
 #include "common/settings.h"
 #include "common/stop_flag.h"
 #include "windows/main_form.h"
@@ -45,8 +46,7 @@ bool RefreshInterval(const bench::Environment& env, Window& idleMain, Window& in
     const auto sim = env.startSim({QStringLiteral("--frozen")});
     if (!sim)
         return false;
-    common::WriteSetting(QStringLiteral("USER"), QStringLiteral("SleepTime"), QStringLiteral("10"),
-                         env.settingsFolder());
+    common::WriteSetting(common::keys::SleepTime, QStringLiteral("10"), env.settingsFolder());
     const auto main = bench::OpenMainForm(bench::kCodes);
     if (!main)
         return false;
@@ -102,7 +102,9 @@ int Run(const bench::Environment& env) {
     bench::Value(QStringLiteral("main window idle: CPU"), idleMain.cpu * 1e3, "ms");
     bench::Value(QStringLiteral("main window idle: wall"), idleMain.wall, "s");
     bench::Value(QStringLiteral("main window idle: share of one core"), idleMain.percent(), "%", 3);
-    bench::Value(QStringLiteral("refresh interval (SleepTime 10): CPU"), interval.cpu * 1e3, "ms");
+    bench::Value(
+        QStringLiteral("refresh interval (%1 10): CPU").arg(common::keys::SleepTime.name()),
+        interval.cpu * 1e3, "ms");
     bench::Value(QStringLiteral("refresh interval: wall measured"), interval.wall, "s");
     bench::Value(QStringLiteral("refresh interval: share of one core"), interval.percent(), "%", 3);
     if (!intervalValid)

@@ -6,6 +6,7 @@
 #include "bench_support.h"
 #include "broker/quote_reader.h"
 #include "broker_sim_process.h"
+#include "common/setting_keys.h"
 #include "common/settings.h"
 #include "common/stop_flag.h"
 #include "monitor/login_indicator.h"
@@ -98,8 +99,7 @@ int Run(const bench::Environment& env, bool quick) {
     const auto sim = env.startSim({QStringLiteral("--frozen")});
     if (!sim)
         return 1;
-    common::WriteSetting(QStringLiteral("USER"), QStringLiteral("SleepTime"), QStringLiteral("0"),
-                         env.settingsFolder());
+    common::WriteSetting(common::keys::SleepTime, QStringLiteral("0"), env.settingsFolder());
     const auto main = bench::OpenMainForm(bench::kCodes);
     if (!main)
         return 1;
@@ -118,7 +118,8 @@ int Run(const bench::Environment& env, bool quick) {
     const Reading late = recorder.late();
     const Reading end = Reading::Now();
 
-    bench::Heading(QStringLiteral("4. Memory: 8 codes, SleepTime 0, %1 fetches (%2)")
+    bench::Heading(QStringLiteral("4. Memory: 8 codes, %1 0, %2 fetches (%3)")
+                       .arg(common::keys::SleepTime.name())
                        .arg(g_late)
                        .arg(quick ? QStringLiteral("--quick: the cycle's steps without the pause")
                                   : QStringLiteral("the Run command")));

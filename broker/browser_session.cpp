@@ -4,6 +4,7 @@
 #include "browser/instance.h"
 #include "browser/network.h"
 #include "browser/page_wait.h"
+#include "common/setting_keys.h"
 #include "common/settings.h"
 
 #include <QNetworkReply>
@@ -39,7 +40,8 @@ QString LoadProblem(const browser::Instance* instance, std::chrono::milliseconds
     if (!instance)
         return QStringLiteral("the page was closed while it loaded");
     if (instance->Busy() || instance->ReadyState() != 4)
-        return QStringLiteral("no answer within PageTimeout (%1 s)")
+        return QStringLiteral("no answer within %1 (%2 s)")
+            .arg(common::keys::PageTimeout.name())
             .arg(double(pageTimeout.count()) / 1000);
     if (!instance->loadFailed())
         return {};

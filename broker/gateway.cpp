@@ -26,12 +26,12 @@ QUrl GatewayBase(const QString& host) {
 GatewayConfig LoadGatewayConfig(const QString& folder) {
     using namespace common::keys;
     // One reading of the file for the three: it is read again before every quote.
-    const QStringList values = common::ReadSettings({&Host, &CaFile, &PageTimeout}, folder);
+    const common::Settings settings(folder);
     GatewayConfig config;
-    config.host = common::SettingOr(Host, values[0]);
-    config.caFile = common::SettingOr(CaFile, values[1]);
-    const QString timeout = common::SettingOr(PageTimeout, values[2]);
-    const std::optional<float> seconds = common::ToSingle(timeout);
+    config.host = settings.text(Host);
+    config.caFile = settings.text(CaFile);
+    // In fractions of a second, unlike the refresh interval.
+    const std::optional<float> seconds = common::ToSingle(settings.text(PageTimeout));
     // A timeout that does not convert, or is not positive, keeps the default.
     if (seconds && *seconds > 0 && *seconds < 24 * 3600)
         config.pageTimeout = std::chrono::milliseconds(qRound64(double(*seconds) * 1000));
@@ -54,6 +54,10 @@ QUrl QuotePageAddress(const QString& host, const QString& codeText) {
                      code + QStringLiteral("&ref_from=1&ref_to=20"),
                  QUrl::StrictMode);
     return url;
+}
+
+QString BadHostProblem(const QString& host) {
+    return QStringLiteral("%1 is not a host[:port]: %2").arg(common::keys::Host.label(), host);
 }
 
 QUrl LoginPageAddress(const QString& host) {

@@ -19,5 +19,7 @@ GatewayConfig LoadGatewayConfig(const QString& folder);
 // setting can never point the program at another scheme, path or user.
 QUrl QuotePageAddress(const QString& host, const QString& codeText);
 QUrl LoginPageAddress(const QString& host);
+// The problem of a read when the Host setting gives no address.
+QString BadHostProblem(const QString& host);
 
 } // namespace tickwin::broker

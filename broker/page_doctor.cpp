@@ -131,7 +131,7 @@ QStringList NearTexts(const QString& label, const std::vector<ElementText>& text
     return near;
 }
 
-QString ConfigSetCommand(const QString& key, const QString& value) {
+QString ConfigSetCommand(const common::SettingKey& key, const QString& value) {
     // The settings file trims a value's ends and drops one pair of quotes around it.
     const QString stored = common::ProfileStoredText(value);
     const bool plain = !stored.isEmpty() && std::all_of(stored.begin(), stored.end(), [](QChar c) {
@@ -140,7 +140,8 @@ QString ConfigSetCommand(const QString& key, const QString& value) {
     });
     const QString argument =
         plain ? stored : u'\'' + QString(stored).replace(u'\'', QStringLiteral("'\\''")) + u'\'';
-    return QStringLiteral("tickwin-cli config set BROKER %1 %2").arg(key, argument);
+    return QStringLiteral("tickwin-cli config set %1 %2 %3")
+        .arg(key.sectionName(), key.name(), argument);
 }
 
 } // namespace tickwin::broker

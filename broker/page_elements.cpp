@@ -1,15 +1,18 @@
 #include "broker/page_elements.h"
 
+#include "common/setting_keys.h"
+
 namespace tickwin::broker {
 
 std::vector<QStringList> MarkPageElements(const std::vector<ElementText>& texts,
                                           const PageMap& map) {
     const qsizetype count = qsizetype(texts.size());
     std::vector<QStringList> marks(texts.size());
+    using namespace common::keys;
     if (map.nameElement < count)
-        marks[size_t(map.nameElement)] << QStringLiteral("NameElement");
+        marks[size_t(map.nameElement)] << NameElement.name();
     if (map.nameElementLoggedIn < count)
-        marks[size_t(map.nameElementLoggedIn)] << QStringLiteral("NameElementLoggedIn");
+        marks[size_t(map.nameElementLoggedIn)] << NameElementLoggedIn.name();
 
     qsizetype previous = -1; // the last readable element, whose text a label takes
     for (qsizetype i = 0; i < count; ++i) {
@@ -18,19 +21,19 @@ std::vector<QStringList> MarkPageElements(const std::vector<ElementText>& texts,
             continue;
         QStringList& here = marks[size_t(i)];
         if (*text == map.delayNotice)
-            here << QStringLiteral("DelayNotice");
+            here << DelayNotice.name();
         if (*text == map.priceLabel) {
-            here << QStringLiteral("PriceLabel");
+            here << PriceLabel.name();
             if (previous >= 0)
                 marks[size_t(previous)] << QStringLiteral("price");
         }
         if (*text == map.changeLabel) {
-            here << QStringLiteral("ChangeLabel");
+            here << ChangeLabel.name();
             if (previous >= 0)
                 marks[size_t(previous)] << QStringLiteral("change");
         }
         if (*text == map.volumeLabel) {
-            here << QStringLiteral("VolumeLabel");
+            here << VolumeLabel.name();
             if (i + 1 < count && texts[size_t(i + 1)])
                 marks[size_t(i + 1)] << QStringLiteral("volume");
         }

@@ -33,27 +33,21 @@ const PageMap& DesignedPageMap() {
 
 PageMap LoadPageMap(const QString& folder) {
     using namespace common::keys;
-    using common::IntegerSetting;
-    using common::TextSetting;
     // One reading of the file for the twelve: it is read again before every quote.
-    const QStringList v =
-        common::ReadSettings({&NameElement, &NameElementLoggedIn, &PriceLabel, &ChangeLabel,
-                              &VolumeLabel, &DelayNotice, &QuoteFormIndex, &LoginFormIndex,
-                              &MaintenanceBelow, &LoggedInFrom, &UserIdField, &PasswordField},
-                             folder);
+    const common::Settings s(folder);
     return {
-        .nameElement = IntegerSetting(NameElement, v[0]),
-        .nameElementLoggedIn = IntegerSetting(NameElementLoggedIn, v[1]),
-        .priceLabel = TextSetting(PriceLabel, v[2]),
-        .changeLabel = TextSetting(ChangeLabel, v[3]),
-        .volumeLabel = TextSetting(VolumeLabel, v[4]),
-        .delayNotice = TextSetting(DelayNotice, v[5]),
-        .quoteFormIndex = IntegerSetting(QuoteFormIndex, v[6]),
-        .loginFormIndex = IntegerSetting(LoginFormIndex, v[7]),
-        .maintenanceBelow = IntegerSetting(MaintenanceBelow, v[8]),
-        .loggedInFrom = IntegerSetting(LoggedInFrom, v[9]),
-        .userIdField = TextSetting(UserIdField, v[10]),
-        .passwordField = TextSetting(PasswordField, v[11]),
+        .nameElement = s.integer(NameElement),
+        .nameElementLoggedIn = s.integer(NameElementLoggedIn),
+        .priceLabel = s.text(PriceLabel),
+        .changeLabel = s.text(ChangeLabel),
+        .volumeLabel = s.text(VolumeLabel),
+        .delayNotice = s.text(DelayNotice),
+        .quoteFormIndex = s.integer(QuoteFormIndex),
+        .loginFormIndex = s.integer(LoginFormIndex),
+        .maintenanceBelow = s.integer(MaintenanceBelow),
+        .loggedInFrom = s.integer(LoggedInFrom),
+        .userIdField = s.text(UserIdField),
+        .passwordField = s.text(PasswordField),
     };
 }
 

@@ -89,7 +89,7 @@ void FetchQuote(QString codeText, QuoteRecord& record, QString& loginStatus, QSt
                       : QString();
     } else {
         problem = QuotePageAddress(config.host, code).isEmpty()
-                      ? QStringLiteral("BROKER Host is not a host[:port]: %1").arg(config.host)
+                      ? BadHostProblem(config.host)
                       : LoadProblem(instance, config.pageTimeout);
         // A page that never came, or failed, is read as nothing, but the row still names the code
         // it could not read.

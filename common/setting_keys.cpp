@@ -2,6 +2,10 @@
 
 #include "common/conversions.h"
 #include "common/settings.h"
+#include "common/settings_file.h"
+#include "common/stock_code.h"
+
+#include <algorithm>
 
 #ifndef TICKWIN_GATEWAY_HOST
 #define TICKWIN_GATEWAY_HOST "127.0.0.1:8443"
@@ -9,94 +13,79 @@
 
 namespace tickwin::common {
 
-namespace keys {
 namespace {
+
 using K = SettingKind;
 // Element numbers and counts within what a page can hold, form indices within what a page has.
 constexpr int kMaxElements = 1000000;
 constexpr int kMaxForms = 1000;
+
+// The first start's colours, each written to USER and to DEFAULT.
+constexpr const char16_t* kFirstBackColor = u"16744576";
+constexpr const char16_t* kFirstFontColor = u"-2147483630";
+constexpr const char16_t* kFirstNLabelColor = u"5633277";
+constexpr const char16_t* kFirstGLabelColor = u"8893918";
+
+constexpr SettingKey Colour(const char* section, const char16_t* key, const char16_t* first) {
+    SettingKey entry{section, key, nullptr, K::Colour};
+    entry.firstStart = first;
+    return entry;
+}
+
 } // namespace
 
-const SettingKey BackColor{"USER", u"BackColor", nullptr, K::Colour};
-const SettingKey FontColor{"USER", u"FontColor", nullptr, K::Colour};
-const SettingKey NLabelColor{"USER", u"NLabelColor", nullptr, K::Colour};
-const SettingKey GLabelColor{"USER", u"GLabelColor", nullptr, K::Colour};
-const SettingKey SleepTime{"USER", u"SleepTime", u"120", K::Seconds};
-const SettingKey ViewDekidaka{"USER", u"ViewDekidaka", u"1", K::CheckValue};
-const SettingKey FormView{"USER", u"FormView", u"1", K::CheckValue};
-const SettingKey SubFormTop{"USER", u"SubForm_TOP", u"5940", K::Twips};
-const SettingKey SubFormLeft{"USER", u"SubForm_LEFT", u"4065", K::Twips};
-const SettingKey ToukaSyoriOn{"USER", u"ToukaSyori_ON", u"1", K::CheckValue};
-const SettingKey ToukaSyoriRitu{"USER", u"ToukaSyori_Ritu", u"80", K::Percentage};
-const SettingKey HistoryOn{"USER", u"HistoryOn", u"0", K::CheckValue};
+// Each key once: its name in keys:: and its entry. The definitions and the list of all keys are
+// both made from these lines, so no key can be left out of the list.
+#define TICKWIN_SETTING_KEYS(KEY)                                                                  \
+    KEY(BackColor, Colour("USER", u"BackColor", kFirstBackColor))                                  \
+    KEY(FontColor, Colour("USER", u"FontColor", kFirstFontColor))                                  \
+    KEY(NLabelColor, Colour("USER", u"NLabelColor", kFirstNLabelColor))                            \
+    KEY(GLabelColor, Colour("USER", u"GLabelColor", kFirstGLabelColor))                            \
+    KEY(SleepTime, {"USER", u"SleepTime", u"120", K::Seconds})                                     \
+    KEY(ViewDekidaka, {"USER", u"ViewDekidaka", u"1", K::CheckValue})                              \
+    KEY(FormView, {"USER", u"FormView", u"1", K::CheckValue})                                      \
+    KEY(SubFormTop, {"USER", u"SubForm_TOP", u"5940", K::Twips})                                   \
+    KEY(SubFormLeft, {"USER", u"SubForm_LEFT", u"4065", K::Twips})                                 \
+    KEY(ToukaSyoriOn, {"USER", u"ToukaSyori_ON", u"1", K::CheckValue})                             \
+    KEY(ToukaSyoriRitu, {"USER", u"ToukaSyori_Ritu", u"80", K::Percentage, 0, 100})                \
+    KEY(HistoryOn, {"USER", u"HistoryOn", u"0", K::CheckValue})                                    \
+    KEY(DefaultBackColor, Colour("DEFAULT", u"BackColor", kFirstBackColor))                        \
+    KEY(DefaultFontColor, Colour("DEFAULT", u"FontColor", kFirstFontColor))                        \
+    KEY(DefaultNLabelColor, Colour("DEFAULT", u"NLabelColor", kFirstNLabelColor))                  \
+    KEY(DefaultGLabelColor, Colour("DEFAULT", u"GLabelColor", kFirstGLabelColor))                  \
+    /* A missing code empties its box. */                                                          \
+    KEY(Meigara, {"MEIGARA", u"MEIGARA%1", u"", K::StockCode, 0, 0, 1, 8})                         \
+    KEY(Host, {"BROKER", u"Host", u"" TICKWIN_GATEWAY_HOST, K::Host})                              \
+    KEY(CaFile, {"BROKER", u"CaFile", u"", K::File})                                               \
+    KEY(PageTimeout, {"BROKER", u"PageTimeout", u"30", K::Seconds})                                \
+    KEY(NameElement, {"BROKER", u"NameElement", u"265", K::Integer, 0, kMaxElements})              \
+    KEY(NameElementLoggedIn,                                                                       \
+        {"BROKER", u"NameElementLoggedIn", u"282", K::Integer, 0, kMaxElements})                   \
+    KEY(PriceLabel, {"BROKER", u"PriceLabel", u"現在値", K::Text})                                 \
+    KEY(ChangeLabel, {"BROKER", u"ChangeLabel", u"前日比", K::Text})                               \
+    KEY(VolumeLabel, {"BROKER", u"VolumeLabel", u" 出来高", K::Text})                              \
+    KEY(DelayNotice, {"BROKER", u"DelayNotice", u"株価：20分ディレイ   ", K::Text})                \
+    KEY(QuoteFormIndex, {"BROKER", u"QuoteFormIndex", u"1", K::Integer, 0, kMaxForms})             \
+    KEY(LoginFormIndex, {"BROKER", u"LoginFormIndex", u"1", K::Integer, 0, kMaxForms})             \
+    KEY(MaintenanceBelow, {"BROKER", u"MaintenanceBelow", u"60", K::Integer, 0, kMaxElements})     \
+    KEY(LoggedInFrom, {"BROKER", u"LoggedInFrom", u"301", K::Integer, 1, kMaxElements})            \
+    KEY(UserIdField, {"BROKER", u"UserIdField", u"user_id", K::Text})                              \
+    KEY(PasswordField, {"BROKER", u"PasswordField", u"user_password", K::Text})                    \
+    /* Named by the stock code: ALERT/4755. */                                                     \
+    KEY(Alert, {"ALERT", u"%1", u"", K::AlertRule})
 
-const SettingKey DefaultBackColor{"DEFAULT", u"BackColor", nullptr, K::Colour};
-const SettingKey DefaultFontColor{"DEFAULT", u"FontColor", nullptr, K::Colour};
-const SettingKey DefaultNLabelColor{"DEFAULT", u"NLabelColor", nullptr, K::Colour};
-const SettingKey DefaultGLabelColor{"DEFAULT", u"GLabelColor", nullptr, K::Colour};
-
-// A missing code empties its box.
-const SettingKey Meigara{"MEIGARA", u"MEIGARA%1", u"", K::StockCode, 0, 0, 1, 8};
-
-const SettingKey Host{"BROKER", u"Host", u"" TICKWIN_GATEWAY_HOST, K::Host};
-const SettingKey CaFile{"BROKER", u"CaFile", u"", K::File};
-const SettingKey PageTimeout{"BROKER", u"PageTimeout", u"30", K::Seconds};
-const SettingKey NameElement{"BROKER", u"NameElement", u"265", K::Integer, 0, kMaxElements};
-const SettingKey NameElementLoggedIn{"BROKER",    u"NameElementLoggedIn", u"282", K::Integer, 0,
-                                     kMaxElements};
-const SettingKey PriceLabel{"BROKER", u"PriceLabel", u"現在値", K::Text};
-const SettingKey ChangeLabel{"BROKER", u"ChangeLabel", u"前日比", K::Text};
-const SettingKey VolumeLabel{"BROKER", u"VolumeLabel", u" 出来高", K::Text};
-const SettingKey DelayNotice{"BROKER", u"DelayNotice", u"株価：20分ディレイ   ", K::Text};
-const SettingKey QuoteFormIndex{"BROKER", u"QuoteFormIndex", u"1", K::Integer, 0, kMaxForms};
-const SettingKey LoginFormIndex{"BROKER", u"LoginFormIndex", u"1", K::Integer, 0, kMaxForms};
-const SettingKey MaintenanceBelow{"BROKER", u"MaintenanceBelow", u"60", K::Integer,
-                                  0,        kMaxElements};
-const SettingKey LoggedInFrom{"BROKER", u"LoggedInFrom", u"301", K::Integer, 1, kMaxElements};
-const SettingKey UserIdField{"BROKER", u"UserIdField", u"user_id", K::Text};
-const SettingKey PasswordField{"BROKER", u"PasswordField", u"user_password", K::Text};
-
-// Named by the stock code: ALERT/4755.
-const SettingKey Alert{"ALERT", u"%1", u"", K::AlertRule};
-
+namespace keys {
+#define TICKWIN_DEFINE_SETTING_KEY(name, ...) const SettingKey name = __VA_ARGS__;
+TICKWIN_SETTING_KEYS(TICKWIN_DEFINE_SETTING_KEY)
+#undef TICKWIN_DEFINE_SETTING_KEY
 } // namespace keys
 
 namespace {
 
 const SettingKey* const kAll[] = {
-    &keys::BackColor,
-    &keys::FontColor,
-    &keys::NLabelColor,
-    &keys::GLabelColor,
-    &keys::SleepTime,
-    &keys::ViewDekidaka,
-    &keys::FormView,
-    &keys::SubFormTop,
-    &keys::SubFormLeft,
-    &keys::ToukaSyoriOn,
-    &keys::ToukaSyoriRitu,
-    &keys::HistoryOn,
-    &keys::DefaultBackColor,
-    &keys::DefaultFontColor,
-    &keys::DefaultNLabelColor,
-    &keys::DefaultGLabelColor,
-    &keys::Meigara,
-    &keys::Host,
-    &keys::CaFile,
-    &keys::PageTimeout,
-    &keys::NameElement,
-    &keys::NameElementLoggedIn,
-    &keys::PriceLabel,
-    &keys::ChangeLabel,
-    &keys::VolumeLabel,
-    &keys::DelayNotice,
-    &keys::QuoteFormIndex,
-    &keys::LoginFormIndex,
-    &keys::MaintenanceBelow,
-    &keys::LoggedInFrom,
-    &keys::UserIdField,
-    &keys::PasswordField,
-    &keys::Alert,
+#define TICKWIN_LIST_SETTING_KEY(name, ...) &keys::name,
+    TICKWIN_SETTING_KEYS(TICKWIN_LIST_SETTING_KEY)
+#undef TICKWIN_LIST_SETTING_KEY
 };
 
 const QString kPart = QStringLiteral("%1");
@@ -104,10 +93,20 @@ const QString kPart = QStringLiteral("%1");
 } // namespace
 
 QString SettingKey::name(const QString& part) const {
+    // A code's key is the code as typed, upper-cased, so that the dialog, the list and the command
+    // line, each holding the code in a text of its own, find one key.
+    return pattern(isFamily() && last == 0 ? CodeKeyText(part.trimmed()) : part);
+}
+
+QString SettingKey::pattern(const QString& placeholder) const {
     QString text = QString::fromUtf16(key);
     if (text.contains(kPart))
-        text.replace(kPart, part);
+        text.replace(kPart, placeholder);
     return text;
+}
+
+bool SettingKey::isFamily() const {
+    return QStringView(key).contains(kPart);
 }
 
 QString SettingKey::fallbackValue() const {
@@ -118,7 +117,7 @@ std::span<const SettingKey* const> AllSettingKeys() {
     return kAll;
 }
 
-const SettingKey* FindSettingKey(const QString& section, const QString& key) {
+const SettingKey* FindSettingKey(const QString& section, const QString& key, QString* part) {
     for (const SettingKey* entry : kAll) {
         if (section.compare(entry->sectionName(), Qt::CaseInsensitive) != 0)
             continue;
@@ -135,14 +134,15 @@ const SettingKey* FindSettingKey(const QString& section, const QString& key) {
             !key.startsWith(prefix, Qt::CaseInsensitive) ||
             !key.endsWith(suffix, Qt::CaseInsensitive))
             continue;
-        const QString part = key.mid(prefix.size(), key.size() - prefix.size() - suffix.size());
-        if (entry->last == 0)
-            return entry;
+        const QString member = key.mid(prefix.size(), key.size() - prefix.size() - suffix.size());
         bool ok = false;
-        const int number = part.toInt(&ok);
-        if (ok && QString::number(number) == part && number >= entry->first &&
-            number <= entry->last)
+        const int number = member.toInt(&ok);
+        if (entry->last == 0 || (ok && QString::number(number) == member &&
+                                 number >= entry->first && number <= entry->last)) {
+            if (part)
+                *part = member;
             return entry;
+        }
     }
     return nullptr;
 }
@@ -175,53 +175,67 @@ QString KindName(SettingKind kind) {
     return {};
 }
 
-QString ReadSetting(const SettingKey& key, const QString& folder, const QString& part) {
-    return ReadSetting(key.sectionName(), key.name(part), folder);
+Settings::Settings(const QString& folder) : m_file(ReadSettingsFile(folder)) {}
+
+QString Settings::stored(const SettingKey& key, const QString& part) const {
+    return StoredSetting(m_file, key.sectionName(), key.name(part));
 }
 
-QString ReadSettingOr(const SettingKey& key, const QString& folder, const QString& part) {
-    const QString value = ReadSetting(key, folder, part);
-    return value == kNotFound ? key.fallbackValue() : value;
+QString Settings::text(const SettingKey& key, const QString& part) const {
+    const QString text = stored(key, part);
+    if (text == kNotFound || (key.kind == SettingKind::Text && text.isEmpty()))
+        return key.fallbackValue();
+    return text;
+}
+
+int Settings::integer(const SettingKey& key) const {
+    const int designed = key.fallbackValue().toInt();
+    const std::optional<qint32> value = ToInt32(text(key));
+    return value && *value >= key.min && *value <= key.max ? *value : designed;
+}
+
+bool Settings::isOn(const SettingKey& key) const {
+    return text(key) == QLatin1String("1");
+}
+
+int Settings::checkState(const SettingKey& key) const {
+    const std::optional<qint16> value = ToInt16(text(key));
+    return value && *value >= 0 && *value <= 2 ? *value : key.fallbackValue().toInt();
+}
+
+qint32 Settings::wholeSeconds(const SettingKey& key) const {
+    return ToInt32Clamped(text(key)).value_or(key.fallbackValue().toInt());
+}
+
+int Settings::twips(const SettingKey& key) const {
+    const std::optional<float> value = ToSingle(text(key));
+    if (!value)
+        return key.fallbackValue().toInt();
+    return qRound(std::clamp(*value, -1.0e8f, 1.0e8f));
+}
+
+qint16 PercentageValue(const SettingKey& key, const QString& text) {
+    const std::optional<qint16> percent = ToInt16(text);
+    return percent && *percent >= key.min && *percent <= key.max
+               ? *percent
+               : qint16(key.fallbackValue().toInt());
 }
 
 SettingWrite Entry(const SettingKey& key, const QString& value, const QString& part) {
-    return {key.sectionName(), key.name(part), value};
+    return {&key, part, value};
+}
+
+void WriteSettings(const QList<SettingWrite>& writes, const QString& folder) {
+    QList<RawSettingWrite> raw;
+    raw.reserve(writes.size());
+    for (const SettingWrite& write : writes)
+        raw.append({write.key->sectionName(), write.key->name(write.part), write.value});
+    WriteSettings(raw, folder);
 }
 
 void WriteSetting(const SettingKey& key, const QString& value, const QString& folder,
                   const QString& part) {
-    WriteSetting(key.sectionName(), key.name(part), value, folder);
-}
-
-QStringList ReadSettings(std::initializer_list<const SettingKey*> keys, const QString& folder) {
-    QStringList names;
-    for (const SettingKey* key : keys)
-        names << key->name();
-    return ReadSettings(keys.size() ? (*keys.begin())->sectionName() : QString(), names, folder);
-}
-
-QString SettingOr(const SettingKey& key, const QString& text) {
-    return text == kNotFound ? key.fallbackValue() : text;
-}
-
-int IntegerSetting(const SettingKey& key, const QString& text) {
-    const int designed = key.fallbackValue().toInt();
-    if (text == kNotFound)
-        return designed;
-    const std::optional<qint32> value = ToInt32(text);
-    return value && *value >= key.min && *value <= key.max ? *value : designed;
-}
-
-int ReadIntegerSetting(const SettingKey& key, const QString& folder) {
-    return IntegerSetting(key, ReadSetting(key, folder));
-}
-
-QString TextSetting(const SettingKey& key, const QString& text) {
-    return text == kNotFound || text.isEmpty() ? key.fallbackValue() : text;
-}
-
-QString ReadTextSetting(const SettingKey& key, const QString& folder) {
-    return TextSetting(key, ReadSetting(key, folder));
+    WriteSettings({Entry(key, value, part)}, folder);
 }
 
 } // namespace tickwin::common

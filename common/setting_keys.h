@@ -1,13 +1,13 @@
 #pragma once
 // Every key of the settings file, declared once: its section, name, the value a reader takes
-// when the key is missing, and the kind of value it holds. Readers name keys through this table
-// instead of spelling strings and defaults of their own.
+// when the key is missing, and the kind of value it holds; and the one way to read and write a
+// setting, through those keys. No reader spells a section or key name or a default of its own.
 
 #include "common/settings.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
-#include <initializer_list>
 #include <span>
 
 namespace tickwin::common {
@@ -17,7 +17,7 @@ enum class SettingKind {
     CheckValue, // "0" or "1"
     Seconds,    // a number of seconds, as typed
     Twips,      // single-precision number of twips
-    Percentage, // as typed, unchecked
+    Percentage, // as typed; a reader of the number takes it within [min, max]
     StockCode,  // four digits or a letter code (common/stock_code.h), as typed
     Host,       // host[:port]
     File,       // a path
@@ -35,67 +35,119 @@ struct SettingKey {
     // keeps "not found").
     const char16_t* fallback;
     SettingKind kind;
-    int min = 0; // Integer: the accepted range
+    int min = 0; // Integer and Percentage: the accepted range
     int max = 0;
     int first = 0; // a numbered family: its numbers
     int last = 0;
+    // A colour: what the first start writes, and what a colour that does not convert shows as.
+    const char16_t* firstStart = nullptr;
 
     QString sectionName() const { return QString::fromLatin1(section); }
-    // The key's name; a family's member for part.
+    // The key's name; a family's member for part. The one maker of a member's name: a number
+    // for a numbered family, and for a named one the code as typed, upper-cased (CodeKeyText).
     QString name(const QString& part = {}) const;
     QString name(int number) const { return name(QString::number(number)); }
+    // The name with a family's member shown as the placeholder, for listings.
+    QString pattern(const QString& placeholder) const;
+    bool isFamily() const;
+    // "SECTION Key", as messages name a setting.
+    QString label() const { return sectionName() + u' ' + name(); }
     bool hasFallback() const { return fallback != nullptr; }
     QString fallbackValue() const;
+    QString firstStartValue() const { return QString::fromUtf16(firstStart); }
 };
 
+// The names of the keys, in the order the settings file presents them: USER, DEFAULT, MEIGARA,
+// BROKER, ALERT. Each is defined, and listed in AllSettingKeys(), by setting_keys.cpp.
+// clang-format off
+#define TICKWIN_SETTING_KEY_NAMES(KEY)                                                            \
+    /* USER */                                                                                    \
+    KEY(BackColor) KEY(FontColor) KEY(NLabelColor) KEY(GLabelColor) KEY(SleepTime)                \
+    KEY(ViewDekidaka) KEY(FormView) KEY(SubFormTop) KEY(SubFormLeft) KEY(ToukaSyoriOn)            \
+    KEY(ToukaSyoriRitu)                                                                           \
+    /* USER, beyond the design: "1" keeps a history file of every good read */                   \
+    KEY(HistoryOn)                                                                                \
+    /* DEFAULT: the factory colours */                                                            \
+    KEY(DefaultBackColor) KEY(DefaultFontColor) KEY(DefaultNLabelColor) KEY(DefaultGLabelColor)   \
+    /* MEIGARA: MEIGARA1 to MEIGARA8 */                                                           \
+    KEY(Meigara)                                                                                  \
+    /* BROKER: where the gateway is, and the layout of its pages */                               \
+    KEY(Host) KEY(CaFile) KEY(PageTimeout) KEY(NameElement) KEY(NameElementLoggedIn)              \
+    KEY(PriceLabel) KEY(ChangeLabel) KEY(VolumeLabel) KEY(DelayNotice) KEY(QuoteFormIndex)        \
+    KEY(LoginFormIndex) KEY(MaintenanceBelow) KEY(LoggedInFrom) KEY(UserIdField)                  \
+    KEY(PasswordField)                                                                            \
+    /* ALERT: one key a stock code, its alert limits; a missing key means no alert */             \
+    KEY(Alert)
+// clang-format on
+
 namespace keys {
-// USER
-extern const SettingKey BackColor, FontColor, NLabelColor, GLabelColor;
-extern const SettingKey SleepTime, ViewDekidaka, FormView, SubFormTop, SubFormLeft;
-extern const SettingKey ToukaSyoriOn, ToukaSyoriRitu;
-// USER, beyond the design: "1" keeps a history file of every good read
-extern const SettingKey HistoryOn;
-// DEFAULT: the factory colours
-extern const SettingKey DefaultBackColor, DefaultFontColor, DefaultNLabelColor, DefaultGLabelColor;
-// MEIGARA: MEIGARA1 to MEIGARA8
-extern const SettingKey Meigara;
-// BROKER: where the gateway is, and the layout of its pages
-extern const SettingKey Host, CaFile, PageTimeout;
-extern const SettingKey NameElement, NameElementLoggedIn, PriceLabel, ChangeLabel, VolumeLabel,
-    DelayNotice, QuoteFormIndex, LoginFormIndex, MaintenanceBelow, LoggedInFrom, UserIdField,
-    PasswordField;
-// ALERT: one key a stock code, its alert limits; a missing key means no alert
-extern const SettingKey Alert;
+#define TICKWIN_DECLARE_SETTING_KEY(name) extern const SettingKey name;
+TICKWIN_SETTING_KEY_NAMES(TICKWIN_DECLARE_SETTING_KEY)
+#undef TICKWIN_DECLARE_SETTING_KEY
 } // namespace keys
 
-// Every key in the order the settings file presents them: USER, DEFAULT, MEIGARA, BROKER, ALERT.
+// Every key in the order the settings file presents them.
 std::span<const SettingKey* const> AllSettingKeys();
-// The entry of that section and key name (a family's member finds its family); nullptr when the
-// program uses no such key. Names match without regard to ASCII case, as in the file.
-const SettingKey* FindSettingKey(const QString& section, const QString& key);
+// The entry of that section and key name (a family's member finds its family, and part, when
+// given, receives the member); nullptr when the program uses no such key. Names match without
+// regard to ASCII case, as in the file.
+const SettingKey* FindSettingKey(const QString& section, const QString& key,
+                                 QString* part = nullptr);
 // A short word for the kind, for listings.
 QString KindName(SettingKind kind);
 
-// The stored text, or "not found".
-QString ReadSetting(const SettingKey& key, const QString& folder, const QString& part = {});
-// The stored text, or the key's fallback when it is missing ("not found" for a key without one).
-QString ReadSettingOr(const SettingKey& key, const QString& folder, const QString& part = {});
-// One write of a batch for WriteSettings.
+// The settings file as read once; every read of a setting goes through it. Each reader takes a
+// key of the table (and for a family its member: a MEIGARA box number, an ALERT code as typed)
+// and gives the value as the key's kind reads it, the table's default where the key is missing
+// or its text does not fit. A reader of several keys reads the file once:
+//     const common::Settings settings(folder);
+//     const int element = settings.integer(common::keys::NameElement);
+class Settings {
+public:
+    explicit Settings(const QString& folder);
+
+    // The stored text, or "not found" where the key is missing: for showing what the file holds.
+    QString stored(const SettingKey& key, const QString& part = {}) const;
+    // The stored text, or the default where the key is missing ("not found" for a key without
+    // one). A Text key's empty value reads as the default too: an empty label would match every
+    // empty element.
+    QString text(const SettingKey& key, const QString& part = {}) const;
+    // An Integer key: a whole number within the key's range, else the default.
+    int integer(const SettingKey& key) const;
+    // A check value as an option: on when the text, the default where the key is missing, is
+    // "1"; anything else is off.
+    bool isOn(const SettingKey& key) const;
+    // A check value as a check box shows it: 0, 1 or 2 (grey) as the program converts numbers;
+    // any other text gives the default.
+    int checkState(const SettingKey& key) const;
+    // A Seconds key in whole seconds, rounded; a number beyond the 32-bit range gives the nearest
+    // end of it, a text that is no number the default.
+    qint32 wholeSeconds(const SettingKey& key) const;
+    // A Twips key: the stored place, rounded, even off the screen (only kept clear of integer
+    // overflow); the default where it does not convert.
+    int twips(const SettingKey& key) const;
+
+private:
+    QByteArray m_file;
+};
+
+// A Percentage key's value for a text typed in a box: a whole number within the key's range,
+// else the default.
+qint16 PercentageValue(const SettingKey& key, const QString& text);
+
+// One write of a batch for WriteSettings; made by Entry.
+struct SettingWrite {
+    const SettingKey* key;
+    QString part;
+    QString value;
+};
 SettingWrite Entry(const SettingKey& key, const QString& value, const QString& part = {});
+// Leaves the file as WriteSetting for each, in order, would (a value it refuses is left out), but
+// replaces and syncs the file once: a save of many values waits for one sync, not one each, and
+// a crash keeps all of them or none.
+void WriteSettings(const QList<SettingWrite>& writes, const QString& folder);
+// Stores the value; failures are silent, as the callers ignore them.
 void WriteSetting(const SettingKey& key, const QString& value, const QString& folder,
                   const QString& part = {});
-
-// Keys of one section from one reading of the file, each the stored text or "not found".
-QStringList ReadSettings(std::initializer_list<const SettingKey*> keys, const QString& folder);
-// A text read for the key, or the key's fallback when it is "not found".
-QString SettingOr(const SettingKey& key, const QString& text);
-// An Integer key's value when it converts to a whole number within the key's range, else the
-// fallback's.
-int IntegerSetting(const SettingKey& key, const QString& text);
-int ReadIntegerSetting(const SettingKey& key, const QString& folder);
-// A Text key's value when it is not empty, else the fallback: an empty label would match every
-// empty element.
-QString TextSetting(const SettingKey& key, const QString& text);
-QString ReadTextSetting(const SettingKey& key, const QString& folder);
 
 } // namespace tickwin::common

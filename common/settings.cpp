@@ -1,5 +1,7 @@
 #include "common/settings.h"
 
+#include "common/settings_file.h"
+
 #include "common/codec.h"
 #include "common/durable_file.h"
 #include "common/file_lock.h"
@@ -17,7 +19,6 @@ namespace tickwin::common {
 
 namespace {
 
-// The file's bytes; a missing or unreadable file reads as empty, which holds no section.
 QByteArray ReadFileBytes(const QString& path) {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
@@ -53,7 +54,7 @@ QByteArrayView UpToNul(QByteArrayView text) {
     return nul < 0 ? text : text.first(nul);
 }
 
-std::optional<QByteArray> Applied(QByteArrayView file, const SettingWrite& write) {
+std::optional<QByteArray> Applied(QByteArrayView file, const RawSettingWrite& write) {
     return ProfileWrite(file, UpToNul(ToCp932(write.section)), UpToNul(ToCp932(write.key)),
                         UpToNul(ToCp932(write.value)));
 }
@@ -74,20 +75,17 @@ bool SettingsFileExists(const QString& folder) {
     return info.isFile() && !info.isHidden();
 }
 
-QString ReadSetting(const QString& section, const QString& key, const QString& folder) {
-    return ReadSettings(section, {key}, folder).first();
+QByteArray ReadSettingsFile(const QString& folder) {
+    return ReadFileBytes(SettingsFilePath(folder));
 }
 
-QStringList ReadSettings(const QString& section, const QStringList& keys, const QString& folder) {
-    const QByteArray file = ReadFileBytes(SettingsFilePath(folder));
-    const QByteArray sectionBytes = ToCp932(section);
-    const QByteArray notFound = ToCp932(kNotFound);
-    QStringList values;
-    values.reserve(keys.size());
-    for (const QString& key : keys)
-        values.append(
-            FromCp932(UpToNul(ProfileReadString(file, sectionBytes, ToCp932(key), notFound))));
-    return values;
+QString StoredSetting(const QByteArray& file, const QString& section, const QString& key) {
+    return FromCp932(
+        UpToNul(ProfileReadString(file, ToCp932(section), ToCp932(key), ToCp932(kNotFound))));
+}
+
+QString ReadSetting(const QString& section, const QString& key, const QString& folder) {
+    return StoredSetting(ReadSettingsFile(folder), section, key);
 }
 
 void WriteSetting(const QString& section, const QString& key, const QString& value,
@@ -95,11 +93,11 @@ void WriteSetting(const QString& section, const QString& key, const QString& val
     WriteSettings({{section, key, value}}, folder);
 }
 
-void WriteSettings(const QList<SettingWrite>& writes, const QString& folder) {
+void WriteSettings(const QList<RawSettingWrite>& writes, const QString& folder) {
     // A write is refused for its names or value, whatever the file holds: nothing to store makes
     // no folder.
     if (std::none_of(writes.begin(), writes.end(),
-                     [](const SettingWrite& write) { return Applied({}, write).has_value(); }) ||
+                     [](const RawSettingWrite& write) { return Applied({}, write).has_value(); }) ||
         !QDir().mkpath(folder))
         return;
     // Held from the read to the rename: another process's write falling in between would be lost.
@@ -110,7 +108,7 @@ void WriteSettings(const QList<SettingWrite>& writes, const QString& folder) {
     if (info.exists() && (!info.isFile() || IsReadOnly(info)))
         return;
     QByteArray bytes = ReadFileBytes(path);
-    for (const SettingWrite& write : writes) {
+    for (const RawSettingWrite& write : writes) {
         if (std::optional<QByteArray> next = Applied(bytes, write))
             bytes = std::move(*next);
     }
@@ -122,24 +120,24 @@ ColourSettings& Colours() {
     return colours;
 }
 
-void LoadColourSettings(const QString& section, const QString& folder) {
+void LoadColourSettings(ColourSet set, const QString& folder) {
+    const bool user = set == ColourSet::User;
+    const Settings settings(folder);
     ColourSettings& colours = Colours();
-    // USER and DEFAULT hold the same four names.
-    colours.BackColor = ReadSetting(section, keys::BackColor.name(), folder);
-    colours.FontColor = ReadSetting(section, keys::FontColor.name(), folder);
-    colours.NLabelColor = ReadSetting(section, keys::NLabelColor.name(), folder);
-    colours.GLabelColor = ReadSetting(section, keys::GLabelColor.name(), folder);
+    colours.BackColor = settings.text(user ? keys::BackColor : keys::DefaultBackColor);
+    colours.FontColor = settings.text(user ? keys::FontColor : keys::DefaultFontColor);
+    colours.NLabelColor = settings.text(user ? keys::NLabelColor : keys::DefaultNLabelColor);
+    colours.GLabelColor = settings.text(user ? keys::GLabelColor : keys::DefaultGLabelColor);
 }
 
 void InitialiseSettingsFile(const QString& folder) {
-    WriteSettings({Entry(keys::DefaultBackColor, kFirstBackColor),
-                   Entry(keys::DefaultFontColor, kFirstFontColor),
-                   Entry(keys::DefaultNLabelColor, kFirstNLabelColor),
-                   Entry(keys::DefaultGLabelColor, kFirstGLabelColor),
-                   Entry(keys::BackColor, kFirstBackColor), Entry(keys::FontColor, kFirstFontColor),
-                   Entry(keys::NLabelColor, kFirstNLabelColor),
-                   Entry(keys::GLabelColor, kFirstGLabelColor)},
-                  folder);
+    QList<SettingWrite> writes;
+    for (const SettingKey* key :
+         {&keys::DefaultBackColor, &keys::DefaultFontColor, &keys::DefaultNLabelColor,
+          &keys::DefaultGLabelColor, &keys::BackColor, &keys::FontColor, &keys::NLabelColor,
+          &keys::GLabelColor})
+        writes << Entry(*key, key->firstStartValue());
+    WriteSettings(writes, folder);
 }
 
 bool InitialiseOnFirstStart(const QString& folder) {

@@ -22,9 +22,17 @@ void CheckLine(const QString& text) {
     Require(entry->time.isValid());
     Require(entry->code.isEmpty() || common::CanonicalCode(entry->code) == entry->code);
     const QString line = history::EncodeHistoryLine(*entry);
+    // A read is one line of the file, whatever its texts hold.
+    Require(!line.contains(u'\n') && !line.contains(u'\r'));
     const std::optional<HistoryEntry> again = history::DecodeHistoryLine(line + u'\n');
-    Require(again.has_value() && *again == *entry);
-    Require(history::EncodeHistoryLine(*again) == line);
+    Require(again.has_value() && history::EncodeHistoryLine(*again) == line);
+    // Texts without a line break come back as they were; a break comes back as a space.
+    const auto broken = [](const QString& text) {
+        return text.contains(u'\n') || text.contains(u'\r');
+    };
+    if (!broken(entry->name) && !broken(entry->price) && !broken(entry->change) &&
+        !broken(entry->volume) && !broken(entry->login))
+        Require(*again == *entry);
 }
 
 } // namespace

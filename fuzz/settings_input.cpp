@@ -1,8 +1,12 @@
 #include "fuzz/settings_input.h"
 
+#include "alerts/alert_rule.h"
+#include "alerts/alert_store.h"
 #include "broker/gateway.h"
+#include "broker/page_map.h"
 #include "common/colours.h"
 #include "common/messages.h"
+#include "common/setting_keys.h"
 #include "common/settings.h"
 #include "monitor/sub_form.h"
 #include "quotes/run_inputs.h"
@@ -19,36 +23,45 @@
 namespace tickwin::fuzz {
 namespace {
 
+// A key of the table; a family's member for part.
 struct Key {
-    QString section;
-    QString key;
+    const common::SettingKey* key;
+    QString part;
+
+    QString path() const { return key->sectionName() + u'/' + key->name(part); }
 };
+
+// The codes whose alert keys are read and written: one as stored, one typed in lower case.
+const QString kAlertCodes[] = {QStringLiteral("4755"), QStringLiteral("130a")};
 
 void Require(bool rule) {
     if (!rule)
         std::abort();
 }
 
+// Every key of the table, each member of a numbered family, and alert keys for some codes: a key
+// added to the table is fuzzed from then on.
 QList<Key> ProgramKeys() {
     QList<Key> keys;
-    for (const char* section : {"USER", "DEFAULT"}) {
-        for (const char* key : {"BackColor", "FontColor", "NLabelColor", "GLabelColor"})
-            keys.append({QLatin1String(section), QLatin1String(key)});
+    for (const common::SettingKey* key : common::AllSettingKeys()) {
+        if (key->last > 0) {
+            for (int n = key->first; n <= key->last; ++n)
+                keys.append(Key{key, QString::number(n)});
+        } else if (key->isFamily()) {
+            for (const QString& code : kAlertCodes)
+                keys.append(Key{key, code});
+        } else {
+            keys.append(Key{key, {}});
+        }
     }
-    for (const char* key : {"SleepTime", "ViewDekidaka", "FormView", "SubForm_TOP", "SubForm_LEFT",
-                            "ToukaSyori_ON", "ToukaSyori_Ritu"})
-        keys.append({QStringLiteral("USER"), QLatin1String(key)});
-    for (int n = 1; n <= 8; ++n)
-        keys.append({QStringLiteral("MEIGARA"), QStringLiteral("MEIGARA%1").arg(n)});
-    for (const char* key : {"Host", "CaFile", "PageTimeout"})
-        keys.append({QStringLiteral("BROKER"), QLatin1String(key)});
     return keys;
 }
 
 QMap<QString, QString> ReadProgramKeys(const QString& folder) {
+    const common::Settings settings(folder);
     QMap<QString, QString> values;
     for (const Key& k : ProgramKeys())
-        values.insert(k.section + u'/' + k.key, common::ReadSetting(k.section, k.key, folder));
+        values.insert(k.path(), settings.stored(*k.key, k.part));
     return values;
 }
 
@@ -96,20 +109,23 @@ void ConvertLikeTheCycle(const QString& folder) {
     Require(config.pageTimeout.count() > 0);
     const QUrl login = broker::LoginPageAddress(config.host);
     Require(login.isEmpty() || (login.scheme() == u"https" && login.path() == u"/ETGate"));
+    const common::Settings settings(folder);
     std::array<QString, 8> codes;
     for (int n = 1; n <= 8; ++n) {
-        codes[size_t(n - 1)] = common::ReadSetting(QStringLiteral("MEIGARA"),
-                                                   QStringLiteral("MEIGARA%1").arg(n), folder);
+        codes[size_t(n - 1)] = settings.text(common::keys::Meigara, QString::number(n));
         const QUrl quote = broker::QuotePageAddress(config.host, codes[size_t(n - 1)]);
         Require(quote.isEmpty() || (quote.scheme() == u"https" && quote.path() == u"/ETGate/" &&
                                     quote.host() == login.host()));
     }
     (void)quotes::CheckCodes(codes);
-    (void)quotes::RefreshInterval(
-        common::ReadSetting(QStringLiteral("USER"), QStringLiteral("SleepTime"), folder));
-    const qint16 percent = quotes::TranslucencyPercent(
-        common::ReadSetting(QStringLiteral("USER"), QStringLiteral("ToukaSyori_Ritu"), folder));
+    (void)settings.wholeSeconds(common::keys::SleepTime);
+    (void)settings.isOn(common::keys::HistoryOn);
+    const qint16 percent = quotes::TranslucencyPercent(settings.text(common::keys::ToukaSyoriRitu));
     Require(percent >= 0 && percent <= 100);
+    const broker::PageMap map = broker::LoadPageMap(folder);
+    Require(map.loggedInFrom >= common::keys::LoggedInFrom.min && !map.priceLabel.isEmpty());
+    for (const QString& code : kAlertCodes)
+        (void)alerts::ParseAlertRule(alerts::ReadAlertText(code, folder));
 }
 
 // The three windows that read settings as they load, loaded and unloaded again.
@@ -136,18 +152,20 @@ void FuzzSettings(QByteArrayView input) {
     Require(FileBytes(folder) == file); // reading writes nothing
 
     // The writes of a Run command, of Back and of the settings dialog's confirm: each stores
-    // its value and leaves every other key as it read before.
+    // its value and leaves every other key as it read before; and the alert dialog's.
+    using namespace common::keys;
     QList<std::pair<Key, QString>> writes;
-    for (int n = 1; n <= 8; ++n)
-        writes.append({{QStringLiteral("MEIGARA"), QStringLiteral("MEIGARA%1").arg(n)},
-                       n == 1 ? QStringLiteral("4755") : QString()});
-    writes.append({{QStringLiteral("USER"), QStringLiteral("ToukaSyori_Ritu")}, "80"});
-    writes.append({{QStringLiteral("USER"), QStringLiteral("SubForm_TOP")}, "-120"});
-    writes.append({{QStringLiteral("USER"), QStringLiteral("SleepTime")}, "1.5"});
-    writes.append({{QStringLiteral("USER"), QStringLiteral("FontColor")}, "-2147483630"});
+    for (int n = Meigara.first; n <= Meigara.last; ++n)
+        writes.append(
+            {{&Meigara, QString::number(n)}, n == 1 ? QStringLiteral("4755") : QString()});
+    writes.append({{&ToukaSyoriRitu, {}}, "80"});
+    writes.append({{&SubFormTop, {}}, "-120"});
+    writes.append({{&SleepTime, {}}, "1.5"});
+    writes.append({{&FontColor, {}}, "-2147483630"});
+    writes.append({{&Alert, kAlertCodes[1]}, ">=1030;<=990"});
     for (const auto& [key, value] : writes) {
-        common::WriteSetting(key.section, key.key, value, folder);
-        expected.insert(key.section + u'/' + key.key, value);
+        common::WriteSetting(*key.key, value, folder, key.part);
+        expected.insert(key.path(), value);
         Require(ReadProgramKeys(folder) == expected);
     }
 }

@@ -67,8 +67,7 @@ std::vector<HistoryEntry> ReadHistoryFile(const QString& path, bool* found) {
 
 void RecordHistory(const broker::QuoteRecord& record, const QString& loginStatus,
                    const QString& folder, const QDateTime& now) {
-    if (!quotes::IsGoodRead(record) ||
-        common::ReadSetting(common::keys::HistoryOn, folder) != QLatin1String("1"))
+    if (!quotes::IsGoodRead(record) || !common::Settings(folder).isOn(common::keys::HistoryOn))
         return;
     AppendHistoryLine(HistoryFilePath(now.date()),
                       EncodeHistoryLine(quotes::ReadOf(record, loginStatus, now)));

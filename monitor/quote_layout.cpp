@@ -1,7 +1,5 @@
 #include "monitor/quote_layout.h"
 
-#include "common/settings.h"
-
 namespace tickwin::monitor {
 namespace {
 
@@ -33,10 +31,6 @@ private:
 };
 
 } // namespace
-
-bool OptionOn(const QString& setting) {
-    return setting == QLatin1String("1") || setting == common::kNotFound;
-}
 
 QuoteListLayout LayoutQuoteList(const std::array<QString, 8>& codeTexts, bool volumeColumn) {
     QuoteListLayout layout;

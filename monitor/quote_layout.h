@@ -39,9 +39,6 @@ inline constexpr TwipsRect kExitButton{1560, 0, 735, 285};
 inline constexpr TwipsRect kLoginLabel{2730, 0, 1095, 255};
 inline constexpr TwipsRect kLoginShape{2460, 0, 255, 255};
 
-// "1" or a missing key turn an option on; anything else turns it off.
-bool OptionOn(const QString& setting);
-
 QuoteListLayout LayoutQuoteList(const std::array<QString, 8>& codeTexts, bool volumeColumn);
 
 } // namespace tickwin::monitor

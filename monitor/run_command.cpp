@@ -165,7 +165,7 @@ void MonitorCycle::pollingPass() {
     };
     steps.wait = common::WaitSeconds;
     steps.interval = [this] {
-        return quotes::RefreshInterval(common::ReadSetting(common::keys::SleepTime, m_folder));
+        return common::Settings(m_folder).wholeSeconds(common::keys::SleepTime);
     };
     const std::array<QString, 8> codes = CodeTexts(m_main);
     quotes::PollingPass(QStringList(codes.begin(), codes.end()), steps);

@@ -89,27 +89,15 @@ void Place(QLabel* label, const common::TwipsRect& rect) {
     label->setContentsMargins(0, -label->lineWidth(), 0, -label->lineWidth());
 }
 
-// A stored place in twips; one that does not convert falls back to the designed place.
-int StoredPlace(const common::SettingKey& key, const QString& folder) {
-    const int fallback = key.fallbackValue().toInt();
-    const QString text = common::ReadSetting(key, folder);
-    if (text == common::kNotFound)
-        return fallback;
-    const std::optional<float> value = common::ToSingle(text);
-    if (!value)
-        return fallback;
-    // Placed as stored, even off the screen; only kept clear of integer overflow.
-    return qRound(std::clamp(*value, -1.0e8f, 1.0e8f));
-}
-
 bool VolumeColumnOn(const QString& folder) {
-    return OptionOn(common::ReadSetting(common::keys::ViewDekidaka, folder));
+    return common::Settings(folder).isOn(common::keys::ViewDekidaka);
 }
 
 // The stored place, or the designed one for a window that would lie outside every screen.
 QPoint ShownPlace(const std::array<QString, 8>& codeTexts, const QString& folder) {
-    const int top = StoredPlace(common::keys::SubFormTop, folder);
-    const int left = StoredPlace(common::keys::SubFormLeft, folder);
+    const common::Settings settings(folder);
+    const int top = settings.twips(common::keys::SubFormTop);
+    const int left = settings.twips(common::keys::SubFormLeft);
     const QuoteListLayout whole = LayoutQuoteList(codeTexts, VolumeColumnOn(folder));
     std::vector<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens())
@@ -211,12 +199,14 @@ void SubForm::load(const std::array<QString, 8>& codeTexts) {
     move(place);
 
     const common::ColourSettings& colours = common::Colours();
-    SetBackground(this, common::ColourFromSetting(colours.BackColor, common::kFirstBackColor));
+    SetBackground(this, common::ColourFromSetting(colours.BackColor,
+                                                  common::keys::BackColor.firstStartValue()));
     const QColor nameBack =
-        common::ColourFromSetting(colours.NLabelColor, common::kFirstNLabelColor);
+        common::ColourFromSetting(colours.NLabelColor, common::keys::NLabelColor.firstStartValue());
     const QColor dataBack =
-        common::ColourFromSetting(colours.GLabelColor, common::kFirstGLabelColor);
-    const QColor text = common::ColourFromSetting(colours.FontColor, common::kFirstFontColor);
+        common::ColourFromSetting(colours.GLabelColor, common::keys::GLabelColor.firstStartValue());
+    const QColor text =
+        common::ColourFromSetting(colours.FontColor, common::keys::FontColor.firstStartValue());
     for (const Row& row : m_rows) {
         SetBackground(row.name, nameBack);
         for (QLabel* label : {row.price, row.change, row.volume})
@@ -225,7 +215,7 @@ void SubForm::load(const std::array<QString, 8>& codeTexts) {
             SetTextColour(label, text);
     }
 
-    if (OptionOn(common::ReadSetting(common::keys::FormView, folder))) {
+    if (common::Settings(folder).isOn(common::keys::FormView)) {
         common::MakeTopmost(this);
         move(place); // the flag change keeps the client area's corner; the place is the frame's
     }

@@ -1,5 +1,6 @@
 #include "quotes/row_times.h"
 
+#include "common/setting_keys.h"
 #include "quotes/quote_row.h"
 
 #include <QRegularExpression>
@@ -25,7 +26,9 @@ const std::array<ProblemWords, 8>& KnownProblems() {
          QStringLiteral(u"ホストが見つかりません")},
         {QRegularExpression(QStringLiteral("^certificate not trusted")),
          QStringLiteral(u"サーバーの証明書を信頼できません")},
-        {QRegularExpression(QStringLiteral("^no answer within PageTimeout \\((.+) s\\)$")),
+        {QRegularExpression(QStringLiteral("^no answer within ") +
+                            QRegularExpression::escape(common::keys::PageTimeout.name()) +
+                            QStringLiteral(" \\((.+) s\\)$")),
          QStringLiteral(u"%1 秒以内に応答がありません")},
         {QRegularExpression(QStringLiteral("^HTTP status (\\d+)$")),
          QStringLiteral(u"HTTP ステータス %1")},
@@ -33,8 +36,10 @@ const std::array<ProblemWords, 8>& KnownProblems() {
          QStringLiteral(u"「%1」「%2」「%3」のないページ")},
         {QRegularExpression(QStringLiteral("^the page was closed while it loaded$")),
          QStringLiteral(u"読み込み中にページが閉じられました")},
-        {QRegularExpression(QStringLiteral("^BROKER Host is not a host\\[:port\\]: (.*)$")),
-         QStringLiteral(u"BROKER Host の値がホスト名ではありません: %1")},
+        {QRegularExpression(QStringLiteral("^") +
+                            QRegularExpression::escape(common::keys::Host.label()) +
+                            QStringLiteral(" is not a host\\[:port\\]: (.*)$")),
+         common::keys::Host.label() + QStringLiteral(u" の値がホスト名ではありません: %1")},
     }};
     return known;
 }

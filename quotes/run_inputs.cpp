@@ -1,16 +1,9 @@
 #include "quotes/run_inputs.h"
 
-#include "common/conversions.h"
-#include "common/settings.h"
+#include "common/setting_keys.h"
 #include "common/stock_code.h"
 
 namespace tickwin::quotes {
-namespace {
-
-constexpr qint16 kDefaultPercent = 80;
-constexpr qint32 kDefaultInterval = 120;
-
-} // namespace
 
 QString CodeWidthMessage(int box) {
     return QStringLiteral(u"銘柄 ") + QString::number(box) +
@@ -37,16 +30,7 @@ int FirstFilledBox(const std::array<QString, 8>& codes) {
 }
 
 qint16 TranslucencyPercent(const QString& text) {
-    const std::optional<qint16> percent = common::ToInt16(text);
-    if (!percent || *percent < 0 || *percent > 100)
-        return kDefaultPercent;
-    return *percent;
-}
-
-qint32 RefreshInterval(const QString& setting) {
-    if (setting == common::kNotFound)
-        return kDefaultInterval;
-    return common::ToInt32Clamped(setting).value_or(kDefaultInterval);
+    return common::PercentageValue(common::keys::ToukaSyoriRitu, text);
 }
 
 } // namespace tickwin::quotes

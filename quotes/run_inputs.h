@@ -1,5 +1,5 @@
 #pragma once
-// What the Run command makes of the main window's inputs and of the refresh interval setting.
+// What the Run command makes of the main window's inputs.
 
 #include <QString>
 #include <array>
@@ -27,12 +27,8 @@ std::optional<CodeProblem> CheckCodes(const std::array<QString, 8>& codes);
 // The lowest filled box, 1 to 8; 0 when every box is empty.
 int FirstFilledBox(const std::array<QString, 8>& codes);
 
-// The translucency percentage typed in the main window; a text that is no number from 0 to 100
-// gives the default 80.
+// The translucency percentage typed in the main window; a text that is no number within the
+// setting's range (0 to 100) gives its default (80).
 qint16 TranslucencyPercent(const QString& text);
-
-// Seconds between passes from the SleepTime setting: 120 when it is missing or no number; a
-// number beyond the 32-bit range gives the nearest end of it.
-qint32 RefreshInterval(const QString& setting);
 
 } // namespace tickwin::quotes

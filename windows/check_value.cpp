@@ -1,15 +1,8 @@
 #include "windows/check_value.h"
 
-#include "common/conversions.h"
-
 #include <QCheckBox>
 
 namespace tickwin::windows {
-
-int CheckValueFromSetting(const QString& text) {
-    const std::optional<qint16> value = common::ToInt16(text);
-    return value && *value >= 0 && *value <= 2 ? *value : 1;
-}
 
 int CheckValue(const QCheckBox* box) {
     switch (box->checkState()) {

@@ -202,16 +202,15 @@ void MainForm::load() {
     const QString folder = common::GetWindowsFolder();
     // On the first start the code boxes keep their designed texts.
     const bool firstStart = common::InitialiseOnFirstStart(folder);
-    common::LoadColourSettings(common::keys::BackColor.sectionName(), folder);
+    common::LoadColourSettings(common::ColourSet::User, folder);
+    const common::Settings settings(folder);
     if (!firstStart) {
         for (int i = common::keys::Meigara.first; i <= common::keys::Meigara.last; ++i)
-            codeBox(i)->setText(
-                common::ReadSettingOr(common::keys::Meigara, folder, QString::number(i)));
+            codeBox(i)->setText(settings.text(common::keys::Meigara, QString::number(i)));
     }
 
-    SetCheckValue(mainCheck(),
-                  CheckValueFromSetting(common::ReadSettingOr(common::keys::ToukaSyoriOn, folder)));
-    toumeiRituBox()->setText(common::ReadSettingOr(common::keys::ToukaSyoriRitu, folder));
+    SetCheckValue(mainCheck(), settings.checkState(common::keys::ToukaSyoriOn));
+    toumeiRituBox()->setText(settings.text(common::keys::ToukaSyoriRitu));
 
     controls().applyTabOrder();
     controls().firstInTabOrder()->setFocus();

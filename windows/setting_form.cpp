@@ -44,19 +44,19 @@ struct ColourRow {
     QString swatch;
     QString ColourSettings::*setting;
     const common::SettingKey* key;
-    QString firstStart; // what a colour text that does not convert is shown as
 };
 
 const ColourRow kColourRows[] = {
-    {"BackColor_Btn", "ColorLabel1", &ColourSettings::BackColor, &common::keys::BackColor,
-     common::kFirstBackColor},
-    {"FontColor_Btn", "ColorLabel2", &ColourSettings::FontColor, &common::keys::FontColor,
-     common::kFirstFontColor},
-    {"MLabelColor_Btn", "ColorLabel3", &ColourSettings::NLabelColor, &common::keys::NLabelColor,
-     common::kFirstNLabelColor},
-    {"GLabelColor_Btn", "ColorLabel4", &ColourSettings::GLabelColor, &common::keys::GLabelColor,
-     common::kFirstGLabelColor},
+    {"BackColor_Btn", "ColorLabel1", &ColourSettings::BackColor, &common::keys::BackColor},
+    {"FontColor_Btn", "ColorLabel2", &ColourSettings::FontColor, &common::keys::FontColor},
+    {"MLabelColor_Btn", "ColorLabel3", &ColourSettings::NLabelColor, &common::keys::NLabelColor},
+    {"GLabelColor_Btn", "ColorLabel4", &ColourSettings::GLabelColor, &common::keys::GLabelColor},
 };
+
+// What a colour text that does not convert is shown as: the first start's colour.
+QColor RowColour(const ColourRow& row, const QString& text) {
+    return common::ColourFromSetting(text, row.key->firstStartValue());
+}
 
 ControlDesign ColourButton(int row, int top, const char* text) {
     return {.name = kColourRows[row].button,
@@ -198,10 +198,10 @@ bool SettingForm::load() {
     // Installed last so it sees a close by the platform's keyboard command first.
     installEventFilter(this);
 
-    control<QLineEdit>(kSleepTime)->setText(common::ReadSettingOr(common::keys::SleepTime, folder));
-    const auto loadCheck = [&folder, this](const QString& name, const common::SettingKey& key) {
-        SetCheckValue(control<QCheckBox>(name),
-                      CheckValueFromSetting(common::ReadSettingOr(key, folder)));
+    const common::Settings settings(folder);
+    control<QLineEdit>(kSleepTime)->setText(settings.text(common::keys::SleepTime));
+    const auto loadCheck = [&settings, this](const QString& name, const common::SettingKey& key) {
+        SetCheckValue(control<QCheckBox>(name), settings.checkState(key));
     };
     loadCheck(kDekiCheck, common::keys::ViewDekidaka);
     loadCheck(kViewCheck, common::keys::FormView);
@@ -211,8 +211,7 @@ bool SettingForm::load() {
 
 void SettingForm::paintSwatches() {
     for (const ColourRow& row : kColourRows)
-        SetBackColour(control(row.swatch),
-                      common::ColourFromSetting(common::Colours().*row.setting, row.firstStart));
+        SetBackColour(control(row.swatch), RowColour(row, common::Colours().*row.setting));
 }
 
 void SettingForm::pickColour(int row) {
@@ -221,13 +220,12 @@ void SettingForm::pickColour(int row) {
     if (common::ToInt32(picked) == -1)
         return;
     common::Colours().*colourRow.setting = picked;
-    SetBackColour(control(colourRow.swatch),
-                  common::ColourFromSetting(picked, colourRow.firstStart));
+    SetBackColour(control(colourRow.swatch), RowColour(colourRow, picked));
 }
 
 void SettingForm::restoreDefaults() {
     const QString folder = common::GetWindowsFolder();
-    common::LoadColourSettings(common::keys::DefaultBackColor.sectionName(), folder);
+    common::LoadColourSettings(common::ColourSet::Default, folder);
     paintSwatches();
 }
 
@@ -256,7 +254,7 @@ void SettingForm::confirm() {
 
 void SettingForm::cancel() {
     const QString folder = common::GetWindowsFolder();
-    common::LoadColourSettings(common::keys::BackColor.sectionName(), folder);
+    common::LoadColourSettings(common::ColourSet::User, folder);
     leave();
 }
 

@@ -2,6 +2,7 @@
 // The gateway settings: each key read into its own field, a missing one giving its default.
 #include "broker/gateway.h"
 #include "common/settings.h"
+#include "common/settings_file.h"
 
 #include <QTemporaryDir>
 #include <QTest>

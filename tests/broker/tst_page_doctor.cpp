@@ -218,7 +218,7 @@ void TestPageDoctor::configSetCommand() {
     QFETCH(QString, key);
     QFETCH(QString, value);
     QFETCH(QString, expected);
-    QCOMPARE(ConfigSetCommand(key, value), expected);
+    QCOMPARE(ConfigSetCommand(*tickwin::common::FindSettingKey("BROKER", key), value), expected);
 }
 
 QTEST_GUILESS_MAIN(TestPageDoctor)

@@ -515,7 +515,10 @@ void TestCli::valueEnds() {
     QVERIFY(designed.front() == u' ' || designed.back() == u' ');
 
     const QString given =
-        asDoctorPrints ? ShellWords(broker::ConfigSetCommand(key, designed)).last() : designed;
+        asDoctorPrints
+            ? ShellWords(broker::ConfigSetCommand(*common::FindSettingKey("BROKER", key), designed))
+                  .last()
+            : designed;
     QCOMPARE(given != designed, asDoctorPrints);
     QCOMPARE(Cli({"config", "set", "BROKER", key, given}).exitCode, 0);
     const Run got = Cli({"config", "get", "BROKER", key});

@@ -3,6 +3,7 @@
 
 #include "common/file_lock.h"
 #include "common/profile_file.h"
+#include "common/setting_keys.h"
 #include "common/settings.h"
 #include "temp_settings.h"
 
@@ -196,11 +197,11 @@ void SettingsTest::firstStartFile() {
     QVERIFY(!InitialiseOnFirstStart(temp.folder()));
     QCOMPARE(temp.bytes(), changed);
     InitialiseSettingsFile(temp.folder());
-    LoadColourSettings(QStringLiteral("USER"), temp.folder());
-    QCOMPARE(Colours().BackColor, kFirstBackColor);
-    QCOMPARE(Colours().FontColor, kFirstFontColor);
-    QCOMPARE(Colours().NLabelColor, kFirstNLabelColor);
-    QCOMPARE(Colours().GLabelColor, kFirstGLabelColor);
+    LoadColourSettings(ColourSet::User, temp.folder());
+    QCOMPARE(Colours().BackColor, keys::BackColor.firstStartValue());
+    QCOMPARE(Colours().FontColor, keys::FontColor.firstStartValue());
+    QCOMPARE(Colours().NLabelColor, keys::NLabelColor.firstStartValue());
+    QCOMPARE(Colours().GLabelColor, keys::GLabelColor.firstStartValue());
     // Nothing but the file itself is left in the folder (no temporary file of the writes).
     QCOMPARE(QDir(temp.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("tickwin.ini")});
@@ -225,7 +226,7 @@ void SettingsTest::keysInOrderOfFirstWrites() {
 // A batch is one replacement of the file holding every write in order: a later write of the same
 // key wins, a refused value is left out and the rest still go in.
 void SettingsTest::batchLeavesWhatWritesOneByOneLeave() {
-    const QList<SettingWrite> writes = {
+    const QList<RawSettingWrite> writes = {
         {QStringLiteral("USER"), QStringLiteral("BackColor"), QStringLiteral("255")},
         {QStringLiteral("MEIGARA"), QStringLiteral("MEIGARA6"), QStringLiteral("6758")},
         {QStringLiteral("USER"), QStringLiteral("SleepTime"), QStringLiteral("1\r\n[X]")},
@@ -248,7 +249,7 @@ void SettingsTest::batchLeavesWhatWritesOneByOneLeave() {
                 QVERIFY(file.open(QIODevice::WriteOnly) && file.write(start) == start.size());
             }
         }
-        for (const SettingWrite& write : writes)
+        for (const RawSettingWrite& write : writes)
             WriteSetting(write.section, write.key, write.value, oneByOne);
         WriteSettings(writes, batch);
         QVERIFY(bytes(oneByOne).contains("MEIGARA6=6758\r\n"));
@@ -257,7 +258,8 @@ void SettingsTest::batchLeavesWhatWritesOneByOneLeave() {
     }
     // Nothing to write: no file is made, so the next start is still a first start.
     TempSettings empty;
-    WriteSettings({{QStringLiteral("USER"), QStringLiteral("SleepTime"), QStringLiteral("\n")}},
+    WriteSettings(QList<RawSettingWrite>{{QStringLiteral("USER"), QStringLiteral("SleepTime"),
+                                          QStringLiteral("\n")}},
                   empty.folder());
     QVERIFY(!SettingsFileExists(empty.folder()));
 }
@@ -340,7 +342,7 @@ void SettingsTest::longValueCut() {
 void SettingsTest::loadColourSettingsFromASectionWithoutColours() {
     TempSettings temp;
     temp.setBytes("[USER]\r\nBackColor=255\r\nFontColor=\r\n");
-    LoadColourSettings(QStringLiteral("USER"), temp.folder());
+    LoadColourSettings(ColourSet::User, temp.folder());
     QCOMPARE(Colours().BackColor, QStringLiteral("255"));
     QCOMPARE(Colours().FontColor, QString());
     QCOMPARE(Colours().NLabelColor, kNotFound);

@@ -38,7 +38,7 @@ const char* const kSessionVariable = "TICKWIN_SCREENS_SESSION";
 constexpr QPoint kRightHalf(1800, 100);
 
 QString Stored(const common::SettingKey& key) {
-    return common::ReadSetting(key, common::GetWindowsFolder());
+    return common::Settings(common::GetWindowsFolder()).stored(key);
 }
 
 // The main window with one code, Run clicked; atList runs once the list shows its first quote,

@@ -291,9 +291,9 @@ void DesktopWindowsTest::aUsersRun() {
     if (QTest::currentTestFailed())
         return;
     BackThenExit(tickwin, ClientArea(sub), layout.buttonsTop, mainClient);
-    QCOMPARE(common::ReadSetting(common::keys::SubFormLeft, m_settings.folder()),
+    QCOMPARE(common::Settings(m_settings.folder()).stored(common::keys::SubFormLeft),
              QString::number(common::PixelsToTwips(moved.x())));
-    QCOMPARE(common::ReadSetting(common::keys::SubFormTop, m_settings.folder()),
+    QCOMPARE(common::Settings(m_settings.folder()).stored(common::keys::SubFormTop),
              QString::number(common::PixelsToTwips(moved.y())));
 
     TickwinProcess again;

@@ -237,9 +237,9 @@ void WaylandTest::aRunAndBack() {
     QCOMPARE(m_messages, QStringList{monitor::kClosingMessage});
     QVERIFY(main.isVisible());
     if (!OnXWayland()) {
-        QCOMPARE(common::ReadSetting(common::keys::SubFormTop, m_settings->folder()),
+        QCOMPARE(common::Settings(m_settings->folder()).stored(common::keys::SubFormTop),
                  QStringLiteral("3000"));
-        QCOMPARE(common::ReadSetting(common::keys::SubFormLeft, m_settings->folder()),
+        QCOMPARE(common::Settings(m_settings->folder()).stored(common::keys::SubFormLeft),
                  QStringLiteral("2000"));
     }
 }

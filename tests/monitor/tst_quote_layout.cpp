@@ -7,7 +7,6 @@
 
 using tickwin::common::TwipsRect;
 using tickwin::monitor::LayoutQuoteList;
-using tickwin::monitor::OptionOn;
 using tickwin::monitor::QuoteListLayout;
 
 using Codes = std::array<QString, 8>;
@@ -20,8 +19,6 @@ private slots:
     void measures();
     void rowWithVolumeColumn();
     void rowWithoutVolumeColumn();
-    void option_data();
-    void option();
     void shownPlace_data();
     void shownPlace();
 };
@@ -91,23 +88,6 @@ void TestQuoteLayout::rowWithoutVolumeColumn() {
     QCOMPARE(row.price, (TwipsRect{1290, 30, 1080, 210}));
     QCOMPARE(row.change, (TwipsRect{2400, 30, 2640, 210}));
     QVERIFY(!row.volume && !row.priceCaption && !row.volumeCaption && !row.changeCaption);
-}
-
-void TestQuoteLayout::option_data() {
-    QTest::addColumn<QString>("setting");
-    QTest::addColumn<bool>("on");
-    QTest::newRow("1 is on") << "1" << true;
-    QTest::newRow("a missing key is on") << "not found" << true;
-    QTest::newRow("0 is off") << "0" << false;
-    QTest::newRow("2 is off") << "2" << false;
-    QTest::newRow("an empty value is off") << "" << false;
-    QTest::newRow("1 after a space is off") << " 1" << false;
-}
-
-void TestQuoteLayout::option() {
-    QFETCH(QString, setting);
-    QFETCH(bool, on);
-    QCOMPARE(OptionOn(setting), on);
 }
 
 using Screens = std::vector<QRect>;

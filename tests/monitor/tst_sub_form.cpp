@@ -2,6 +2,7 @@
 #include "common/colours.h"
 #include "common/message_box.h"
 #include "common/program_end.h"
+#include "common/setting_keys.h"
 #include "common/settings.h"
 #include "common/stop_flag.h"
 #include "common/twips.h"
@@ -75,7 +76,7 @@ void TestSubForm::init() {
     m_settings = std::make_unique<testing::TempSettings>();
     m_folder = m_settings->folder();
     common::InitialiseSettingsFile(m_folder);
-    common::LoadColourSettings(kUser, m_folder);
+    common::LoadColourSettings(common::ColourSet::User, m_folder);
     common::StopRequested = 0;
 }
 
@@ -178,7 +179,7 @@ void TestSubForm::loadPlaceAndColours() {
         QCOMPARE(Background(RowLabel(form, "MeigaraName", n)), QColor(0, 255, 0));
         for (const char* array : {"MeigaraGenGaku", "MeigaraZenGaku", "MeigaraDekidaka"})
             QCOMPARE(Background(RowLabel(form, array, n)),
-                     common::ColourFromValue(common::kFirstGLabelColor.toInt()));
+                     common::ColourFromValue(common::keys::GLabelColor.firstStartValue().toInt()));
         for (const char* array :
              {"MeigaraName", "MeigaraGenGaku", "MeigaraZenGaku", "MeigaraDekidaka"})
             QCOMPARE(RowLabel(form, array, n)->palette().color(QPalette::WindowText),

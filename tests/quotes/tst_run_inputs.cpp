@@ -1,13 +1,11 @@
-// What the Run command makes of the code boxes, the translucency text and the refresh interval.
+// What the Run command makes of the code boxes and the translucency text.
 #include "quotes/run_inputs.h"
 
 #include <QTest>
-#include <limits>
 
 using tickwin::quotes::CheckCodes;
 using tickwin::quotes::CodeProblem;
 using tickwin::quotes::CodeWidthMessage;
-using tickwin::quotes::RefreshInterval;
 using tickwin::quotes::TranslucencyPercent;
 
 using Codes = std::array<QString, 8>;
@@ -21,8 +19,6 @@ private slots:
     void codes();
     void translucency_data();
     void translucency();
-    void refreshInterval_data();
-    void refreshInterval();
 };
 
 void TestRunInputs::codes_data() {
@@ -90,28 +86,6 @@ void TestRunInputs::translucency() {
     QFETCH(QString, text);
     QFETCH(qint16, percent);
     QCOMPARE(TranslucencyPercent(text), percent);
-}
-
-void TestRunInputs::refreshInterval_data() {
-    QTest::addColumn<QString>("setting");
-    QTest::addColumn<qint32>("seconds");
-    QTest::newRow("a missing key falls back to 120") << "not found" << 120;
-    QTest::newRow("0 is taken as it is") << "0" << 0;
-    QTest::newRow("a negative number is taken as it is") << "-5" << -5;
-    QTest::newRow("1.5 rounds to 2") << "1.5" << 2;
-    QTest::newRow("2.5 rounds to 2") << "2.5" << 2;
-    QTest::newRow("letters fall back to 120") << "abc" << 120;
-    QTest::newRow("an empty value falls back to 120") << "" << 120;
-    QTest::newRow("a huge number stops at the largest 32-bit value")
-        << "99999999999" << std::numeric_limits<qint32>::max();
-    QTest::newRow("a huge negative number stops at the smallest 32-bit value")
-        << "-99999999999" << std::numeric_limits<qint32>::min();
-}
-
-void TestRunInputs::refreshInterval() {
-    QFETCH(QString, setting);
-    QFETCH(qint32, seconds);
-    QCOMPARE(RefreshInterval(setting), seconds);
 }
 
 QTEST_GUILESS_MAIN(TestRunInputs)

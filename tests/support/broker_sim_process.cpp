@@ -2,6 +2,7 @@
 
 #include "common/setting_keys.h"
 #include "common/settings.h"
+#include "common/settings_file.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

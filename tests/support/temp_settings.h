@@ -1,6 +1,9 @@
 #pragma once
 // A settings folder of the test's own: XDG_CONFIG_HOME points into a temporary folder while it
-// lives, so GetWindowsFolder() lands there and the user's settings are never touched.
+// lives, so GetWindowsFolder() lands there and the user's settings are never touched. Tests may
+// check what was written by section and key name (common/settings_file.h).
+
+#include "common/settings_file.h"
 
 #include <QByteArray>
 #include <QString>

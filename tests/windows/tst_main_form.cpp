@@ -4,6 +4,7 @@
 #include "common/colours.h"
 #include "common/fonts.h"
 #include "common/program_end.h"
+#include "common/setting_keys.h"
 #include "common/settings.h"
 #include "form_fixture.h"
 #include "windows/main_form.h"
@@ -111,10 +112,10 @@ void MainFormTest::firstStart() {
     MainForm form;
     QVERIFY(!form.isUnloaded());
     QCOMPARE(m_fixture.settings().bytes(), kFirstStartFile);
-    QCOMPARE(common::Colours().BackColor, common::kFirstBackColor);
-    QCOMPARE(common::Colours().FontColor, common::kFirstFontColor);
-    QCOMPARE(common::Colours().NLabelColor, common::kFirstNLabelColor);
-    QCOMPARE(common::Colours().GLabelColor, common::kFirstGLabelColor);
+    QCOMPARE(common::Colours().BackColor, common::keys::BackColor.firstStartValue());
+    QCOMPARE(common::Colours().FontColor, common::keys::FontColor.firstStartValue());
+    QCOMPARE(common::Colours().NLabelColor, common::keys::NLabelColor.firstStartValue());
+    QCOMPARE(common::Colours().GLabelColor, common::keys::GLabelColor.firstStartValue());
     for (int i = 1; i <= 8; ++i)
         QCOMPARE(form.codeBox(i)->text(), i == 2 ? QStringLiteral("4755") : QString());
     QCOMPARE(form.mainCheck()->checkState(), Qt::Checked);

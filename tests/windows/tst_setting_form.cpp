@@ -2,6 +2,7 @@
 // its writes, cancel, a close from outside, and its layout.
 
 #include "common/colours.h"
+#include "common/setting_keys.h"
 #include "common/settings.h"
 #include "form_fixture.h"
 #include "windows/main_form.h"
@@ -238,8 +239,9 @@ void SettingFormTest::colourPicked() {
     Child<QPushButton>(dialog, button)->click();
 
     QCOMPARE(opened, QColor(Qt::black));
-    QStringList picked = {common::kFirstBackColor, common::kFirstFontColor,
-                          common::kFirstNLabelColor, common::kFirstGLabelColor};
+    QStringList picked = {
+        common::keys::BackColor.firstStartValue(), common::keys::FontColor.firstStartValue(),
+        common::keys::NLabelColor.firstStartValue(), common::keys::GLabelColor.firstStartValue()};
     const QStringList firstStart = picked;
     picked[row] = QStringLiteral("8421631");
     QCOMPARE(HeldColours(), picked);
@@ -284,8 +286,9 @@ void SettingFormTest::restoreDefaults() {
     QWidget* dialog = open(kOwnColoursFile);
     QVERIFY(dialog);
     const QStringList own = {"255", "0", "65280", "16711680"};
-    const QStringList defaults = {common::kFirstBackColor, common::kFirstFontColor,
-                                  common::kFirstNLabelColor, common::kFirstGLabelColor};
+    const QStringList defaults = {
+        common::keys::BackColor.firstStartValue(), common::keys::FontColor.firstStartValue(),
+        common::keys::NLabelColor.firstStartValue(), common::keys::GLabelColor.firstStartValue()};
     QCOMPARE(HeldColours(), own);
 
     Click(dialog, "DefaultSetting");

@@ -1,6 +1,7 @@
 #include "tools/snapshots/shots.h"
 
 #include "alerts/alert_dialog.h"
+#include "common/setting_keys.h"
 #include "common/settings.h"
 #include "monitor/sample_sub_form.h"
 #include "windows/main_form.h"
@@ -79,8 +80,8 @@ QWidget* SubFormWithTooltip(bool failed) {
 }
 
 QWidget* AlertDialogWithLimits() {
-    common::WriteSetting(QStringLiteral("ALERT"), QStringLiteral("4755"),
-                         QStringLiteral(">=1030;<=990;%>=3"), common::GetWindowsFolder());
+    common::WriteSetting(common::keys::Alert, QStringLiteral(">=1030;<=990;%>=3"),
+                         common::GetWindowsFolder(), QStringLiteral("4755"));
     auto* dialog = new alerts::AlertDialog(QStringLiteral("4755"));
     // Titled, so that a picture from the screen waits for the window manager's frame.
     dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowTitleHint);

@@ -25,7 +25,9 @@ struct Taken {
     QString why;
 };
 
-Taken ReaderTakes(const common::SettingKey& key, const QString& stored) {
+Taken ReaderTakes(const common::Settings& settings, const common::SettingKey& key,
+                  const QString& part) {
+    const QString stored = settings.stored(key, part);
     const QString fallback = key.fallbackValue();
     if (stored == common::kNotFound) {
         return {fallback, key.hasFallback() ? QStringLiteral("is not set; printed its default")
@@ -34,7 +36,7 @@ Taken ReaderTakes(const common::SettingKey& key, const QString& stored) {
     if (key.kind == common::SettingKind::Text && stored.isEmpty())
         return {fallback, QStringLiteral("is empty; printed its default")};
     if (key.kind == common::SettingKind::Integer) {
-        const int value = common::IntegerSetting(key, stored);
+        const int value = settings.integer(key);
         if (common::ToInt32(stored) != value)
             return {fallback,
                     QStringLiteral("is no whole number in its range; printed its default")};
@@ -43,10 +45,11 @@ Taken ReaderTakes(const common::SettingKey& key, const QString& stored) {
     return {stored, {}};
 }
 
-void PrintKey(const common::SettingKey& key, const QString& part, const QString& folder) {
-    const QString current = common::ReadSetting(key, folder, part);
+void PrintKey(const common::Settings& settings, const common::SettingKey& key, const QString& part,
+              const QString& shownName) {
+    const QString current = settings.stored(key, part);
     PrintLine(
-        QStringList{key.sectionName(), key.name(part),
+        QStringList{key.sectionName(), shownName,
                     key.hasFallback() ? Shown(key.fallbackValue()) : QStringLiteral("(none)"),
                     current == common::kNotFound ? QStringLiteral("(not set)") : Shown(current)}
             .join(u'\t'));
@@ -54,12 +57,14 @@ void PrintKey(const common::SettingKey& key, const QString& part, const QString&
 
 // Section, key, default and current value, one line a key; a numbered family one line a member.
 int ListKeys(const QString& folder) {
+    const common::Settings settings(folder);
     for (const common::SettingKey* key : common::AllSettingKeys()) {
         if (key->last > 0) {
             for (int n = key->first; n <= key->last; ++n)
-                PrintKey(*key, QString::number(n), folder);
+                PrintKey(settings, *key, QString::number(n), key->name(n));
         } else {
-            PrintKey(*key, QStringLiteral("<name>"), folder);
+            const QString name = key->pattern(QStringLiteral("<name>"));
+            PrintKey(settings, *key, name, name);
         }
     }
     return 0;
@@ -68,8 +73,8 @@ int ListKeys(const QString& folder) {
 // The key's name as the file keeps it: an ALERT member is the code as the program keys it (130a
 // is 130A). Refuses a section or key the table does not declare, and an ALERT member that is no
 // stock code: gives nothing then.
-const common::SettingKey* CheckKey(const QString& section, QString& name) {
-    const common::SettingKey* key = common::FindSettingKey(section, name);
+const common::SettingKey* CheckKey(const QString& section, const QString& name, QString& part) {
+    const common::SettingKey* key = common::FindSettingKey(section, name, &part);
     if (!key) {
         const bool known =
             std::any_of(common::AllSettingKeys().begin(), common::AllSettingKeys().end(),
@@ -82,12 +87,12 @@ const common::SettingKey* CheckKey(const QString& section, QString& name) {
         return nullptr;
     }
     if (key == &common::keys::Alert) {
-        const std::optional<QString> code = common::CanonicalCode(name);
+        const std::optional<QString> code = common::CanonicalCode(part);
         if (!code) {
             Fail(kExitUsage, QStringLiteral("config: ALERT ") + CodeProblem(name));
             return nullptr;
         }
-        name = *code;
+        part = *code;
     }
     return key;
 }
@@ -139,24 +144,23 @@ int Config(const QStringList& args) {
     if (what == QLatin1String("keys"))
         return ListKeys(folder);
     const QString& section = words[0];
-    QString name = words[1];
-    const common::SettingKey* key = CheckKey(section, name);
+    QString part;
+    const common::SettingKey* key = CheckKey(section, words[1], part);
     if (!key)
         return kExitUsage;
     if (what == QLatin1String("get")) {
-        const QString stored = common::ReadSetting(section, name, folder);
-        const Taken taken = ReaderTakes(*key, stored);
+        const Taken taken = ReaderTakes(common::Settings(folder), *key, part);
         PrintLine(taken.value);
         if (!taken.why.isEmpty())
-            Note(QStringLiteral("%1 %2 %3").arg(section, name, taken.why));
+            Note(QStringLiteral("%1 %2 %3").arg(section, words[1], taken.why));
         return 0;
     }
     // A value in quotes is written as given (doctor's fixes come so); any other reads back
     // exactly as typed, ends and all.
     const QString& value = words[2];
-    common::WriteSetting(section, name,
+    common::WriteSetting(*key,
                          common::ProfileQuoted(value) ? value : common::ProfileStoredText(value),
-                         folder);
+                         folder, part);
     return 0;
 }
 

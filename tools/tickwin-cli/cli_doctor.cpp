@@ -36,8 +36,7 @@ public:
     }
     void fix(const QString& what, const common::SettingKey& key, const QString& value) {
         m_wrong = true;
-        PrintLine(
-            QStringLiteral("fix\t%1\t%2").arg(what, broker::ConfigSetCommand(key.name(), value)));
+        PrintLine(QStringLiteral("fix\t%1\t%2").arg(what, broker::ConfigSetCommand(key, value)));
     }
     int exitCode() const { return m_wrong ? kExitFixProposed : 0; }
 
@@ -75,10 +74,11 @@ void CheckField(Report& report, browser::Document& page, const common::SettingKe
 
 void CheckLoginPage(Report& report, browser::Document& page, const broker::PageMap& map) {
     const qsizetype count = qsizetype(page.BodyAll().size());
-    const QString counts = QStringLiteral("login page: %1 elements (MaintenanceBelow %2, "
-                                          "LoggedInFrom %3)")
+    const QString counts = QStringLiteral("login page: %1 elements (%2 %3, %4 %5)")
                                .arg(count)
+                               .arg(common::keys::MaintenanceBelow.name())
                                .arg(map.maintenanceBelow)
+                               .arg(common::keys::LoggedInFrom.name())
                                .arg(map.loggedInFrom);
     if (broker::IsMaintenancePage(count, map))
         report.wrong(counts + QStringLiteral(": read as maintenance"));
@@ -258,18 +258,20 @@ int Doctor(const QStringList& args) {
     const broker::GatewayConfig config = broker::PrepareGateway();
     const QUrl login = broker::LoginPageAddress(config.host);
     if (login.isEmpty()) {
-        report.wrong(QStringLiteral("gateway: BROKER Host %1 is not a host[:port]")
-                         .arg(Quoted(config.host)));
+        report.wrong(QStringLiteral("gateway: %1 %2 is not a host[:port]")
+                         .arg(common::keys::Host.label(), Quoted(config.host)));
         return kExitUnreachable;
     }
     if (!config.caFile.isEmpty() && !QFileInfo(config.caFile).isReadable()) {
-        report.wrong(QStringLiteral("gateway: BROKER CaFile %1 cannot be read").arg(config.caFile));
+        report.wrong(QStringLiteral("gateway: %1 %2 cannot be read")
+                         .arg(common::keys::CaFile.label(), config.caFile));
         return kExitUnreachable;
     }
-    report.ok(QStringLiteral("gateway: Host %1%2")
-                  .arg(config.host, config.caFile.isEmpty()
-                                        ? QString()
-                                        : QStringLiteral(", CaFile %1").arg(config.caFile)));
+    report.ok(QStringLiteral("gateway: %1 %2%3")
+                  .arg(common::keys::Host.name(), config.host,
+                       config.caFile.isEmpty() ? QString()
+                                               : QStringLiteral(", %1 %2").arg(
+                                                     common::keys::CaFile.name(), config.caFile)));
     {
         PageWindow window(config);
         if (!window.load(login)) {
@@ -289,7 +291,8 @@ int Doctor(const QStringList& args) {
             CheckAnswerPage(report, config, map, code, name, true);
         } else {
             report.wrong(QStringLiteral("login: not logged in (a wrong ID or password, or the "
-                                        "answer page has fewer than LoggedInFrom %1 elements)")
+                                        "answer page has fewer than %1 %2 elements)")
+                             .arg(common::keys::LoggedInFrom.name())
                              .arg(map.loggedInFrom));
         }
         broker::CloseSessionWindows();

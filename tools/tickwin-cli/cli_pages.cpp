@@ -23,7 +23,7 @@ PageWindow::~PageWindow() {
 
 bool PageWindow::load(const QUrl& address) {
     if (address.isEmpty()) {
-        m_problem = QStringLiteral("BROKER Host is not a host[:port]: %1").arg(m_config.host);
+        m_problem = broker::BadHostProblem(m_config.host);
         return false;
     }
     return finish(broker::LoadPage(*m_instance, address, QDeadlineTimer(m_config.pageTimeout)));

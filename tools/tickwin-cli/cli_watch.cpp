@@ -4,6 +4,7 @@
 
 #include "broker/login_session.h"
 #include "broker/quote_reader.h"
+#include "common/setting_keys.h"
 #include "common/settings.h"
 #include "common/stop_flag.h"
 #include "common/stop_signals.h"
@@ -99,8 +100,7 @@ int Watch(const QStringList& args) {
     steps.wait = WaitOrStop;
     steps.interval = [&] {
         return interval ? *interval
-                        : quotes::RefreshInterval(common::ReadSetting(
-                              QStringLiteral("USER"), QStringLiteral("SleepTime"), folder));
+                        : common::Settings(folder).wholeSeconds(common::keys::SleepTime);
     };
     while (common::StopRequested != 1)
         quotes::PollingPass(codes, steps);
