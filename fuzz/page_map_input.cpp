@@ -56,7 +56,7 @@ void CheckMap(const PageMap& map, const QString& folder) {
                                      Number{&keys::MaintenanceBelow, map.maintenanceBelow},
                                      Number{&keys::LoggedInFrom, map.loggedInFrom}}) {
         Require(value >= key->min && value <= key->max);
-        Require(value == common::IntegerSetting(*key, common::ReadSetting(*key, folder)));
+        Require(value == common::Settings(folder).integer(*key));
     }
     using Text = std::pair<const common::SettingKey*, const QString*>;
     for (const auto& [key, value] :
@@ -65,7 +65,7 @@ void CheckMap(const PageMap& map, const QString& folder) {
           Text{&keys::UserIdField, &map.userIdField},
           Text{&keys::PasswordField, &map.passwordField}}) {
         Require(!value->isEmpty());
-        Require(*value == common::TextSetting(*key, common::ReadSetting(*key, folder)));
+        Require(*value == common::Settings(folder).text(*key));
     }
 }
 
