@@ -14,6 +14,7 @@
 #include "browser/form_submission.h"
 #include "browser/network.h"
 #include "browser/window_registry.h"
+#include "common/code_boxes.h"
 #include "common/message_box.h"
 #include "common/settings.h"
 #include "common/stop_flag.h"
@@ -332,7 +333,7 @@ int StartupChild() {
     } painted;
     qint64 rssRun = 0;
     const auto run = [&] {
-        for (int n = 1; n <= 8; ++n)
+        for (int n = 1; n <= common::kCodeBoxes; ++n)
             main.codeBox(n)->setText(bench::kCodes[n - 1]);
         common::WriteSetting(QStringLiteral("USER"), QStringLiteral("SleepTime"),
                              QStringLiteral("10"), common::GetWindowsFolder());

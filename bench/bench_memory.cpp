@@ -6,6 +6,7 @@
 #include "bench_support.h"
 #include "broker/quote_reader.h"
 #include "broker_sim_process.h"
+#include "common/code_boxes.h"
 #include "common/settings.h"
 #include "common/stop_flag.h"
 #include "monitor/login_indicator.h"
@@ -73,8 +74,8 @@ void RunCycle(windows::MainForm& main, Recorder& recorder) {
 
 // The polling loop's steps for each code, in its order, without the one-second pause.
 void RunSteps(windows::MainForm& main, Recorder& recorder) {
-    std::array<QString, 8> codes;
-    for (int n = 1; n <= 8; ++n)
+    common::CodeTexts codes;
+    for (int n = 1; n <= common::kCodeBoxes; ++n)
         codes[size_t(n - 1)] = main.codeBox(n)->text();
     main.hide();
     monitor::SubForm list(codes);
@@ -83,7 +84,7 @@ void RunSteps(windows::MainForm& main, Recorder& recorder) {
     QString loginStatus;
     common::StopRequested = 0;
     while (common::StopRequested != 1) {
-        for (int n = 1; n <= 8 && common::StopRequested != 1; ++n) {
+        for (int n = 1; n <= common::kCodeBoxes && common::StopRequested != 1; ++n) {
             broker::FetchQuote(codes[size_t(n - 1)], record, loginStatus);
             list.showQuoteRow(record, n);
             monitor::ShowLoginStatus(list, loginStatus);

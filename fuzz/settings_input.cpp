@@ -1,6 +1,7 @@
 #include "fuzz/settings_input.h"
 
 #include "broker/gateway.h"
+#include "common/code_boxes.h"
 #include "common/colours.h"
 #include "common/messages.h"
 #include "common/settings.h"
@@ -38,7 +39,7 @@ QList<Key> ProgramKeys() {
     for (const char* key : {"SleepTime", "ViewDekidaka", "FormView", "SubForm_TOP", "SubForm_LEFT",
                             "ToukaSyori_ON", "ToukaSyori_Ritu"})
         keys.append({QStringLiteral("USER"), QLatin1String(key)});
-    for (int n = 1; n <= 8; ++n)
+    for (int n = 1; n <= common::kCodeBoxes; ++n)
         keys.append({QStringLiteral("MEIGARA"), QStringLiteral("MEIGARA%1").arg(n)});
     for (const char* key : {"Host", "CaFile", "PageTimeout"})
         keys.append({QStringLiteral("BROKER"), QLatin1String(key)});
@@ -96,8 +97,8 @@ void ConvertLikeTheCycle(const QString& folder) {
     Require(config.pageTimeout.count() > 0);
     const QUrl login = broker::LoginPageAddress(config.host);
     Require(login.isEmpty() || (login.scheme() == u"https" && login.path() == u"/ETGate"));
-    std::array<QString, 8> codes;
-    for (int n = 1; n <= 8; ++n) {
+    common::CodeTexts codes;
+    for (int n = 1; n <= common::kCodeBoxes; ++n) {
         codes[size_t(n - 1)] = common::ReadSetting(QStringLiteral("MEIGARA"),
                                                    QStringLiteral("MEIGARA%1").arg(n), folder);
         const QUrl quote = broker::QuotePageAddress(config.host, codes[size_t(n - 1)]);
@@ -116,8 +117,8 @@ void ConvertLikeTheCycle(const QString& folder) {
 void LoadWindows() {
     windows::MainForm main;
     Require(!main.isUnloaded());
-    std::array<QString, 8> codes;
-    for (int n = 1; n <= 8; ++n)
+    common::CodeTexts codes;
+    for (int n = 1; n <= common::kCodeBoxes; ++n)
         codes[size_t(n - 1)] = main.codeBox(n)->text();
     delete windows::SettingForm::Open(&main);
     const monitor::SubForm list(codes);
@@ -138,7 +139,7 @@ void FuzzSettings(QByteArrayView input) {
     // The writes of a Run command, of Back and of the settings dialog's confirm: each stores
     // its value and leaves every other key as it read before.
     QList<std::pair<Key, QString>> writes;
-    for (int n = 1; n <= 8; ++n)
+    for (int n = 1; n <= common::kCodeBoxes; ++n)
         writes.append({{QStringLiteral("MEIGARA"), QStringLiteral("MEIGARA%1").arg(n)},
                        n == 1 ? QStringLiteral("4755") : QString()});
     writes.append({{QStringLiteral("USER"), QStringLiteral("ToukaSyori_Ritu")}, "80"});

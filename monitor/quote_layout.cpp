@@ -1,5 +1,6 @@
 #include "monitor/quote_layout.h"
 
+#include "common/code_boxes.h"
 #include "common/settings.h"
 
 namespace tickwin::monitor {
@@ -38,14 +39,14 @@ bool OptionOn(const QString& setting) {
     return setting == QLatin1String("1") || setting == common::kNotFound;
 }
 
-QuoteListLayout LayoutQuoteList(const std::array<QString, 8>& codeTexts, bool volumeColumn) {
+QuoteListLayout LayoutQuoteList(const common::CodeTexts& codeTexts, bool volumeColumn) {
     QuoteListLayout layout;
     layout.volumeColumn = volumeColumn;
     // The window keeps its designed width when no box is filled; the Run command never lays out
     // such a window.
     layout.windowWidth = volumeColumn ? kWidthWithVolume : kWidthWithoutVolume;
     int top = kMargin;
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= common::kCodeBoxes; ++n) {
         if (codeTexts[size_t(n - 1)].isEmpty())
             continue;
         QuoteRowLayout row;

@@ -4,6 +4,7 @@
 #include "broker/quote_reader.h"
 #include "broker/quote_record.h"
 #include "common/active_window.h"
+#include "common/code_boxes.h"
 #include "common/messages.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
@@ -37,16 +38,16 @@ constexpr quint32 kLockColour = 808080;
 constexpr quint32 kRunStartColour = 0x80C0FF;
 constexpr quint32 kFormSettingColour = 0xC0E0FF;
 
-std::array<QString, 8> CodeTexts(const windows::MainForm& main) {
-    std::array<QString, 8> codes;
-    for (int n = 1; n <= 8; ++n)
+common::CodeTexts CodeTexts(const windows::MainForm& main) {
+    common::CodeTexts codes;
+    for (int n = 1; n <= common::kCodeBoxes; ++n)
         codes[size_t(n - 1)] = main.codeBox(n)->text();
     return codes;
 }
 
 void SaveInputs(const windows::MainForm& main, const QString& folder) {
     QList<common::SettingWrite> writes;
-    for (int n = 1; n <= 8; ++n)
+    for (int n = 1; n <= common::kCodeBoxes; ++n)
         writes << common::Entry(common::keys::Meigara, main.codeBox(n)->text(), QString::number(n));
     writes << common::Entry(common::keys::ToukaSyoriOn,
                             QString::number(windows::CheckValue(main.mainCheck())))
@@ -167,7 +168,7 @@ void MonitorCycle::pollingPass() {
     steps.interval = [this] {
         return quotes::RefreshInterval(common::ReadSetting(common::keys::SleepTime, m_folder));
     };
-    const std::array<QString, 8> codes = CodeTexts(m_main);
+    const common::CodeTexts codes = CodeTexts(m_main);
     quotes::PollingPass(QStringList(codes.begin(), codes.end()), steps);
 }
 

@@ -4,6 +4,7 @@
 #include "alerts/alert_store.h"
 #include "alerts/desktop_notifier.h"
 #include "broker/login_session.h"
+#include "common/code_boxes.h"
 #include "common/colours.h"
 #include "common/conversions.h"
 #include "common/fonts.h"
@@ -107,7 +108,7 @@ bool VolumeColumnOn(const QString& folder) {
 }
 
 // The stored place, or the designed one for a window that would lie outside every screen.
-QPoint ShownPlace(const std::array<QString, 8>& codeTexts, const QString& folder) {
+QPoint ShownPlace(const common::CodeTexts& codeTexts, const QString& folder) {
     const int top = StoredPlace(common::keys::SubFormTop, folder);
     const int left = StoredPlace(common::keys::SubFormLeft, folder);
     const QuoteListLayout whole = LayoutQuoteList(codeTexts, VolumeColumnOn(folder));
@@ -126,7 +127,7 @@ QString PlaceText(int pixels) {
 
 } // namespace
 
-SubForm::SubForm(const std::array<QString, 8>& codeTexts, QWidget* parent)
+SubForm::SubForm(const common::CodeTexts& codeTexts, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
@@ -152,7 +153,7 @@ SubForm::SubForm(const std::array<QString, 8>& codeTexts, QWidget* parent)
 SubForm::~SubForm() = default;
 
 void SubForm::buildControls() {
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= common::kCodeBoxes; ++n) {
         Row& row = m_rows[size_t(n - 1)];
         row.name =
             MakeLabel(this, Indexed(QStringLiteral("MeigaraName"), n), {}, kDesignedNameBack);
@@ -198,7 +199,7 @@ void SubForm::buildControls() {
     connect(m_exit, &QPushButton::clicked, this, &SubForm::onExit);
 }
 
-void SubForm::load(const std::array<QString, 8>& codeTexts) {
+void SubForm::load(const common::CodeTexts& codeTexts) {
     if (common::ApplySingleInstanceGuard(this))
         return;
     const QString folder = common::GetWindowsFolder();
@@ -247,7 +248,7 @@ QLabel* SubForm::createCaptionLabel(const QLabel* tmpl, int n) {
     return label;
 }
 
-void SubForm::layoutQuoteList(const std::array<QString, 8>& codeTexts) {
+void SubForm::layoutQuoteList(const common::CodeTexts& codeTexts) {
     const QString folder = common::GetWindowsFolder();
     const bool volumeColumn = VolumeColumnOn(folder);
     const QuoteListLayout layout = LayoutQuoteList(codeTexts, volumeColumn);
@@ -255,11 +256,11 @@ void SubForm::layoutQuoteList(const std::array<QString, 8>& codeTexts) {
     for (const Row& row : m_rows)
         row.volume->setVisible(volumeColumn);
 
-    std::array<const QuoteRowLayout*, 8> placed{};
+    std::array<const QuoteRowLayout*, common::kCodeBoxes> placed{};
     for (const QuoteRowLayout& r : layout.rows)
         placed[size_t(r.n - 1)] = &r;
 
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= common::kCodeBoxes; ++n) {
         Row& row = m_rows[size_t(n - 1)];
         const QuoteRowLayout* r = placed[size_t(n - 1)];
         if (r == nullptr) {
@@ -338,7 +339,7 @@ void SubForm::showEvent(QShowEvent* event) {
 }
 
 void SubForm::showQuoteRow(const broker::QuoteRecord& record, int n, const QString& problem) {
-    if (n < 1 || n > 8)
+    if (n < 1 || n > common::kCodeBoxes)
         return;
     const Row& row = m_rows[size_t(n - 1)];
     const quotes::QuoteRowCaptions previous{row.name->text(), row.price->text(), row.change->text(),
@@ -352,7 +353,7 @@ void SubForm::showQuoteRow(const broker::QuoteRecord& record, int n, const QStri
 }
 
 void SubForm::watchRowLabels() {
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= common::kCodeBoxes; ++n) {
         const Row& row = m_rows[size_t(n - 1)];
         for (QLabel* label : {row.name, row.price, row.change, row.volume, row.priceCaption,
                               row.volumeCaption, row.changeCaption}) {
@@ -372,7 +373,7 @@ bool SubForm::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     }
     const int n = watched->property(kRowProperty).toInt();
-    if (n < 1 || n > 8)
+    if (n < 1 || n > common::kCodeBoxes)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::ToolTip:

@@ -3,6 +3,7 @@
 // Back and Exit buttons that stop the monitor cycle.
 
 #include "broker/quote_record.h"
+#include "common/code_boxes.h"
 #include "common/setting_keys.h"
 #include "common/twips.h"
 #include "quotes/quote_row.h"
@@ -38,11 +39,11 @@ class SubForm : public QWidget {
 public:
     // Creates the window and runs its load for the code boxes' texts of this moment: place,
     // colours, the topmost option (which shows it at once) and the layout.
-    explicit SubForm(const std::array<QString, 8>& codeTexts, QWidget* parent = nullptr);
+    explicit SubForm(const common::CodeTexts& codeTexts, QWidget* parent = nullptr);
     ~SubForm() override;
 
-    // Writes the quote into row n (1 to 8); an empty field keeps its label's caption. The row
-    // also remembers the read for its tooltip (with problem, why the read failed), and an alert
+    // Writes the quote into row n (1 to kCodeBoxes); an empty field keeps its label's caption. The
+    // row also remembers the read for its tooltip (with problem, why the read failed), and an alert
     // limit it crosses is notified.
     void showQuoteRow(const broker::QuoteRecord& record, int n, const QString& problem = {});
 
@@ -69,8 +70,8 @@ private:
     };
 
     void buildControls();
-    void load(const std::array<QString, 8>& codeTexts);
-    void layoutQuoteList(const std::array<QString, 8>& codeTexts);
+    void load(const common::CodeTexts& codeTexts);
+    void layoutQuoteList(const common::CodeTexts& codeTexts);
     QLabel* createCaptionLabel(const QLabel* tmpl, int n);
     void applyWholeSize();
     void applyWholePlace();
@@ -81,7 +82,7 @@ private:
     void showRowTip(int n, const QPoint& globalPos);
     void showRowMenu(int n, const QPoint& globalPos);
 
-    std::array<Row, 8> m_rows;
+    std::array<Row, common::kCodeBoxes> m_rows;
     QLabel* m_genDaiTemplate = nullptr;
     QLabel* m_dekiDaiTemplate = nullptr;
     QLabel* m_zenhiDaiTemplate = nullptr;
@@ -92,7 +93,7 @@ private:
     // The whole window's size, frame included, as the layout set it.
     int m_wholeWidth = 0;
     int m_wholeHeight = 0;
-    std::array<QString, 8> m_codeTexts;
+    common::CodeTexts m_codeTexts;
     alerts::DesktopNotifier* m_notifier = nullptr;
     std::unique_ptr<QuoteWatch> m_watch;
     RowTip* m_tip = nullptr;

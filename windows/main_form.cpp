@@ -1,5 +1,6 @@
 #include "windows/main_form.h"
 
+#include "common/code_boxes.h"
 #include "common/program_end.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
@@ -39,7 +40,7 @@ const WindowDesign kWindow{QStringLiteral("MainForm"),
 // Code box i lies in row (i + 1) / 2, odd boxes on the left, even ones on the right; its panel
 // and code box count from 1, its name label from 0.
 void AddCodeGrid(std::vector<ControlDesign>& table) {
-    for (int i = 1; i <= 8; ++i) {
+    for (int i = 1; i <= common::kCodeBoxes; ++i) {
         const int dy = 330 * ((i + 1) / 2 - 1);
         const bool left = i % 2 == 1;
         table.push_back({.name = kCodePanel,
@@ -179,7 +180,7 @@ MainForm::MainForm() : FormWindow(kWindow, Design()) {
     auto* highlight = new FocusHighlight(this);
     highlight->add(idBox(), control("IDLabel"), control("IDHosokuLabel"));
     highlight->add(passBox(), control("PassLabel"), control("PassHosokuLabel"));
-    for (int i = 1; i <= 8; ++i) {
+    for (int i = 1; i <= common::kCodeBoxes; ++i) {
         codeBox(i)->installEventFilter(filter);
         highlight->add(codeBox(i), control(Indexed(kCodePanel, i)),
                        control(Indexed(kNameLabel, i - 1)));

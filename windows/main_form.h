@@ -2,6 +2,7 @@
 // MainForm: login data, the eight stock codes and the translucency options of a run, and the
 // buttons that start a run, open the settings and end the program.
 
+#include "common/code_boxes.h"
 #include "windows/form_window.h"
 
 #include <functional>
@@ -24,7 +25,7 @@ public:
     // What a click on Run_Start runs (the monitor cycle).
     void setRunCommand(std::function<void()> command) { m_runCommand = std::move(command); }
 
-    QLineEdit* codeBox(int i) const; // MeigaraCode_txt(1) to (8)
+    QLineEdit* codeBox(int i) const; // MeigaraCode_txt(1) to (kCodeBoxes)
     QLineEdit* idBox() const;
     QLineEdit* passBox() const;
     QCheckBox* mainCheck() const;

@@ -6,6 +6,7 @@
 #include "browser/instance.h"
 #include "browser/window_registry.h"
 #include "child_process.h"
+#include "common/code_boxes.h"
 #include "common/colours.h"
 #include "common/message_box.h"
 #include "common/program_end.h"
@@ -49,7 +50,7 @@ using monitor::SubForm;
 using testing::BrokerSimProcess;
 using testing::When;
 
-using Codes = std::array<QString, 8>;
+using Codes = common::CodeTexts;
 Q_DECLARE_METATYPE(Codes)
 
 namespace {
@@ -213,7 +214,7 @@ void TestRunCommand::cleanup() {
 bool TestRunCommand::prepare(const Codes& codes, QStringList simArgs, QString password) {
     m_main = std::make_unique<windows::MainForm>();
     m_main->setRunCommand([this] { monitor::RunCommand(*m_main); });
-    for (int n = 1; n <= 8; ++n)
+    for (int n = 1; n <= common::kCodeBoxes; ++n)
         m_main->codeBox(n)->setText(codes[size_t(n - 1)]);
     m_main->show();
     if (simArgs.isEmpty() && password.isEmpty())
@@ -400,10 +401,11 @@ void TestRunCommand::cycleWithLoginTwice() {
                 indicator = ListWindow()->loginLabel()->text();
                 rows = QStringList{RowText("MeigaraName", 1), RowText("MeigaraName", 2),
                                    RowText("MeigaraName", 3)};
-                captionLabels =
-                    int(ListWindow()
-                            ->findChildren<QLabel*>(QRegularExpression("^GenDaiLabel\\([1-8]\\)$"))
-                            .size());
+                captionLabels = int(
+                    ListWindow()
+                        ->findChildren<QLabel*>(QRegularExpression(
+                            QStringLiteral("^GenDaiLabel\\([1-%1]\\)$").arg(common::kCodeBoxes)))
+                        .size());
                 ClickBack();
             });
     };

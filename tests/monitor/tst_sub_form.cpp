@@ -1,4 +1,5 @@
 // The quote list window: its load, the layout applied to real labels, rows, Back and Exit.
+#include "common/code_boxes.h"
 #include "common/colours.h"
 #include "common/message_box.h"
 #include "common/program_end.h"
@@ -25,7 +26,7 @@ using common::TwipsToPixels;
 using common::WriteSetting;
 using monitor::SubForm;
 
-using Codes = std::array<QString, 8>;
+using Codes = common::CodeTexts;
 Q_DECLARE_METATYPE(Codes)
 
 namespace {
@@ -123,7 +124,7 @@ void TestSubForm::layout() {
         QCOMPARE(label->frameShape(), QFrame::Box);
         QCOMPARE(label->frameShadow(), QFrame::Plain);
     };
-    std::array<bool, 8> laidOut{};
+    std::array<bool, common::kCodeBoxes> laidOut{};
     for (const monitor::QuoteRowLayout& row : expected.rows) {
         const int n = row.n;
         laidOut[size_t(n - 1)] = true;
@@ -144,7 +145,7 @@ void TestSubForm::layout() {
             QVERIFY(Label(form, "MeigaraDekidaka", n)->isHidden());
         }
     }
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= common::kCodeBoxes; ++n) {
         if (!laidOut[size_t(n - 1)]) {
             for (const char* array :
                  {"MeigaraName", "MeigaraGenGaku", "MeigaraZenGaku", "MeigaraDekidaka"})
@@ -178,7 +179,7 @@ void TestSubForm::loadPlaceAndColours() {
     // A missing SubForm_LEFT gives the designed 4065; the frame's corner is the window's place.
     QCOMPARE(form.frameGeometry().topLeft(), QPoint(TwipsToPixels(4065), TwipsToPixels(-120)));
     QCOMPARE(Background(&form), QColor(255, 0, 0));
-    for (int n : {1, 8}) {
+    for (int n : {1, common::kCodeBoxes}) {
         QCOMPARE(Background(Label(form, "MeigaraName", n)), QColor(0, 255, 0));
         for (const char* array : {"MeigaraGenGaku", "MeigaraZenGaku", "MeigaraDekidaka"})
             QCOMPARE(Background(Label(form, array, n)),

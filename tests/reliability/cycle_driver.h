@@ -3,6 +3,7 @@
 // window with its codes and login texts, actions fired while the cycle processes messages (as a
 // user's clicks arrive), the quote list window's rows, and every message answered with OK.
 
+#include "common/code_boxes.h"
 #include "common/message_box.h"
 #include "common/program_end.h"
 #include "common/stop_flag.h"
@@ -27,7 +28,7 @@
 
 namespace tickwin::testing {
 
-using Codes = std::array<QString, 8>;
+using Codes = common::CodeTexts;
 
 inline QWidget* TopLevel(const QString& objectName) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -126,7 +127,7 @@ public:
     windows::MainForm& main() { return *m_main; }
 
     void setCodes(const Codes& codes) {
-        for (int n = 1; n <= 8; ++n)
+        for (int n = 1; n <= common::kCodeBoxes; ++n)
             m_main->codeBox(n)->setText(codes[size_t(n - 1)]);
     }
     void setLogin(const QString& id, const QString& password) {

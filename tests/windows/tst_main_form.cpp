@@ -1,6 +1,7 @@
 // MainForm: its load from the settings file, the code key filter, the focus highlight, the tab
 // order, its three buttons and its layout.
 
+#include "common/code_boxes.h"
 #include "common/colours.h"
 #include "common/fonts.h"
 #include "common/program_end.h"
@@ -115,7 +116,7 @@ void MainFormTest::firstStart() {
     QCOMPARE(common::Colours().FontColor, common::kFirstFontColor);
     QCOMPARE(common::Colours().NLabelColor, common::kFirstNLabelColor);
     QCOMPARE(common::Colours().GLabelColor, common::kFirstGLabelColor);
-    for (int i = 1; i <= 8; ++i)
+    for (int i = 1; i <= common::kCodeBoxes; ++i)
         QCOMPARE(form.codeBox(i)->text(), i == 2 ? QStringLiteral("4755") : QString());
     QCOMPARE(form.mainCheck()->checkState(), Qt::Checked);
     QCOMPARE(form.toumeiRituBox()->text(), QStringLiteral("80"));
@@ -126,7 +127,7 @@ void MainFormTest::restoredCodes_data() {
     QTest::addColumn<QStringList>("codes");
     QTest::addColumn<QStringList>("colours");
 
-    const QStringList none(8, QString());
+    const QStringList none(common::kCodeBoxes, QString());
     const QString nf = common::kNotFound;
     QTest::newRow("no MEIGARA section: all boxes empty, box 2 included")
         << QByteArray("[USER]\r\nBackColor=255\r\n") << none << QStringList{"255", nf, nf, nf};
@@ -144,7 +145,7 @@ void MainFormTest::restoredCodes() {
     m_fixture.settings().setBytes(file);
 
     MainForm form;
-    for (int i = 1; i <= 8; ++i)
+    for (int i = 1; i <= common::kCodeBoxes; ++i)
         QCOMPARE(form.codeBox(i)->text(), codes[i - 1]);
     const common::ColourSettings& held = common::Colours();
     QCOMPARE((QStringList{held.BackColor, held.FontColor, held.NLabelColor, held.GLabelColor}),
@@ -269,7 +270,7 @@ void MainFormTest::codeKeyFilter() {
 
     MainForm form;
     form.show();
-    for (int i : {1, 8}) {
+    for (int i : {1, common::kCodeBoxes}) {
         QLineEdit* box = form.codeBox(i);
         box->setText(initial);
         keys(box);
