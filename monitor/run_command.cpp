@@ -5,6 +5,7 @@
 #include "broker/quote_record.h"
 #include "common/active_window.h"
 #include "common/code_boxes.h"
+#include "common/colours.h"
 #include "common/messages.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
@@ -33,11 +34,6 @@ namespace {
 
 using common::StopRequested;
 
-// 808080 in decimal, a brown (0x0C5490), not the grey 0x808080.
-constexpr quint32 kLockColour = 808080;
-constexpr quint32 kRunStartColour = 0x80C0FF;
-constexpr quint32 kFormSettingColour = 0xC0E0FF;
-
 common::CodeTexts CodeTexts(const windows::MainForm& main) {
     common::CodeTexts codes;
     for (int n = 1; n <= common::kCodeBoxes; ++n)
@@ -56,19 +52,19 @@ void SaveInputs(const windows::MainForm& main, const QString& folder) {
 }
 
 void LockMainForm(windows::MainForm& main) {
-    windows::SetBackColourValue(main.runButton(), kLockColour);
+    windows::SetBackColourValue(main.runButton(), common::kLockBrown);
     main.runButton()->setEnabled(false);
     main.exitButton()->setEnabled(false);
-    windows::SetBackColourValue(main.settingButton(), kLockColour);
+    windows::SetBackColourValue(main.settingButton(), common::kLockBrown);
     main.settingButton()->setEnabled(false);
     main.setEnabled(false);
 }
 
 void UnlockMainForm(windows::MainForm& main) {
-    windows::SetBackColourValue(main.runButton(), kRunStartColour);
+    windows::SetBackColourValue(main.runButton(), common::kOrange);
     main.runButton()->setEnabled(true);
     main.exitButton()->setEnabled(true);
-    windows::SetBackColourValue(main.settingButton(), kFormSettingColour);
+    windows::SetBackColourValue(main.settingButton(), common::kPeach);
     main.settingButton()->setEnabled(true);
     main.setEnabled(true);
 }

@@ -41,11 +41,10 @@ using common::TwipsToPixels;
 const char* const kRowProperty = "tickwinRow";
 
 // Designed look of the labels before the load colours them.
-constexpr qint32 kDesignedNameBack = 0xC0FFFF;
-constexpr qint32 kDesignedDataBack = 0xC0E0FF;
-constexpr qint32 kCaptionBack = 0xC0C0C0;
-constexpr qint32 kWindowBackgroundSystemColour = qint32(0x80000005u);
-constexpr qint32 kLoginShapeDesignedFill = 0x8080FF;
+constexpr quint32 kDesignedBack = common::kPaleCyan;
+constexpr quint32 kDesignedNameBack = common::kLightYellow;
+constexpr quint32 kDesignedDataBack = common::kPeach;
+constexpr quint32 kCaptionBack = common::kSilver;
 // The templates lie beyond the right edge of either laid-out width, so they are never seen.
 constexpr int kTemplateLeft = 6000;
 
@@ -62,7 +61,7 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, qint32 background) {
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, quint32 background) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     // Rows show page texts: markup in them is text, never formatting.
@@ -135,7 +134,7 @@ SubForm::SubForm(const common::CodeTexts& codeTexts, QWidget* parent)
     setWindowTitle(kSubFormCaption);
     common::KeepFrameHints(this);
     setFont(common::DefaultFont());
-    SetBackground(this, QColor(0xC0, 0xFF, 0xFF)); // designed 0xFFFFC0, replaced by the load
+    SetBackground(this, common::ColourFromValue(kDesignedBack)); // replaced by the load
     m_codeTexts = codeTexts;
     // The list usually stands beside the user's work, not active: its rows' tooltips show anyway.
     setAttribute(Qt::WA_AlwaysShowToolTips);
@@ -176,7 +175,7 @@ void SubForm::buildControls() {
         makeTemplate(QStringLiteral("ZenhiDaiLabel"), QStringLiteral(u"前比"), 510);
 
     m_loginLabel = MakeLabel(this, QStringLiteral("LoginLabel"), QStringLiteral("Label1"),
-                             kWindowBackgroundSystemColour);
+                             common::kSystemWindow);
     m_loginLabel->setAlignment(Qt::AlignCenter);
     m_loginLabel->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_loginLabel->setLineWidth(1);
@@ -184,7 +183,7 @@ void SubForm::buildControls() {
 
     m_loginShape = new ShapeWidget(this);
     m_loginShape->setObjectName(QStringLiteral("LoginShape"));
-    m_loginShape->setFillColour(common::ColourFromValue(kLoginShapeDesignedFill));
+    m_loginShape->setFillColour(common::ColourFromValue(common::kLightRed));
     m_loginShape->setOutlineColour(Qt::black);
     m_loginShape->setGeometry(common::ToPixels(kLoginShape));
 

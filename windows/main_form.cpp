@@ -1,6 +1,7 @@
 #include "windows/main_form.h"
 
 #include "common/code_boxes.h"
+#include "common/colours.h"
 #include "common/program_end.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
@@ -24,17 +25,16 @@ const QString kCodeBox = QStringLiteral("MeigaraCode_txt");
 const QString kCodePanel = QStringLiteral("MeigaraName_Label");
 const QString kNameLabel = QStringLiteral("NameLabel");
 
-constexpr quint32 kBlue = 0xFF0000;
-constexpr quint32 kWhite = 0xFFFFFF;
-constexpr quint32 kBlack = 0x000000;
-constexpr quint32 kLightGreen = 0xC0FFC0;
-constexpr quint32 kLightYellow = 0xC0FFFF;
-const FontDesign kHeadingFont{FontFace::MsMincho, 9};
+using common::kBlack;
+using common::kBlue;
+using common::kLightGreen;
+using common::kLightYellow;
+using common::kWhite;
 
 const WindowDesign kWindow{QStringLiteral("MainForm"),
                            QStringLiteral("QB-リアルタイム表示(E-TRADE専用)"),
                            {2130, 1785, 4800, 3510},
-                           0x80000004,
+                           common::kSystemMenu,
                            WindowFrame::Titled};
 
 // Code box i lies in row (i + 1) / 2, odd boxes on the left, even ones on the right; its panel
@@ -150,13 +150,13 @@ std::vector<ControlDesign> Design() {
          .kind = K::Button,
          .rect = {3090, 2550, 1455, 255},
          .text = "セッティング",
-         .back = 0xC0E0FF,
+         .back = common::kPeach,
          .tab = 14},
         {.name = "Run_Start",
          .kind = K::Button,
          .rect = {2460, 2970, 1455, 495},
          .text = "実 行",
-         .back = 0x80C0FF,
+         .back = common::kOrange,
          .font = {FontFace::MsPGothic, 18, true},
          .tab = 15},
         {.name = "Main_Exit",

@@ -349,7 +349,7 @@ void TestRunCommand::cycleWithoutLogin() {
     for (const QString& value : values)
         QVERIFY(!value.isEmpty()); // price, change and volume of both rows from the pages
     QCOMPARE(indicator, QStringLiteral(u"未ログイン"));
-    QCOMPARE(fill, common::ColourFromValue(monitor::kNotLoggedInFill));
+    QCOMPARE(fill, common::ColourFromValue(common::kLightRed));
     QCOMPARE(qRound(opacity * 255), 204);
     QCOMPARE(m_messages, QStringList{monitor::kClosingMessage});
 
