@@ -1,5 +1,6 @@
 #include "common/setting_keys.h"
 
+#include "common/code_boxes.h"
 #include "common/conversions.h"
 #include "common/settings.h"
 
@@ -36,7 +37,7 @@ const SettingKey DefaultNLabelColor{"DEFAULT", u"NLabelColor", nullptr, K::Colou
 const SettingKey DefaultGLabelColor{"DEFAULT", u"GLabelColor", nullptr, K::Colour};
 
 // A missing code empties its box.
-const SettingKey Meigara{"MEIGARA", u"MEIGARA%1", u"", K::StockCode, 0, 0, 1, 8};
+const SettingKey Meigara{"MEIGARA", u"MEIGARA%1", u"", K::StockCode, 0, 0, 1, kCodeBoxes};
 
 const SettingKey Host{"BROKER", u"Host", u"" TICKWIN_GATEWAY_HOST, K::Host};
 const SettingKey CaFile{"BROKER", u"CaFile", u"", K::File};
