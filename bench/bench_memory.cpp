@@ -11,6 +11,7 @@
 #include "common/stop_flag.h"
 #include "monitor/login_indicator.h"
 #include "monitor/sub_form.h"
+#include "named_controls.h"
 #include "windows/main_form.h"
 
 #include <QApplication>
@@ -69,14 +70,14 @@ private:
 
 void RunCycle(windows::MainForm& main, Recorder& recorder) {
     bench::Poll watch(100, [&](bench::Poll&) { recorder.check(); });
-    main.runButton()->click(); // returns when the cycle has stopped
+    testing::Child<QPushButton>(&main, "Run_Start")->click(); // returns when the cycle has stopped
 }
 
 // The polling loop's steps for each code, in its order, without the one-second pause.
 void RunSteps(windows::MainForm& main, Recorder& recorder) {
     common::CodeTexts codes;
     for (int n = 1; n <= common::kCodeBoxes; ++n)
-        codes[size_t(n - 1)] = main.codeBox(n)->text();
+        codes[size_t(n - 1)] = testing::CodeBox(&main, n)->text();
     main.hide();
     monitor::SubForm list(codes);
     list.show();

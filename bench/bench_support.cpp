@@ -6,6 +6,7 @@
 #include "common/code_boxes.h"
 #include "common/message_box.h"
 #include "monitor/run_command.h"
+#include "named_controls.h"
 #include "temp_settings.h"
 #include "windows/main_form.h"
 
@@ -107,7 +108,7 @@ std::unique_ptr<windows::MainForm> OpenMainForm(const QStringList& codes) {
     windows::MainForm* form = main.get();
     main->setRunCommand([form] { monitor::RunCommand(*form); });
     for (int n = 1; n <= common::kCodeBoxes; ++n)
-        main->codeBox(n)->setText(n <= codes.size() ? codes[n - 1] : QString());
+        testing::CodeBox(form, n)->setText(n <= codes.size() ? codes[n - 1] : QString());
     main->show();
     return main;
 }

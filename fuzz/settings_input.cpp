@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QMap>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -117,11 +116,8 @@ void ConvertLikeTheCycle(const QString& folder) {
 void LoadWindows() {
     windows::MainForm main;
     Require(!main.isUnloaded());
-    common::CodeTexts codes;
-    for (int n = 1; n <= common::kCodeBoxes; ++n)
-        codes[size_t(n - 1)] = main.codeBox(n)->text();
     delete windows::SettingForm::Open(&main);
-    const monitor::SubForm list(codes);
+    const monitor::SubForm list(main.codeTexts());
 }
 
 } // namespace

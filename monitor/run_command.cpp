@@ -5,7 +5,6 @@
 #include "broker/quote_record.h"
 #include "common/active_window.h"
 #include "common/code_boxes.h"
-#include "common/colours.h"
 #include "common/messages.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
@@ -17,16 +16,11 @@
 #include "monitor/sub_form.h"
 #include "quotes/polling_pass.h"
 #include "quotes/run_inputs.h"
-#include "windows/check_value.h"
-#include "windows/control_look.h"
 #include "windows/main_form.h"
 #include "windows/wait_form.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
-#include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <memory>
 
 namespace tickwin::monitor {
@@ -34,39 +28,14 @@ namespace {
 
 using common::StopRequested;
 
-common::CodeTexts CodeTexts(const windows::MainForm& main) {
-    common::CodeTexts codes;
-    for (int n = 1; n <= common::kCodeBoxes; ++n)
-        codes[size_t(n - 1)] = main.codeBox(n)->text();
-    return codes;
-}
-
 void SaveInputs(const windows::MainForm& main, const QString& folder) {
+    const common::CodeTexts codes = main.codeTexts();
     QList<common::SettingWrite> writes;
     for (int n = 1; n <= common::kCodeBoxes; ++n)
-        writes << common::Entry(common::keys::Meigara, main.codeBox(n)->text(), QString::number(n));
-    writes << common::Entry(common::keys::ToukaSyoriOn,
-                            QString::number(windows::CheckValue(main.mainCheck())))
-           << common::Entry(common::keys::ToukaSyoriRitu, main.toumeiRituBox()->text());
+        writes << common::Entry(common::keys::Meigara, codes[size_t(n - 1)], QString::number(n));
+    writes << common::Entry(common::keys::ToukaSyoriOn, QString::number(main.translucencyCheck()))
+           << common::Entry(common::keys::ToukaSyoriRitu, main.translucencyText());
     common::WriteSettings(writes, folder);
-}
-
-void LockMainForm(windows::MainForm& main) {
-    windows::SetBackColourValue(main.runButton(), common::kLockBrown);
-    main.runButton()->setEnabled(false);
-    main.exitButton()->setEnabled(false);
-    windows::SetBackColourValue(main.settingButton(), common::kLockBrown);
-    main.settingButton()->setEnabled(false);
-    main.setEnabled(false);
-}
-
-void UnlockMainForm(windows::MainForm& main) {
-    windows::SetBackColourValue(main.runButton(), common::kOrange);
-    main.runButton()->setEnabled(true);
-    main.exitButton()->setEnabled(true);
-    windows::SetBackColourValue(main.settingButton(), common::kPeach);
-    main.settingButton()->setEnabled(true);
-    main.setEnabled(true);
 }
 
 void DestroyWaitForm(QPointer<windows::WaitForm>& wait) {
@@ -86,7 +55,7 @@ public:
 
 private:
     // The code as it travels: letters upper-cased, whatever case the box holds.
-    QString codeText(int n) const { return common::CodeKeyText(m_main.codeBox(n)->text()); }
+    QString codeText(int n) const { return common::CodeKeyText(m_main.codeTexts()[size_t(n - 1)]); }
     void showQuoteRow(int n);
     void firstPass();
     void pollingPass();
@@ -101,14 +70,14 @@ private:
 };
 
 void MonitorCycle::run(bool loginWanted) {
-    LockMainForm(m_main);
+    m_main.setRunning(true);
     m_wait = windows::WaitForm::Open();
     m_main.hide();
     StopRequested = 0;
     if (loginWanted) {
         // The texts are read when the login form is filled, not before.
-        broker::LoginToBroker(m_loginStatus, {[this] { return m_main.idBox()->text(); },
-                                              [this] { return m_main.passBox()->text(); }});
+        broker::LoginToBroker(m_loginStatus, {[this] { return m_main.loginId(); },
+                                              [this] { return m_main.password(); }});
     }
     m_subForm.reset();
 
@@ -119,20 +88,20 @@ void MonitorCycle::run(bool loginWanted) {
     m_main.show();
     m_subForm.reset();
     DestroyWaitForm(m_wait); // only left when the first pass never ran
-    UnlockMainForm(m_main);
+    m_main.setRunning(false);
 }
 
 // The first call of a Run command creates the window, laid out for the boxes as they are now.
 void MonitorCycle::showQuoteRow(int n) {
     if (!m_subForm)
-        m_subForm = std::make_unique<SubForm>(CodeTexts(m_main));
+        m_subForm = std::make_unique<SubForm>(m_main.codeTexts());
     m_subForm->showQuoteRow(m_record, n, m_problem);
     history::RecordHistory(m_record, m_loginStatus, m_folder);
 }
 
 // Only the lowest filled box; the polling loop then starts again from box 1.
 void MonitorCycle::firstPass() {
-    const int n = quotes::FirstFilledBox(CodeTexts(m_main));
+    const int n = quotes::FirstFilledBox(m_main.codeTexts());
     if (n == 0 || StopRequested == 1)
         return;
     broker::FetchQuote(codeText(n), m_record, m_loginStatus, m_problem);
@@ -143,9 +112,9 @@ void MonitorCycle::firstPass() {
 
     DestroyWaitForm(m_wait);
     m_subForm->show();
-    if (windows::CheckValue(m_main.mainCheck()) == 1)
+    if (m_main.translucencyCheck() == 1)
         common::ApplyTransparency(m_subForm.get(),
-                                  quotes::TranslucencyPercent(m_main.toumeiRituBox()->text()));
+                                  quotes::TranslucencyPercent(m_main.translucencyText()));
 }
 
 void MonitorCycle::pollingPass() {
@@ -164,7 +133,7 @@ void MonitorCycle::pollingPass() {
     steps.interval = [this] {
         return quotes::RefreshInterval(common::ReadSetting(common::keys::SleepTime, m_folder));
     };
-    const common::CodeTexts codes = CodeTexts(m_main);
+    const common::CodeTexts codes = m_main.codeTexts();
     quotes::PollingPass(QStringList(codes.begin(), codes.end()), steps);
 }
 
@@ -173,14 +142,13 @@ void MonitorCycle::pollingPass() {
 void RunCommand(windows::MainForm& mainForm) {
     const QString folder = common::GetWindowsFolder();
     if (const std::optional<quotes::CodeProblem> problem =
-            quotes::CheckCodes(CodeTexts(mainForm))) {
+            quotes::CheckCodes(mainForm.codeTexts())) {
         common::ShowMessage(problem->message);
         if (problem->box > 0)
-            mainForm.codeBox(problem->box)->setFocus();
+            mainForm.focusCodeBox(problem->box);
         return;
     }
-    const bool loginWanted =
-        !mainForm.idBox()->text().isEmpty() && !mainForm.passBox()->text().isEmpty();
+    const bool loginWanted = !mainForm.loginId().isEmpty() && !mainForm.password().isEmpty();
     SaveInputs(mainForm, folder);
     MonitorCycle(mainForm, folder).run(loginWanted);
 }

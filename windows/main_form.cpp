@@ -8,6 +8,7 @@
 #include "common/window_services.h"
 #include "windows/check_value.h"
 #include "windows/code_key_filter.h"
+#include "windows/control_look.h"
 #include "windows/focus_highlight.h"
 #include "windows/setting_form.h"
 
@@ -24,6 +25,8 @@ using common::FontFace;
 const QString kCodeBox = QStringLiteral("MeigaraCode_txt");
 const QString kCodePanel = QStringLiteral("MeigaraName_Label");
 const QString kNameLabel = QStringLiteral("NameLabel");
+const QString kRunStart = QStringLiteral("Run_Start");
+const QString kFormSetting = QStringLiteral("FormSetting");
 
 using common::kBlack;
 using common::kBlue;
@@ -146,13 +149,13 @@ std::vector<ControlDesign> Design() {
          .rect = {4380, 2250, 315, 195},
          .text = "％",
          .fore = kBlack},
-        {.name = "FormSetting",
+        {.name = kFormSetting,
          .kind = K::Button,
          .rect = {3090, 2550, 1455, 255},
          .text = "セッティング",
          .back = common::kPeach,
          .tab = 14},
-        {.name = "Run_Start",
+        {.name = kRunStart,
          .kind = K::Button,
          .rect = {2460, 2970, 1455, 495},
          .text = "実 行",
@@ -167,6 +170,14 @@ std::vector<ControlDesign> Design() {
     };
     AddCodeGrid(table);
     return table;
+}
+
+// The back colour a control of the table was designed with.
+quint32 DesignedBack(const QString& name) {
+    for (const ControlDesign& design : Design())
+        if (ControlName(design) == name && design.back)
+            return *design.back;
+    return common::kSystemWindow;
 }
 
 QString Indexed(const QString& name, int index) {
@@ -224,8 +235,44 @@ void MainForm::showSettingForm() {
         hide();
 }
 
-QLineEdit* MainForm::codeBox(int i) const {
-    return control<QLineEdit>(Indexed(kCodeBox, i));
+common::CodeTexts MainForm::codeTexts() const {
+    common::CodeTexts texts;
+    for (int n = 1; n <= common::kCodeBoxes; ++n)
+        texts[size_t(n - 1)] = codeBox(n)->text();
+    return texts;
+}
+
+QString MainForm::loginId() const {
+    return idBox()->text();
+}
+
+QString MainForm::password() const {
+    return passBox()->text();
+}
+
+int MainForm::translucencyCheck() const {
+    return CheckValue(mainCheck());
+}
+
+QString MainForm::translucencyText() const {
+    return toumeiRituBox()->text();
+}
+
+void MainForm::focusCodeBox(int n) {
+    codeBox(n)->setFocus();
+}
+
+void MainForm::setRunning(bool running) {
+    for (QPushButton* button : {runButton(), settingButton()})
+        SetBackColourValue(button,
+                           running ? common::kLockBrown : DesignedBack(button->objectName()));
+    for (QPushButton* button : {runButton(), exitButton(), settingButton()})
+        button->setEnabled(!running);
+    setEnabled(!running);
+}
+
+QLineEdit* MainForm::codeBox(int n) const {
+    return control<QLineEdit>(Indexed(kCodeBox, n));
 }
 QLineEdit* MainForm::idBox() const {
     return control<QLineEdit>(QStringLiteral("Main_ID_txt"));
@@ -240,13 +287,13 @@ QLineEdit* MainForm::toumeiRituBox() const {
     return control<QLineEdit>(QStringLiteral("Main_ToumeiRitu_txt"));
 }
 QPushButton* MainForm::runButton() const {
-    return control<QPushButton>(QStringLiteral("Run_Start"));
+    return control<QPushButton>(kRunStart);
 }
 QPushButton* MainForm::exitButton() const {
     return control<QPushButton>(QStringLiteral("Main_Exit"));
 }
 QPushButton* MainForm::settingButton() const {
-    return control<QPushButton>(QStringLiteral("FormSetting"));
+    return control<QPushButton>(kFormSetting);
 }
 
 } // namespace tickwin::windows

@@ -8,6 +8,7 @@
 #include "common/twips.h"
 #include "monitor/quote_layout.h"
 #include "monitor/run_command.h"
+#include "named_controls.h"
 #include "temp_settings.h"
 #include "when.h"
 #include "windows/main_form.h"
@@ -119,9 +120,10 @@ void DesktopCaptionsTest::captionsAreWhatWasServed() {
     const int boxTop[] = {1650, 1650, 1980};
     for (int i = 0; i < codes.size(); ++i) {
         Click(Centre(client, boxLeft[i], boxTop[i], 615, 225));
-        QTRY_VERIFY_WITH_TIMEOUT(mainForm.codeBox(i + 1)->hasFocus(), kWindowTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::CodeBox(&mainForm, i + 1)->hasFocus(), kWindowTimeoutMs);
         TypeText(codes[i]);
-        QTRY_COMPARE_WITH_TIMEOUT(mainForm.codeBox(i + 1)->text(), codes[i], kWindowTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(testing::CodeBox(&mainForm, i + 1)->text(), codes[i],
+                                  kWindowTimeoutMs);
     }
 
     // Once every row has a quote, the rows are read and Back is clicked.

@@ -15,6 +15,7 @@
 #include "common/twips.h"
 #include "monitor/run_command.h"
 #include "monitor/sub_form.h"
+#include "named_controls.h"
 #include "temp_settings.h"
 #include "when.h"
 #include "windows/main_form.h"
@@ -198,7 +199,7 @@ void WaylandTest::aRunAndBack() {
 
     windows::MainForm main;
     main.setRunCommand([&main] { monitor::RunCommand(main); });
-    main.codeBox(1)->setText(QStringLiteral("4755"));
+    testing::CodeBox(&main, 1)->setText(QStringLiteral("4755"));
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     if (OnXWayland()) {
@@ -240,7 +241,7 @@ void WaylandTest::aRunAndBack() {
     QElapsedTimer started;
     started.start();
     When watchdog([&] { return started.elapsed() > 90'000; }, [] { common::StopRequested = 1; });
-    QTest::mouseClick(main.runButton(), Qt::LeftButton);
+    QTest::mouseClick(testing::Child<QPushButton>(&main, "Run_Start"), Qt::LeftButton);
 
     QVERIFY2(listExposed, "the quote list was not shown");
     QCOMPARE(m_messages, QStringList{monitor::kClosingMessage});

@@ -17,6 +17,7 @@
 #include "monitor/run_command.h"
 #include "monitor/shape_widget.h"
 #include "monitor/sub_form.h"
+#include "named_controls.h"
 #include "quotes/run_inputs.h"
 #include "temp_settings.h"
 #include "when.h"
@@ -215,7 +216,7 @@ bool TestRunCommand::prepare(const Codes& codes, QStringList simArgs, QString pa
     m_main = std::make_unique<windows::MainForm>();
     m_main->setRunCommand([this] { monitor::RunCommand(*m_main); });
     for (int n = 1; n <= common::kCodeBoxes; ++n)
-        m_main->codeBox(n)->setText(codes[size_t(n - 1)]);
+        testing::CodeBox(m_main.get(), n)->setText(codes[size_t(n - 1)]);
     m_main->show();
     if (simArgs.isEmpty() && password.isEmpty())
         return true; // a check refuses the run before any page is asked for
@@ -232,12 +233,12 @@ bool TestRunCommand::prepare(const Codes& codes, QStringList simArgs, QString pa
 }
 
 void TestRunCommand::run() {
-    QTest::mouseClick(m_main->runButton(), Qt::LeftButton);
+    QTest::mouseClick(testing::Child<QPushButton>(m_main.get(), "Run_Start"), Qt::LeftButton);
 }
 
 QList<QStringList> TestRunCommand::runTwoRows() {
-    m_main->codeBox(1)->setText(QStringLiteral("4755"));
-    m_main->codeBox(3)->setText(QStringLiteral("7203"));
+    testing::CodeBox(m_main.get(), 1)->setText(QStringLiteral("4755"));
+    testing::CodeBox(m_main.get(), 3)->setText(QStringLiteral("7203"));
     QList<QStringList> rows;
     When backOnRow3([] { return !RowText("MeigaraName", 3).isEmpty(); },
                     [&] {
@@ -291,21 +292,22 @@ void TestRunCommand::refusedCodes() {
     QCOMPARE(m_settings->bytes(), before);
     QVERIFY(m_main->isVisible());
     QVERIFY(m_main->isEnabled());
-    QVERIFY(m_main->runButton()->isEnabled());
+    QVERIFY(testing::Child<QPushButton>(m_main.get(), "Run_Start")->isEnabled());
     QVERIFY(!ListWindow());
     QVERIFY(!TopLevel(QStringLiteral("WaitForm")));
     // The click gave the focus to Run_Start; a faulty box takes it from there.
-    QWidget* expectedFocus = m_main->runButton();
+    QWidget* expectedFocus = testing::Child<QPushButton>(m_main.get(), "Run_Start");
     if (focusBox > 0)
-        expectedFocus = m_main->codeBox(focusBox);
+        expectedFocus = testing::CodeBox(m_main.get(), focusBox);
     QCOMPARE(m_main->focusWidget(), expectedFocus);
 }
 
 // Box 1 empty, boxes 2 and 5 filled: wait window, then the list window with both rows, then Back.
 void TestRunCommand::cycleWithoutLogin() {
     QVERIFY(prepare({"", "4755", "", "", "7203"}, {"--seed", "3"}));
-    windows::SetCheckValue(m_main->mainCheck(), 1);
-    m_main->toumeiRituBox()->setText(QStringLiteral("abc")); // falls back to 80
+    windows::SetCheckValue(testing::Child<QCheckBox>(m_main.get(), "Main_Check"), 1);
+    testing::Child<QLineEdit>(m_main.get(), "Main_ToumeiRitu_txt")
+        ->setText(QStringLiteral("abc")); // falls back to 80
 
     bool waitWhileLocked = false;
     When watchWait(
@@ -315,10 +317,14 @@ void TestRunCommand::cycleWithoutLogin() {
         },
         [&] {
             waitWhileLocked =
-                !m_main->isEnabled() && !m_main->runButton()->isEnabled() &&
-                !m_main->exitButton()->isEnabled() && !m_main->settingButton()->isEnabled() &&
-                windows::BackColour(m_main->runButton()) == common::ColourFromValue(808080) &&
-                windows::BackColour(m_main->settingButton()) == common::ColourFromValue(808080);
+                !m_main->isEnabled() &&
+                !testing::Child<QPushButton>(m_main.get(), "Run_Start")->isEnabled() &&
+                !testing::Child<QPushButton>(m_main.get(), "Main_Exit")->isEnabled() &&
+                !testing::Child<QPushButton>(m_main.get(), "FormSetting")->isEnabled() &&
+                windows::BackColour(testing::Child<QPushButton>(m_main.get(), "Run_Start")) ==
+                    common::ColourFromValue(808080) &&
+                windows::BackColour(testing::Child<QPushButton>(m_main.get(), "FormSetting")) ==
+                    common::ColourFromValue(808080);
         });
     QStringList rows;
     QStringList values;
@@ -356,11 +362,13 @@ void TestRunCommand::cycleWithoutLogin() {
     // Winding down: the main window back, enabled and in its colours; the list window gone.
     QVERIFY(m_main->isVisible());
     QVERIFY(m_main->isEnabled());
-    QVERIFY(m_main->runButton()->isEnabled());
-    QVERIFY(m_main->exitButton()->isEnabled());
-    QVERIFY(m_main->settingButton()->isEnabled());
-    QCOMPARE(windows::BackColour(m_main->runButton()), common::ColourFromValue(0x80C0FF));
-    QCOMPARE(windows::BackColour(m_main->settingButton()), common::ColourFromValue(0xC0E0FF));
+    QVERIFY(testing::Child<QPushButton>(m_main.get(), "Run_Start")->isEnabled());
+    QVERIFY(testing::Child<QPushButton>(m_main.get(), "Main_Exit")->isEnabled());
+    QVERIFY(testing::Child<QPushButton>(m_main.get(), "FormSetting")->isEnabled());
+    QCOMPARE(windows::BackColour(testing::Child<QPushButton>(m_main.get(), "Run_Start")),
+             common::ColourFromValue(0x80C0FF));
+    QCOMPARE(windows::BackColour(testing::Child<QPushButton>(m_main.get(), "FormSetting")),
+             common::ColourFromValue(0xC0E0FF));
     QVERIFY(!ListWindow());
     QVERIFY(!TopLevel(QStringLiteral("WaitForm")));
 
@@ -382,8 +390,8 @@ void TestRunCommand::cycleWithoutLogin() {
 // logs in again and lays out a window of its own for the codes and options of that moment.
 void TestRunCommand::cycleWithLoginTwice() {
     QVERIFY(prepare({"4755", "6758"}, {"--user", kUserId}, kPassword));
-    m_main->idBox()->setText(kUserId);
-    m_main->passBox()->setText(kPassword);
+    testing::Child<QLineEdit>(m_main.get(), "Main_ID_txt")->setText(kUserId);
+    testing::Child<QLineEdit>(m_main.get(), "Main_Pass_txt")->setText(kPassword);
 
     QString indicator;
     QStringList rows;
@@ -422,7 +430,7 @@ void TestRunCommand::cycleWithLoginTwice() {
 
     // The second run: a third code, no volume column.
     WriteSetting(kUser, QStringLiteral("ViewDekidaka"), QStringLiteral("0"), m_folder);
-    m_main->codeBox(3)->setText(QStringLiteral("7974"));
+    testing::CodeBox(m_main.get(), 3)->setText(QStringLiteral("7974"));
     auto second = backOnRow(3);
     run();
     QCOMPARE(indicator, QStringLiteral(u"ログイン中"));
@@ -555,8 +563,8 @@ void TestRunCommand::backDuringRefreshInterval() {
 // Exit saves the place, stops, shows the message, closes the session and ends the program.
 void TestRunCommand::exitEndsTheProgram() {
     QVERIFY(prepare({"4755"}, {"--user", kUserId}, kPassword));
-    m_main->idBox()->setText(kUserId);
-    m_main->passBox()->setText(kPassword);
+    testing::Child<QLineEdit>(m_main.get(), "Main_ID_txt")->setText(kUserId);
+    testing::Child<QLineEdit>(m_main.get(), "Main_Pass_txt")->setText(kPassword);
     bool listShownAtEnd = false;
     int sessionWindowsAtEnd = -1;
     common::SetEndProgramHandler([&] {

@@ -9,6 +9,7 @@
 #include "common/stop_flag.h"
 #include "monitor/run_command.h"
 #include "monitor/sub_form.h"
+#include "named_controls.h"
 #include "when.h"
 #include "windows/main_form.h"
 
@@ -128,11 +129,11 @@ public:
 
     void setCodes(const Codes& codes) {
         for (int n = 1; n <= common::kCodeBoxes; ++n)
-            m_main->codeBox(n)->setText(codes[size_t(n - 1)]);
+            testing::CodeBox(m_main.get(), n)->setText(codes[size_t(n - 1)]);
     }
     void setLogin(const QString& id, const QString& password) {
-        m_main->idBox()->setText(id);
-        m_main->passBox()->setText(password);
+        testing::Child<QLineEdit>(m_main.get(), "Main_ID_txt")->setText(id);
+        testing::Child<QLineEdit>(m_main.get(), "Main_Pass_txt")->setText(password);
     }
 
     // Clicks Run_Start and returns when the Run command has. A cycle still running after the
@@ -146,7 +147,7 @@ public:
                           watchdogFired = true;
                           common::StopRequested = 1;
                       });
-        QTest::mouseClick(m_main->runButton(), Qt::LeftButton);
+        QTest::mouseClick(testing::Child<QPushButton>(m_main.get(), "Run_Start"), Qt::LeftButton);
     }
 
     bool watchdogFired = false;

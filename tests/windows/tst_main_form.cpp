@@ -98,6 +98,8 @@ private slots:
     void settingButtonShowsDialogThenHides();
     void exitEndsProgramWritingNothing();
     void runButtonRunsTheRunCommand();
+    void runningLocksTheButtons_data();
+    void runningLocksTheButtons();
     void window();
     void layout_data();
     void layout();
@@ -117,9 +119,9 @@ void MainFormTest::firstStart() {
     QCOMPARE(common::Colours().NLabelColor, common::kFirstNLabelColor);
     QCOMPARE(common::Colours().GLabelColor, common::kFirstGLabelColor);
     for (int i = 1; i <= common::kCodeBoxes; ++i)
-        QCOMPARE(form.codeBox(i)->text(), i == 2 ? QStringLiteral("4755") : QString());
-    QCOMPARE(form.mainCheck()->checkState(), Qt::Checked);
-    QCOMPARE(form.toumeiRituBox()->text(), QStringLiteral("80"));
+        QCOMPARE(CodeBox(&form, i)->text(), i == 2 ? QStringLiteral("4755") : QString());
+    QCOMPARE(Child<QCheckBox>(&form, "Main_Check")->checkState(), Qt::Checked);
+    QCOMPARE(Child<QLineEdit>(&form, "Main_ToumeiRitu_txt")->text(), QStringLiteral("80"));
 }
 
 void MainFormTest::restoredCodes_data() {
@@ -146,7 +148,7 @@ void MainFormTest::restoredCodes() {
 
     MainForm form;
     for (int i = 1; i <= common::kCodeBoxes; ++i)
-        QCOMPARE(form.codeBox(i)->text(), codes[i - 1]);
+        QCOMPARE(CodeBox(&form, i)->text(), codes[i - 1]);
     const common::ColourSettings& held = common::Colours();
     QCOMPARE((QStringList{held.BackColor, held.FontColor, held.NLabelColor, held.GLabelColor}),
              colours);
@@ -185,8 +187,8 @@ void MainFormTest::translucencyOptions() {
     m_fixture.settings().setBytes("[USER]\r\n" + userKeys);
 
     MainForm form;
-    QCOMPARE(form.mainCheck()->checkState(), check);
-    QCOMPARE(form.toumeiRituBox()->text(), rate);
+    QCOMPARE(Child<QCheckBox>(&form, "Main_Check")->checkState(), check);
+    QCOMPARE(Child<QLineEdit>(&form, "Main_ToumeiRitu_txt")->text(), rate);
 }
 
 void MainFormTest::codeKeyFilter_data() {
@@ -271,15 +273,15 @@ void MainFormTest::codeKeyFilter() {
     MainForm form;
     form.show();
     for (int i : {1, common::kCodeBoxes}) {
-        QLineEdit* box = form.codeBox(i);
+        QLineEdit* box = CodeBox(&form, i);
         box->setText(initial);
         keys(box);
         QCOMPARE(box->text(), expected);
     }
     // The other boxes have no filter.
-    form.toumeiRituBox()->clear();
-    QTest::keyClicks(form.toumeiRituBox(), "8a");
-    QCOMPARE(form.toumeiRituBox()->text(), QStringLiteral("8a"));
+    Child<QLineEdit>(&form, "Main_ToumeiRitu_txt")->clear();
+    QTest::keyClicks(Child<QLineEdit>(&form, "Main_ToumeiRitu_txt"), "8a");
+    QCOMPARE(Child<QLineEdit>(&form, "Main_ToumeiRitu_txt")->text(), QStringLiteral("8a"));
 }
 
 void MainFormTest::controlKeysDoNothing_data() {
@@ -312,7 +314,7 @@ void MainFormTest::controlKeysDoNothing() {
 
     MainForm form;
     form.show();
-    QLineEdit* box = form.codeBox(4);
+    QLineEdit* box = CodeBox(&form, 4);
     // Something to undo and something to redo, "75" selected, the clipboard holding digits.
     box->clear();
     QTest::keyClicks(box, "4755");
@@ -348,12 +350,12 @@ void MainFormTest::highlightOldGroupFirst() {
     MainForm form;
     Activate(&form);
     // The window opens with the focus, and the highlight, on the login ID.
-    QCOMPARE(QApplication::focusWidget(), form.idBox());
+    QCOMPARE(QApplication::focusWidget(), Child<QLineEdit>(&form, "Main_ID_txt"));
     QCOMPARE(Child(&form, "IDLabel")->palette().color(QPalette::Window), Colour(0x800000));
     QCOMPARE(Child(&form, "IDHosokuLabel")->palette().color(QPalette::WindowText),
              Colour(0xFFFFFF));
 
-    form.codeBox(3)->setFocus();
+    CodeBox(&form, 3)->setFocus();
     QCOMPARE(Child(&form, "IDLabel")->palette().color(QPalette::Window), Colour(0xC0FFC0));
     QCOMPARE(Child(&form, "IDHosokuLabel")->palette().color(QPalette::WindowText),
              Colour(0x80000012));
@@ -363,11 +365,11 @@ void MainFormTest::highlightOldGroupFirst() {
          {"MeigaraName_Label(3)", "NameLabel(2)", "MeigaraName_Label(4)", "NameLabel(3)"})
         recorder.watch(Child(&form, name));
     if (byTab)
-        QTest::keyClick(form.codeBox(3), Qt::Key_Tab);
+        QTest::keyClick(CodeBox(&form, 3), Qt::Key_Tab);
     else
-        form.codeBox(4)->setFocus();
+        CodeBox(&form, 4)->setFocus();
 
-    QCOMPARE(QApplication::focusWidget(), form.codeBox(4));
+    QCOMPARE(QApplication::focusWidget(), CodeBox(&form, 4));
     const QList<std::pair<QString, QColor>> expected = {
         {"MeigaraName_Label(3)", Colour(0xC0FFFF)},
         {"NameLabel(2)", Colour(0x80000012)},
@@ -398,7 +400,7 @@ void MainFormTest::settingButtonShowsDialogThenHides() {
     Activate(&form);
     ShowHideRecorder recorder;
     qApp->installEventFilter(&recorder);
-    form.settingButton()->click();
+    Child<QPushButton>(&form, "FormSetting")->click();
     qApp->removeEventFilter(&recorder);
 
     QCOMPARE(recorder.events, (QStringList{"SettingForm shown", "MainForm hidden"}));
@@ -416,8 +418,8 @@ void MainFormTest::exitEndsProgramWritingNothing() {
     MainForm form;
     form.show();
     const QByteArray before = m_fixture.settings().bytes();
-    form.codeBox(1)->setText(QStringLiteral("7203"));
-    form.exitButton()->click();
+    CodeBox(&form, 1)->setText(QStringLiteral("7203"));
+    Child<QPushButton>(&form, "Main_Exit")->click();
     QCOMPARE(ended, 1);
     QCOMPARE(m_fixture.settings().bytes(), before);
 }
@@ -425,11 +427,50 @@ void MainFormTest::exitEndsProgramWritingNothing() {
 void MainFormTest::runButtonRunsTheRunCommand() {
     MainForm form;
     form.show();
-    form.runButton()->click(); // no command yet: nothing happens
+    Child<QPushButton>(&form, "Run_Start")->click(); // no command yet: nothing happens
     int runs = 0;
     form.setRunCommand([&runs] { ++runs; });
-    form.runButton()->click();
+    Child<QPushButton>(&form, "Run_Start")->click();
     QCOMPARE(runs, 1);
+}
+
+void MainFormTest::runningLocksTheButtons_data() {
+    QTest::addColumn<QList<bool>>("calls");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<quint32>("runBack");
+    QTest::addColumn<quint32>("settingBack");
+
+    // 808080 is decimal: a brown, not the grey 0x808080.
+    QTest::newRow("running: locked, two buttons brown")
+        << QList<bool>{true} << false << quint32(808080) << quint32(808080);
+    QTest::newRow("stopped again: unlocked in the designed colours")
+        << QList<bool>{true, false} << true << quint32(0x80C0FF) << quint32(0xC0E0FF);
+    QTest::newRow("locked twice, unlocked once")
+        << QList<bool>{true, true, false} << true << quint32(0x80C0FF) << quint32(0xC0E0FF);
+    QTest::newRow("never run: unlocking changes nothing")
+        << QList<bool>{false} << true << quint32(0x80C0FF) << quint32(0xC0E0FF);
+}
+
+// The lock the Run command holds while its cycle goes on: the three buttons and the window off,
+// Run_Start and FormSetting painted; Main_Exit keeps its colour.
+void MainFormTest::runningLocksTheButtons() {
+    QFETCH(QList<bool>, calls);
+    QFETCH(bool, enabled);
+    QFETCH(quint32, runBack);
+    QFETCH(quint32, settingBack);
+    MainForm form;
+    auto* exit = Child<QPushButton>(&form, "Main_Exit");
+    const QColor exitBack = exit->palette().color(QPalette::Button);
+
+    for (const bool running : calls)
+        form.setRunning(running);
+
+    QCOMPARE(form.isEnabled(), enabled);
+    for (const char* name : {"Run_Start", "Main_Exit", "FormSetting"})
+        QVERIFY2(Child(&form, name)->isEnabledTo(&form) == enabled, name);
+    QCOMPARE(Child(&form, "Run_Start")->palette().color(QPalette::Button), Colour(runBack));
+    QCOMPARE(Child(&form, "FormSetting")->palette().color(QPalette::Button), Colour(settingBack));
+    QCOMPARE(exit->palette().color(QPalette::Button), exitBack);
 }
 
 void MainFormTest::window() {
@@ -441,9 +482,9 @@ void MainFormTest::window() {
     // A close request from the desktop leaves the window open.
     QVERIFY(!form.close());
     QVERIFY(form.isVisible());
-    QCOMPARE(form.passBox()->echoMode(), QLineEdit::Password);
-    form.passBox()->setText(QStringLiteral("ab1"));
-    QCOMPARE(form.passBox()->displayText(), QStringLiteral("***"));
+    QCOMPARE(Child<QLineEdit>(&form, "Main_Pass_txt")->echoMode(), QLineEdit::Password);
+    Child<QLineEdit>(&form, "Main_Pass_txt")->setText(QStringLiteral("ab1"));
+    QCOMPARE(Child<QLineEdit>(&form, "Main_Pass_txt")->displayText(), QStringLiteral("***"));
 }
 
 void MainFormTest::layout_data() {
@@ -531,7 +572,7 @@ void MainFormTest::look() {
              common::JapaneseFont(FontFace::MsPGothic, 18, true));
     QCOMPARE(Child(&form, "HosokuLabel(1)")->font(), common::JapaneseFont(FontFace::MsMincho, 9));
     QCOMPARE(Child(&form, "Label1(0)")->font(), common::DefaultFont());
-    QCOMPARE(form.mainCheck()->layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(Child<QCheckBox>(&form, "Main_Check")->layoutDirection(), Qt::RightToLeft);
 }
 
 QTEST_MAIN(MainFormTest)
