@@ -5,11 +5,15 @@
 #include "broker/quote_record.h"
 #include "common/active_window.h"
 #include "common/code_boxes.h"
+#include "common/conversions.h"
 #include "common/messages.h"
+#include "common/platform_choice.h"
+#include "common/program_end.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
 #include "common/stock_code.h"
 #include "common/stop_flag.h"
+#include "common/twips.h"
 #include "common/window_services.h"
 #include "history/history_file.h"
 #include "monitor/login_indicator.h"
@@ -38,6 +42,11 @@ void SaveInputs(const windows::MainForm& main, const QString& folder) {
     common::WriteSettings(writes, folder);
 }
 
+// A place in pixels as the settings keep it: twips, as text.
+QString PlaceText(int pixels) {
+    return common::SingleToText(float(common::PixelsToTwips(pixels)));
+}
+
 void DestroyWaitForm(QPointer<windows::WaitForm>& wait) {
     if (wait)
         common::CloseWindowByProgram(wait);
@@ -57,6 +66,8 @@ private:
     // The code as it travels: letters upper-cased, whatever case the box holds.
     QString codeText(int n) const { return common::CodeKeyText(m_main.codeTexts()[size_t(n - 1)]); }
     void showQuoteRow(int n);
+    // Back and Exit on the list window.
+    void stop();
     void firstPass();
     void pollingPass();
 
@@ -93,10 +104,32 @@ void MonitorCycle::run(bool loginWanted) {
 
 // The first call of a Run command creates the window, laid out for the boxes as they are now.
 void MonitorCycle::showQuoteRow(int n) {
-    if (!m_subForm)
+    if (!m_subForm) {
         m_subForm = std::make_unique<SubForm>(m_main.codeTexts());
+        QObject::connect(m_subForm.get(), &SubForm::backRequested, m_subForm.get(),
+                         [this] { stop(); });
+        QObject::connect(m_subForm.get(), &SubForm::exitRequested, m_subForm.get(), [this] {
+            stop();
+            common::EndProgram();
+        });
+    }
     m_subForm->showQuoteRow(m_record, n, m_problem);
     history::RecordHistory(m_record, m_loginStatus, m_folder);
+}
+
+// The list window's place is kept for the next run, the cycle told to stop, and the session window
+// closed, which ends the session.
+void MonitorCycle::stop() {
+    // On Wayland the window's place is unknown: the stored one is kept.
+    if (common::WindowsCanBePlaced()) {
+        const QPoint place = m_subForm->pos();
+        common::WriteSettings({common::Entry(common::keys::SubFormTop, PlaceText(place.y())),
+                               common::Entry(common::keys::SubFormLeft, PlaceText(place.x()))},
+                              m_folder);
+    }
+    StopRequested = 1;
+    common::ShowMessage(kClosingMessage);
+    broker::CloseSessionWindows();
 }
 
 // Only the lowest filled box; the polling loop then starts again from box 1.

@@ -3,18 +3,13 @@
 #include "alerts/alert_dialog.h"
 #include "alerts/alert_store.h"
 #include "alerts/desktop_notifier.h"
-#include "broker/login_session.h"
 #include "common/code_boxes.h"
 #include "common/colours.h"
 #include "common/conversions.h"
 #include "common/fonts.h"
 #include "common/frame_hints.h"
-#include "common/messages.h"
-#include "common/platform_choice.h"
-#include "common/program_end.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
-#include "common/stop_flag.h"
 #include "common/window_services.h"
 #include "monitor/list_place.h"
 #include "monitor/quote_layout.h"
@@ -32,6 +27,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 
 namespace tickwin::monitor {
 namespace {
@@ -106,6 +102,23 @@ bool VolumeColumnOn(const QString& folder) {
     return OptionOn(common::ReadSetting(common::keys::ViewDekidaka, folder));
 }
 
+// Calls the handler with each expose of the native windows it is installed on.
+class ExposeRelay : public QObject {
+public:
+    ExposeRelay(QObject* parent, std::function<void(bool exposed)> handler)
+        : QObject(parent), m_handler(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose)
+            m_handler(static_cast<QWindow*>(watched)->isExposed());
+        return false;
+    }
+
+private:
+    std::function<void(bool exposed)> m_handler;
+};
+
 // The stored place, or the designed one for a window that would lie outside every screen.
 QPoint ShownPlace(const common::CodeTexts& codeTexts, const QString& folder) {
     const int top = StoredPlace(common::keys::SubFormTop, folder);
@@ -118,10 +131,6 @@ QPoint ShownPlace(const common::CodeTexts& codeTexts, const QString& folder) {
         QPoint(TwipsToPixels(left), TwipsToPixels(top)),
         QSize(TwipsToPixels(whole.windowWidth), TwipsToPixels(whole.windowHeight)), screens,
         QPoint(TwipsToPixels(kDefaultSubFormLeft), TwipsToPixels(kDefaultSubFormTop)));
-}
-
-QString PlaceText(int pixels) {
-    return common::SingleToText(float(common::PixelsToTwips(pixels)));
 }
 
 } // namespace
@@ -138,6 +147,7 @@ SubForm::SubForm(const common::CodeTexts& codeTexts, QWidget* parent)
     m_codeTexts = codeTexts;
     // The list usually stands beside the user's work, not active: its rows' tooltips show anyway.
     setAttribute(Qt::WA_AlwaysShowToolTips);
+    m_exposeRelay = new ExposeRelay(this, [this](bool exposed) { exposeEvent(exposed); });
     m_notifier = new alerts::DesktopNotifier(this);
     m_watch = std::make_unique<QuoteWatch>(
         [this](const QString& summary, const QString& body) { m_notifier->notify(summary, body); },
@@ -194,8 +204,14 @@ void SubForm::buildControls() {
     m_exit->setObjectName(QStringLiteral("exe_End"));
     m_exit->setGeometry(common::ToPixels(kExitButton));
     setTabOrder(m_back, m_exit);
-    connect(m_back, &QPushButton::clicked, this, &SubForm::onBack);
-    connect(m_exit, &QPushButton::clicked, this, &SubForm::onExit);
+    connect(m_back, &QPushButton::clicked, this, [this] {
+        buttonsOff();
+        emit backRequested();
+    });
+    connect(m_exit, &QPushButton::clicked, this, [this] {
+        buttonsOff();
+        emit exitRequested();
+    });
 }
 
 void SubForm::load(const common::CodeTexts& codeTexts) {
@@ -334,7 +350,15 @@ void SubForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     applyWholeSize(); // the frame of a window that was not on screen may have been unknown
     if (windowHandle() != nullptr)
-        windowHandle()->installEventFilter(this);
+        windowHandle()->installEventFilter(m_exposeRelay);
+}
+
+void SubForm::exposeEvent(bool exposed) {
+    if (!isVisible())
+        return;
+    applyWholeSize();
+    if (exposed)
+        applyWholePlace();
 }
 
 void SubForm::showQuoteRow(const broker::QuoteRecord& record, int n, const QString& problem) {
@@ -365,12 +389,6 @@ void SubForm::watchRowLabels() {
 }
 
 bool SubForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == windowHandle() && event->type() == QEvent::Expose && isVisible()) {
-        applyWholeSize();
-        if (windowHandle()->isExposed())
-            applyWholePlace();
-        return QWidget::eventFilter(watched, event);
-    }
     const int n = watched->property(kRowProperty).toInt();
     if (n < 1 || n > common::kCodeBoxes)
         return QWidget::eventFilter(watched, event);
@@ -416,27 +434,9 @@ void SubForm::showRowMenu(int n, const QPoint& globalPos) {
     menu->popup(globalPos);
 }
 
-void SubForm::stopCycle() {
-    const QString folder = common::GetWindowsFolder();
+void SubForm::buttonsOff() {
     m_back->setEnabled(false);
     m_exit->setEnabled(false);
-    // On Wayland the window's place is unknown: the stored one is kept.
-    if (common::WindowsCanBePlaced())
-        common::WriteSettings({common::Entry(common::keys::SubFormTop, PlaceText(pos().y())),
-                               common::Entry(common::keys::SubFormLeft, PlaceText(pos().x()))},
-                              folder);
-    common::StopRequested = 1;
-    common::ShowMessage(kClosingMessage);
-    broker::CloseSessionWindows();
-}
-
-void SubForm::onBack() {
-    stopCycle();
-}
-
-void SubForm::onExit() {
-    stopCycle();
-    common::EndProgram();
 }
 
 } // namespace tickwin::monitor

@@ -1,6 +1,6 @@
 #pragma once
 // SubForm, the quote list window: one row per filled code box, the login indicator, and the
-// Back and Exit buttons that stop the monitor cycle.
+// Back and Exit buttons, whose requests the Run command carries out.
 
 #include "broker/quote_record.h"
 #include "common/code_boxes.h"
@@ -27,8 +27,6 @@ class RowTip;
 class ShapeWidget;
 
 inline const QString kSubFormCaption = QStringLiteral(u"銘柄一覧");
-inline const QString kClosingMessage =
-    QStringLiteral(u"しばらくお待ちください。起動されているプログラムを終了しています。");
 
 // Designed place of the window, in twips, when the settings hold none: the key table's defaults.
 inline const int kDefaultSubFormTop = common::keys::SubFormTop.fallbackValue().toInt();
@@ -52,10 +50,15 @@ public:
     QLabel* loginLabel() const { return m_loginLabel; }
     ShapeWidget* loginShape() const { return m_loginShape; }
 
+signals:
+    // A click on Back or Exit, after which both buttons are off: the Run command stops the cycle
+    // (and, for Exit, ends the program).
+    void backRequested();
+    void exitRequested();
+
 protected:
     void showEvent(QShowEvent* event) override;
-    // Tooltip and context menu of the row labels; the frame's size at every expose, the stored
-    // place at the first.
+    // Tooltip and context menu of the row labels.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -75,9 +78,9 @@ private:
     QLabel* createCaptionLabel(const QLabel* tmpl, int n);
     void applyWholeSize();
     void applyWholePlace();
-    void stopCycle();
-    void onBack();
-    void onExit();
+    // The window's own expose: the frame's size at every one, the stored place at the first.
+    void exposeEvent(bool exposed);
+    void buttonsOff();
     void watchRowLabels();
     void showRowTip(int n, const QPoint& globalPos);
     void showRowMenu(int n, const QPoint& globalPos);
@@ -101,6 +104,8 @@ private:
     // first expose, never after.
     QPoint m_wholePlace;
     bool m_placePending = false;
+    // Brings the native window's expose to exposeEvent: a widget is not sent its window's.
+    QObject* m_exposeRelay = nullptr;
 };
 
 } // namespace tickwin::monitor

@@ -12,6 +12,7 @@
 #include "common/program_end.h"
 #include "common/settings.h"
 #include "common/stop_flag.h"
+#include "common/twips.h"
 #include "history/history_file.h"
 #include "monitor/login_indicator.h"
 #include "monitor/run_command.h"
@@ -159,6 +160,8 @@ private slots:
     void backDuringFetch();
     void backDuringRefreshInterval();
     void exitEndsTheProgram();
+    void backAndExitStepsInOrder_data();
+    void backAndExitStepsInOrder();
     void letterCodes();
     void historyOfARun_data();
     void historyOfARun();
@@ -582,6 +585,63 @@ void TestRunCommand::exitEndsTheProgram() {
     QVERIFY(listShownAtEnd);
     QCOMPARE(sessionWindowsAtEnd, 0);
     QCOMPARE(ReadSetting(kUser, QStringLiteral("SubForm_TOP"), m_folder), QStringLiteral("5940"));
+}
+
+void TestRunCommand::backAndExitStepsInOrder_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("Back") << "Main_Back" << false;
+    QTest::newRow("Exit") << "exe_End" << true;
+}
+
+// What the list window asks for is done, in order: its buttons off, its place (where the user
+// moved it) stored as text, the stop flag set, then the message; Exit ends the program after it.
+// The main window comes back unlocked either way.
+void TestRunCommand::backAndExitStepsInOrder() {
+    QFETCH(QString, button);
+    QFETCH(bool, ends);
+    QVERIFY(prepare({"4755"}, {"--seed", "3"}));
+    const QPoint moved(common::TwipsToPixels(1500), common::TwipsToPixels(3000));
+    When clickOnRow1(
+        [] {
+            return !RowText("MeigaraName", 1).isEmpty() && ListWindow()->windowHandle() &&
+                   ListWindow()->windowHandle()->isExposed();
+        },
+        [&] {
+            ListWindow()->move(moved);
+            QTest::mouseClick(ListWindow()->findChild<QPushButton*>(button), Qt::LeftButton);
+        });
+    bool buttonsOff = false;
+    QString top;
+    QString left;
+    qint16 stop = 0;
+    common::SetMessageBoxTestHook([&](QMessageBox& box) {
+        m_messages << box.text();
+        buttonsOff =
+            !ListWindow()->findChild<QPushButton*>(QStringLiteral("Main_Back"))->isEnabled() &&
+            !ListWindow()->findChild<QPushButton*>(QStringLiteral("exe_End"))->isEnabled();
+        top = ReadSetting(kUser, QStringLiteral("SubForm_TOP"), m_folder);
+        left = ReadSetting(kUser, QStringLiteral("SubForm_LEFT"), m_folder);
+        stop = common::StopRequested;
+        box.button(QMessageBox::Ok)->click();
+    });
+    int endedAfterMessage = 0;
+    common::SetEndProgramHandler([&] { endedAfterMessage += m_messages.isEmpty() ? 100 : 1; });
+
+    run();
+
+    QCOMPARE(m_messages, QStringList{monitor::kClosingMessage});
+    QVERIFY(buttonsOff);
+    QCOMPARE(top, QStringLiteral("3000"));
+    QCOMPARE(left, QStringLiteral("1500"));
+    QCOMPARE(stop, qint16(1));
+    QCOMPARE(endedAfterMessage, ends ? 1 : 0);
+    QVERIFY(!ListWindow());
+    QVERIFY(m_main->isVisible());
+    QVERIFY(m_main->isEnabled());
+    auto* runStart = testing::Child<QPushButton>(m_main.get(), "Run_Start");
+    QVERIFY(runStart->isEnabled());
+    QCOMPARE(windows::BackColour(runStart), common::ColourFromValue(0x80C0FF));
 }
 
 void TestRunCommand::historyOfARun_data() {
