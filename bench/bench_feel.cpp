@@ -14,12 +14,14 @@
 #include "browser/form_submission.h"
 #include "browser/network.h"
 #include "browser/window_registry.h"
+#include "common/code_boxes.h"
 #include "common/message_box.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
 #include "common/stop_flag.h"
 #include "monitor/run_command.h"
 #include "monitor/sub_form.h"
+#include "named_controls.h"
 #include "windows/main_form.h"
 #include "windows/wait_form.h"
 
@@ -144,7 +146,8 @@ void MeasureFirstRow(windows::MainForm& main, const std::vector<Step>& floor, Fi
     Forget();
     const double cpu = bench::CpuSeconds();
     const qint64 start = MonotonicNs();
-    main.runButton()->click(); // returns when the cycle has stopped, right after the first row
+    testing::Child<QPushButton>(&main, "Run_Start")
+        ->click(); // returns when the cycle has stopped, right after the first row
     qApp->removeEventFilter(&watch);
     out.ok = out.ok && watch.filled;
     out.clickMs.push_back(double(watch.atNs - start) / 1e6);
@@ -184,8 +187,8 @@ bool FirstRowFigures(const bench::Environment& env, bool login, int rounds, Firs
     if (!main)
         return false;
     if (login) {
-        main->idBox()->setText(kUserId);
-        main->passBox()->setText(kPassword);
+        testing::Child<QLineEdit>(main.get(), "Main_ID_txt")->setText(kUserId);
+        testing::Child<QLineEdit>(main.get(), "Main_Pass_txt")->setText(kPassword);
     }
     FirstRow warm; // trust store, fonts, the parser's first allocations
     MeasureFirstRow(*main, floor, warm);
@@ -264,7 +267,7 @@ BackSample MeasureBack(windows::MainForm& main, const testing::BrokerSimProcess&
         }
     });
     QTimer::singleShot(120000, [] { common::StopRequested = 1; }); // a watchdog
-    main.runButton()->click(); // returns when the cycle has stopped
+    testing::Child<QPushButton>(&main, "Run_Start")->click(); // returns when the cycle has stopped
     const qint64 endNs = MonotonicNs();
     common::SetMessageBoxTestHook({});
     if (clickNs == 0 || okNs == 0)
@@ -332,8 +335,8 @@ int StartupChild() {
     } painted;
     qint64 rssRun = 0;
     const auto run = [&] {
-        for (int n = 1; n <= 8; ++n)
-            main.codeBox(n)->setText(bench::kCodes[n - 1]);
+        for (int n = 1; n <= common::kCodeBoxes; ++n)
+            testing::CodeBox(&main, n)->setText(bench::kCodes[n - 1]);
         common::WriteSetting(common::keys::SleepTime, QStringLiteral("10"),
                              common::GetWindowsFolder());
         // The first pass reads one quote, the polling pass eight with a second's pause after
@@ -346,7 +349,8 @@ int StartupChild() {
                 common::StopRequested = 1;
             }
         });
-        main.runButton()->click(); // returns when the cycle has stopped
+        testing::Child<QPushButton>(&main, "Run_Start")
+            ->click(); // returns when the cycle has stopped
         std::printf("startup %lld rss-main %lld rss-run %lld hwm %lld\n", (long long)shownNs,
                     (long long)rssMain, (long long)rssRun, (long long)bench::StatusKib("VmHWM"));
         std::fflush(stdout);

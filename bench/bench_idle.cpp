@@ -8,6 +8,7 @@
 #include "common/setting_keys.h"
 #include "common/settings.h"
 #include "common/stop_flag.h"
+#include "named_controls.h"
 #include "windows/main_form.h"
 
 #include <QApplication>
@@ -73,7 +74,8 @@ bool RefreshInterval(const bench::Environment& env, Window& idleMain, Window& in
     });
     // A watchdog in case the cycle never gets that far.
     QTimer::singleShot(120000, [] { common::StopRequested = 1; });
-    main->runButton()->click(); // returns when the cycle has stopped
+    testing::Child<QPushButton>(main.get(), "Run_Start")
+        ->click(); // returns when the cycle has stopped
     return valid;
 }
 

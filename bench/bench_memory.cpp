@@ -6,11 +6,13 @@
 #include "bench_support.h"
 #include "broker/quote_reader.h"
 #include "broker_sim_process.h"
+#include "common/code_boxes.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
 #include "common/stop_flag.h"
 #include "monitor/login_indicator.h"
 #include "monitor/sub_form.h"
+#include "named_controls.h"
 #include "windows/main_form.h"
 
 #include <QApplication>
@@ -69,14 +71,14 @@ private:
 
 void RunCycle(windows::MainForm& main, Recorder& recorder) {
     bench::Poll watch(100, [&](bench::Poll&) { recorder.check(); });
-    main.runButton()->click(); // returns when the cycle has stopped
+    testing::Child<QPushButton>(&main, "Run_Start")->click(); // returns when the cycle has stopped
 }
 
 // The polling loop's steps for each code, in its order, without the one-second pause.
 void RunSteps(windows::MainForm& main, Recorder& recorder) {
-    std::array<QString, 8> codes;
-    for (int n = 1; n <= 8; ++n)
-        codes[size_t(n - 1)] = main.codeBox(n)->text();
+    common::CodeTexts codes;
+    for (int n = 1; n <= common::kCodeBoxes; ++n)
+        codes[size_t(n - 1)] = testing::CodeBox(&main, n)->text();
     main.hide();
     monitor::SubForm list(codes);
     list.show();
@@ -84,7 +86,7 @@ void RunSteps(windows::MainForm& main, Recorder& recorder) {
     QString loginStatus;
     common::StopRequested = 0;
     while (common::StopRequested != 1) {
-        for (int n = 1; n <= 8 && common::StopRequested != 1; ++n) {
+        for (int n = 1; n <= common::kCodeBoxes && common::StopRequested != 1; ++n) {
             broker::FetchQuote(codes[size_t(n - 1)], record, loginStatus);
             list.showQuoteRow(record, n);
             monitor::ShowLoginStatus(list, loginStatus);

@@ -3,8 +3,10 @@
 #include "broker_sim_process.h"
 #include "browser/form_submission.h"
 #include "browser/network.h"
+#include "common/code_boxes.h"
 #include "common/message_box.h"
 #include "monitor/run_command.h"
+#include "named_controls.h"
 #include "temp_settings.h"
 #include "windows/main_form.h"
 
@@ -105,8 +107,8 @@ std::unique_ptr<windows::MainForm> OpenMainForm(const QStringList& codes) {
         return nullptr;
     windows::MainForm* form = main.get();
     main->setRunCommand([form] { monitor::RunCommand(*form); });
-    for (int n = 1; n <= 8; ++n)
-        main->codeBox(n)->setText(n <= codes.size() ? codes[n - 1] : QString());
+    for (int n = 1; n <= common::kCodeBoxes; ++n)
+        testing::CodeBox(form, n)->setText(n <= codes.size() ? codes[n - 1] : QString());
     main->show();
     return main;
 }

@@ -1,5 +1,6 @@
 #include "common/setting_keys.h"
 
+#include "common/code_boxes.h"
 #include "common/conversions.h"
 #include "common/settings.h"
 #include "common/settings_file.h"
@@ -54,7 +55,7 @@ constexpr SettingKey Colour(const char* section, const char16_t* key, const char
     KEY(DefaultNLabelColor, Colour("DEFAULT", u"NLabelColor", kFirstNLabelColor))                  \
     KEY(DefaultGLabelColor, Colour("DEFAULT", u"GLabelColor", kFirstGLabelColor))                  \
     /* A missing code empties its box. */                                                          \
-    KEY(Meigara, {"MEIGARA", u"MEIGARA%1", u"", K::StockCode, 0, 0, 1, 8})                         \
+    KEY(Meigara, {"MEIGARA", u"MEIGARA%1", u"", K::StockCode, 0, 0, 1, kCodeBoxes})                \
     KEY(Host, {"BROKER", u"Host", u"" TICKWIN_GATEWAY_HOST, K::Host})                              \
     KEY(CaFile, {"BROKER", u"CaFile", u"", K::File})                                               \
     KEY(PageTimeout, {"BROKER", u"PageTimeout", u"30", K::Seconds})                                \

@@ -4,6 +4,7 @@
 #include "alerts/alert_store.h"
 #include "broker/gateway.h"
 #include "broker/page_map.h"
+#include "common/code_boxes.h"
 #include "common/colours.h"
 #include "common/messages.h"
 #include "common/setting_keys.h"
@@ -15,7 +16,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QMap>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -110,8 +110,8 @@ void ConvertLikeTheCycle(const QString& folder) {
     const QUrl login = broker::LoginPageAddress(config.host);
     Require(login.isEmpty() || (login.scheme() == u"https" && login.path() == u"/ETGate"));
     const common::Settings settings(folder);
-    std::array<QString, 8> codes;
-    for (int n = 1; n <= 8; ++n) {
+    common::CodeTexts codes;
+    for (int n = 1; n <= common::kCodeBoxes; ++n) {
         codes[size_t(n - 1)] = settings.text(common::keys::Meigara, QString::number(n));
         const QUrl quote = broker::QuotePageAddress(config.host, codes[size_t(n - 1)]);
         Require(quote.isEmpty() || (quote.scheme() == u"https" && quote.path() == u"/ETGate/" &&
@@ -132,11 +132,8 @@ void ConvertLikeTheCycle(const QString& folder) {
 void LoadWindows() {
     windows::MainForm main;
     Require(!main.isUnloaded());
-    std::array<QString, 8> codes;
-    for (int n = 1; n <= 8; ++n)
-        codes[size_t(n - 1)] = main.codeBox(n)->text();
     delete windows::SettingForm::Open(&main);
-    const monitor::SubForm list(codes);
+    const monitor::SubForm list(main.codeTexts());
 }
 
 } // namespace

@@ -13,7 +13,7 @@ void ShowLoginStatus(SubForm& form, const QString& loginStatus) {
     const bool loggedIn = loginStatus == broker::kLoggedIn;
     form.loginLabel()->setText(loggedIn ? kLoggedInCaption : kNotLoggedInCaption);
     form.loginShape()->setFillColour(
-        common::ColourFromValue(loggedIn ? kLoggedInFill : kNotLoggedInFill));
+        common::ColourFromValue(loggedIn ? common::kLightCyan : common::kLightRed));
 }
 
 } // namespace tickwin::monitor

@@ -9,8 +9,6 @@ class SubForm;
 
 inline const QString kLoggedInCaption = QStringLiteral(u"ログイン中");
 inline const QString kNotLoggedInCaption = QStringLiteral(u"未ログイン");
-inline constexpr qint32 kLoggedInFill = 0xFFFF80;
-inline constexpr qint32 kNotLoggedInFill = 0x8080FF;
 
 // Only "OK" counts as logged in.
 void ShowLoginStatus(SubForm& form, const QString& loginStatus);

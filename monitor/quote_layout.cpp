@@ -1,5 +1,7 @@
 #include "monitor/quote_layout.h"
 
+#include "common/code_boxes.h"
+
 namespace tickwin::monitor {
 namespace {
 
@@ -32,14 +34,14 @@ private:
 
 } // namespace
 
-QuoteListLayout LayoutQuoteList(const std::array<QString, 8>& codeTexts, bool volumeColumn) {
+QuoteListLayout LayoutQuoteList(const common::CodeTexts& codeTexts, bool volumeColumn) {
     QuoteListLayout layout;
     layout.volumeColumn = volumeColumn;
     // The window keeps its designed width when no box is filled; the Run command never lays out
     // such a window.
     layout.windowWidth = volumeColumn ? kWidthWithVolume : kWidthWithoutVolume;
     int top = kMargin;
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= common::kCodeBoxes; ++n) {
         if (codeTexts[size_t(n - 1)].isEmpty())
             continue;
         QuoteRowLayout row;

@@ -1,6 +1,7 @@
 #pragma once
 // Where the rows, buttons and login indicator of the quote list window go, in twips.
 
+#include "common/code_boxes.h"
 #include "common/twips.h"
 
 #include <QString>
@@ -13,7 +14,7 @@ namespace tickwin::monitor {
 using common::TwipsRect;
 
 struct QuoteRowLayout {
-    int n = 0; // the code box the row belongs to, 1 to 8
+    int n = 0; // the code box the row belongs to, 1 to kCodeBoxes
     TwipsRect name;
     TwipsRect price;
     TwipsRect change;
@@ -39,6 +40,6 @@ inline constexpr TwipsRect kExitButton{1560, 0, 735, 285};
 inline constexpr TwipsRect kLoginLabel{2730, 0, 1095, 255};
 inline constexpr TwipsRect kLoginShape{2460, 0, 255, 255};
 
-QuoteListLayout LayoutQuoteList(const std::array<QString, 8>& codeTexts, bool volumeColumn);
+QuoteListLayout LayoutQuoteList(const common::CodeTexts& codeTexts, bool volumeColumn);
 
 } // namespace tickwin::monitor

@@ -4,27 +4,27 @@
 #include "broker/quote_reader.h"
 #include "broker/quote_record.h"
 #include "common/active_window.h"
+#include "common/code_boxes.h"
+#include "common/conversions.h"
 #include "common/messages.h"
+#include "common/platform_choice.h"
+#include "common/program_end.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
 #include "common/stock_code.h"
 #include "common/stop_flag.h"
+#include "common/twips.h"
 #include "common/window_services.h"
 #include "history/history_file.h"
 #include "monitor/login_indicator.h"
 #include "monitor/sub_form.h"
 #include "quotes/polling_pass.h"
 #include "quotes/run_inputs.h"
-#include "windows/check_value.h"
-#include "windows/control_look.h"
 #include "windows/main_form.h"
 #include "windows/wait_form.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
-#include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <memory>
 
 namespace tickwin::monitor {
@@ -32,44 +32,19 @@ namespace {
 
 using common::StopRequested;
 
-// 808080 in decimal, a brown (0x0C5490), not the grey 0x808080.
-constexpr quint32 kLockColour = 808080;
-constexpr quint32 kRunStartColour = 0x80C0FF;
-constexpr quint32 kFormSettingColour = 0xC0E0FF;
-
-std::array<QString, 8> CodeTexts(const windows::MainForm& main) {
-    std::array<QString, 8> codes;
-    for (int n = 1; n <= 8; ++n)
-        codes[size_t(n - 1)] = main.codeBox(n)->text();
-    return codes;
-}
-
 void SaveInputs(const windows::MainForm& main, const QString& folder) {
+    const common::CodeTexts codes = main.codeTexts();
     QList<common::SettingWrite> writes;
-    for (int n = 1; n <= 8; ++n)
-        writes << common::Entry(common::keys::Meigara, main.codeBox(n)->text(), QString::number(n));
-    writes << common::Entry(common::keys::ToukaSyoriOn,
-                            QString::number(windows::CheckValue(main.mainCheck())))
-           << common::Entry(common::keys::ToukaSyoriRitu, main.toumeiRituBox()->text());
+    for (int n = 1; n <= common::kCodeBoxes; ++n)
+        writes << common::Entry(common::keys::Meigara, codes[size_t(n - 1)], QString::number(n));
+    writes << common::Entry(common::keys::ToukaSyoriOn, QString::number(main.translucencyCheck()))
+           << common::Entry(common::keys::ToukaSyoriRitu, main.translucencyText());
     common::WriteSettings(writes, folder);
 }
 
-void LockMainForm(windows::MainForm& main) {
-    windows::SetBackColourValue(main.runButton(), kLockColour);
-    main.runButton()->setEnabled(false);
-    main.exitButton()->setEnabled(false);
-    windows::SetBackColourValue(main.settingButton(), kLockColour);
-    main.settingButton()->setEnabled(false);
-    main.setEnabled(false);
-}
-
-void UnlockMainForm(windows::MainForm& main) {
-    windows::SetBackColourValue(main.runButton(), kRunStartColour);
-    main.runButton()->setEnabled(true);
-    main.exitButton()->setEnabled(true);
-    windows::SetBackColourValue(main.settingButton(), kFormSettingColour);
-    main.settingButton()->setEnabled(true);
-    main.setEnabled(true);
+// A place in pixels as the settings keep it: twips, as text.
+QString PlaceText(int pixels) {
+    return common::SingleToText(float(common::PixelsToTwips(pixels)));
 }
 
 void DestroyWaitForm(QPointer<windows::WaitForm>& wait) {
@@ -89,8 +64,10 @@ public:
 
 private:
     // The code as it travels: letters upper-cased, whatever case the box holds.
-    QString codeText(int n) const { return common::CodeKeyText(m_main.codeBox(n)->text()); }
+    QString codeText(int n) const { return common::CodeKeyText(m_main.codeTexts()[size_t(n - 1)]); }
     void showQuoteRow(int n);
+    // Back and Exit on the list window.
+    void stop();
     void firstPass();
     void pollingPass();
 
@@ -104,14 +81,14 @@ private:
 };
 
 void MonitorCycle::run(bool loginWanted) {
-    LockMainForm(m_main);
+    m_main.setRunning(true);
     m_wait = windows::WaitForm::Open();
     m_main.hide();
     StopRequested = 0;
     if (loginWanted) {
         // The texts are read when the login form is filled, not before.
-        broker::LoginToBroker(m_loginStatus, {[this] { return m_main.idBox()->text(); },
-                                              [this] { return m_main.passBox()->text(); }});
+        broker::LoginToBroker(m_loginStatus, {[this] { return m_main.loginId(); },
+                                              [this] { return m_main.password(); }});
     }
     m_subForm.reset();
 
@@ -122,20 +99,42 @@ void MonitorCycle::run(bool loginWanted) {
     m_main.show();
     m_subForm.reset();
     DestroyWaitForm(m_wait); // only left when the first pass never ran
-    UnlockMainForm(m_main);
+    m_main.setRunning(false);
 }
 
 // The first call of a Run command creates the window, laid out for the boxes as they are now.
 void MonitorCycle::showQuoteRow(int n) {
-    if (!m_subForm)
-        m_subForm = std::make_unique<SubForm>(CodeTexts(m_main));
+    if (!m_subForm) {
+        m_subForm = std::make_unique<SubForm>(m_main.codeTexts());
+        QObject::connect(m_subForm.get(), &SubForm::backRequested, m_subForm.get(),
+                         [this] { stop(); });
+        QObject::connect(m_subForm.get(), &SubForm::exitRequested, m_subForm.get(), [this] {
+            stop();
+            common::EndProgram();
+        });
+    }
     m_subForm->showQuoteRow(m_record, n, m_problem);
     history::RecordHistory(m_record, m_loginStatus, m_folder);
 }
 
+// The list window's place is kept for the next run, the cycle told to stop, and the session window
+// closed, which ends the session.
+void MonitorCycle::stop() {
+    // On Wayland the window's place is unknown: the stored one is kept.
+    if (common::WindowsCanBePlaced()) {
+        const QPoint place = m_subForm->pos();
+        common::WriteSettings({common::Entry(common::keys::SubFormTop, PlaceText(place.y())),
+                               common::Entry(common::keys::SubFormLeft, PlaceText(place.x()))},
+                              m_folder);
+    }
+    StopRequested = 1;
+    common::ShowMessage(kClosingMessage);
+    broker::CloseSessionWindows();
+}
+
 // Only the lowest filled box; the polling loop then starts again from box 1.
 void MonitorCycle::firstPass() {
-    const int n = quotes::FirstFilledBox(CodeTexts(m_main));
+    const int n = quotes::FirstFilledBox(m_main.codeTexts());
     if (n == 0 || StopRequested == 1)
         return;
     broker::FetchQuote(codeText(n), m_record, m_loginStatus, m_problem);
@@ -146,9 +145,9 @@ void MonitorCycle::firstPass() {
 
     DestroyWaitForm(m_wait);
     m_subForm->show();
-    if (windows::CheckValue(m_main.mainCheck()) == 1)
+    if (m_main.translucencyCheck() == 1)
         common::ApplyTransparency(m_subForm.get(),
-                                  quotes::TranslucencyPercent(m_main.toumeiRituBox()->text()));
+                                  quotes::TranslucencyPercent(m_main.translucencyText()));
 }
 
 void MonitorCycle::pollingPass() {
@@ -167,7 +166,7 @@ void MonitorCycle::pollingPass() {
     steps.interval = [this] {
         return common::Settings(m_folder).wholeSeconds(common::keys::SleepTime);
     };
-    const std::array<QString, 8> codes = CodeTexts(m_main);
+    const common::CodeTexts codes = m_main.codeTexts();
     quotes::PollingPass(QStringList(codes.begin(), codes.end()), steps);
 }
 
@@ -176,14 +175,13 @@ void MonitorCycle::pollingPass() {
 void RunCommand(windows::MainForm& mainForm) {
     const QString folder = common::GetWindowsFolder();
     if (const std::optional<quotes::CodeProblem> problem =
-            quotes::CheckCodes(CodeTexts(mainForm))) {
+            quotes::CheckCodes(mainForm.codeTexts())) {
         common::ShowMessage(problem->message);
         if (problem->box > 0)
-            mainForm.codeBox(problem->box)->setFocus();
+            mainForm.focusCodeBox(problem->box);
         return;
     }
-    const bool loginWanted =
-        !mainForm.idBox()->text().isEmpty() && !mainForm.passBox()->text().isEmpty();
+    const bool loginWanted = !mainForm.loginId().isEmpty() && !mainForm.password().isEmpty();
     SaveInputs(mainForm, folder);
     MonitorCycle(mainForm, folder).run(loginWanted);
 }

@@ -1,12 +1,13 @@
 #include "monitor/sample_sub_form.h"
 
 #include "broker/quote_walk.h"
+#include "common/code_boxes.h"
 #include "monitor/login_indicator.h"
 
 namespace tickwin::monitor {
 
 std::unique_ptr<SubForm> MakeSampleSubForm() {
-    const std::array<QString, 8> codes{
+    const common::CodeTexts codes{
         QStringLiteral("4755"), {}, QStringLiteral("7203"), QStringLiteral("6758"), {}, {}, {},
         QStringLiteral("9999")};
     auto form = std::make_unique<SubForm>(codes);

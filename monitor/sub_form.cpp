@@ -3,17 +3,13 @@
 #include "alerts/alert_dialog.h"
 #include "alerts/alert_store.h"
 #include "alerts/desktop_notifier.h"
-#include "broker/login_session.h"
+#include "common/code_boxes.h"
 #include "common/colours.h"
 #include "common/conversions.h"
 #include "common/fonts.h"
 #include "common/frame_hints.h"
-#include "common/messages.h"
-#include "common/platform_choice.h"
-#include "common/program_end.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
-#include "common/stop_flag.h"
 #include "common/window_services.h"
 #include "monitor/list_place.h"
 #include "monitor/quote_layout.h"
@@ -31,6 +27,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 
 namespace tickwin::monitor {
 namespace {
@@ -40,11 +37,10 @@ using common::TwipsToPixels;
 const char* const kRowProperty = "tickwinRow";
 
 // Designed look of the labels before the load colours them.
-constexpr qint32 kDesignedNameBack = 0xC0FFFF;
-constexpr qint32 kDesignedDataBack = 0xC0E0FF;
-constexpr qint32 kCaptionBack = 0xC0C0C0;
-constexpr qint32 kWindowBackgroundSystemColour = qint32(0x80000005u);
-constexpr qint32 kLoginShapeDesignedFill = 0x8080FF;
+constexpr quint32 kDesignedBack = common::kPaleCyan;
+constexpr quint32 kDesignedNameBack = common::kLightYellow;
+constexpr quint32 kDesignedDataBack = common::kPeach;
+constexpr quint32 kCaptionBack = common::kSilver;
 // The templates lie beyond the right edge of either laid-out width, so they are never seen.
 constexpr int kTemplateLeft = 6000;
 
@@ -61,7 +57,7 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, qint32 background) {
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, quint32 background) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     // Rows show page texts: markup in them is text, never formatting.
@@ -93,8 +89,25 @@ bool VolumeColumnOn(const QString& folder) {
     return common::Settings(folder).isOn(common::keys::ViewDekidaka);
 }
 
+// Calls the handler with each expose of the native windows it is installed on.
+class ExposeRelay : public QObject {
+public:
+    ExposeRelay(QObject* parent, std::function<void(bool exposed)> handler)
+        : QObject(parent), m_handler(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose)
+            m_handler(static_cast<QWindow*>(watched)->isExposed());
+        return false;
+    }
+
+private:
+    std::function<void(bool exposed)> m_handler;
+};
+
 // The stored place, or the designed one for a window that would lie outside every screen.
-QPoint ShownPlace(const std::array<QString, 8>& codeTexts, const QString& folder) {
+QPoint ShownPlace(const common::CodeTexts& codeTexts, const QString& folder) {
     const common::Settings settings(folder);
     const int top = settings.twips(common::keys::SubFormTop);
     const int left = settings.twips(common::keys::SubFormLeft);
@@ -108,13 +121,9 @@ QPoint ShownPlace(const std::array<QString, 8>& codeTexts, const QString& folder
         QPoint(TwipsToPixels(kDefaultSubFormLeft), TwipsToPixels(kDefaultSubFormTop)));
 }
 
-QString PlaceText(int pixels) {
-    return common::SingleToText(float(common::PixelsToTwips(pixels)));
-}
-
 } // namespace
 
-SubForm::SubForm(const std::array<QString, 8>& codeTexts, QWidget* parent)
+SubForm::SubForm(const common::CodeTexts& codeTexts, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
@@ -122,10 +131,11 @@ SubForm::SubForm(const std::array<QString, 8>& codeTexts, QWidget* parent)
     setWindowTitle(kSubFormCaption);
     common::KeepFrameHints(this);
     setFont(common::DefaultFont());
-    SetBackground(this, QColor(0xC0, 0xFF, 0xFF)); // designed 0xFFFFC0, replaced by the load
+    SetBackground(this, common::ColourFromValue(kDesignedBack)); // replaced by the load
     m_codeTexts = codeTexts;
     // The list usually stands beside the user's work, not active: its rows' tooltips show anyway.
     setAttribute(Qt::WA_AlwaysShowToolTips);
+    m_exposeRelay = new ExposeRelay(this, [this](bool exposed) { exposeEvent(exposed); });
     m_notifier = new alerts::DesktopNotifier(this);
     m_watch = std::make_unique<QuoteWatch>(
         [this](const QString& summary, const QString& body) { m_notifier->notify(summary, body); },
@@ -140,7 +150,7 @@ SubForm::SubForm(const std::array<QString, 8>& codeTexts, QWidget* parent)
 SubForm::~SubForm() = default;
 
 void SubForm::buildControls() {
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= common::kCodeBoxes; ++n) {
         Row& row = m_rows[size_t(n - 1)];
         row.name =
             MakeLabel(this, Indexed(QStringLiteral("MeigaraName"), n), {}, kDesignedNameBack);
@@ -163,7 +173,7 @@ void SubForm::buildControls() {
         makeTemplate(QStringLiteral("ZenhiDaiLabel"), QStringLiteral(u"前比"), 510);
 
     m_loginLabel = MakeLabel(this, QStringLiteral("LoginLabel"), QStringLiteral("Label1"),
-                             kWindowBackgroundSystemColour);
+                             common::kSystemWindow);
     m_loginLabel->setAlignment(Qt::AlignCenter);
     m_loginLabel->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_loginLabel->setLineWidth(1);
@@ -171,7 +181,7 @@ void SubForm::buildControls() {
 
     m_loginShape = new ShapeWidget(this);
     m_loginShape->setObjectName(QStringLiteral("LoginShape"));
-    m_loginShape->setFillColour(common::ColourFromValue(kLoginShapeDesignedFill));
+    m_loginShape->setFillColour(common::ColourFromValue(common::kLightRed));
     m_loginShape->setOutlineColour(Qt::black);
     m_loginShape->setGeometry(common::ToPixels(kLoginShape));
 
@@ -182,11 +192,17 @@ void SubForm::buildControls() {
     m_exit->setObjectName(QStringLiteral("exe_End"));
     m_exit->setGeometry(common::ToPixels(kExitButton));
     setTabOrder(m_back, m_exit);
-    connect(m_back, &QPushButton::clicked, this, &SubForm::onBack);
-    connect(m_exit, &QPushButton::clicked, this, &SubForm::onExit);
+    connect(m_back, &QPushButton::clicked, this, [this] {
+        buttonsOff();
+        emit backRequested();
+    });
+    connect(m_exit, &QPushButton::clicked, this, [this] {
+        buttonsOff();
+        emit exitRequested();
+    });
 }
 
-void SubForm::load(const std::array<QString, 8>& codeTexts) {
+void SubForm::load(const common::CodeTexts& codeTexts) {
     if (common::ApplySingleInstanceGuard(this))
         return;
     const QString folder = common::GetWindowsFolder();
@@ -237,7 +253,7 @@ QLabel* SubForm::createCaptionLabel(const QLabel* tmpl, int n) {
     return label;
 }
 
-void SubForm::layoutQuoteList(const std::array<QString, 8>& codeTexts) {
+void SubForm::layoutQuoteList(const common::CodeTexts& codeTexts) {
     const QString folder = common::GetWindowsFolder();
     const bool volumeColumn = VolumeColumnOn(folder);
     const QuoteListLayout layout = LayoutQuoteList(codeTexts, volumeColumn);
@@ -245,11 +261,11 @@ void SubForm::layoutQuoteList(const std::array<QString, 8>& codeTexts) {
     for (const Row& row : m_rows)
         row.volume->setVisible(volumeColumn);
 
-    std::array<const QuoteRowLayout*, 8> placed{};
+    std::array<const QuoteRowLayout*, common::kCodeBoxes> placed{};
     for (const QuoteRowLayout& r : layout.rows)
         placed[size_t(r.n - 1)] = &r;
 
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= common::kCodeBoxes; ++n) {
         Row& row = m_rows[size_t(n - 1)];
         const QuoteRowLayout* r = placed[size_t(n - 1)];
         if (r == nullptr) {
@@ -324,11 +340,19 @@ void SubForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     applyWholeSize(); // the frame of a window that was not on screen may have been unknown
     if (windowHandle() != nullptr)
-        windowHandle()->installEventFilter(this);
+        windowHandle()->installEventFilter(m_exposeRelay);
+}
+
+void SubForm::exposeEvent(bool exposed) {
+    if (!isVisible())
+        return;
+    applyWholeSize();
+    if (exposed)
+        applyWholePlace();
 }
 
 void SubForm::showQuoteRow(const broker::QuoteRecord& record, int n, const QString& problem) {
-    if (n < 1 || n > 8)
+    if (n < 1 || n > common::kCodeBoxes)
         return;
     const Row& row = m_rows[size_t(n - 1)];
     const quotes::QuoteRowCaptions previous{row.name->text(), row.price->text(), row.change->text(),
@@ -342,7 +366,7 @@ void SubForm::showQuoteRow(const broker::QuoteRecord& record, int n, const QStri
 }
 
 void SubForm::watchRowLabels() {
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= common::kCodeBoxes; ++n) {
         const Row& row = m_rows[size_t(n - 1)];
         for (QLabel* label : {row.name, row.price, row.change, row.volume, row.priceCaption,
                               row.volumeCaption, row.changeCaption}) {
@@ -355,14 +379,8 @@ void SubForm::watchRowLabels() {
 }
 
 bool SubForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == windowHandle() && event->type() == QEvent::Expose && isVisible()) {
-        applyWholeSize();
-        if (windowHandle()->isExposed())
-            applyWholePlace();
-        return QWidget::eventFilter(watched, event);
-    }
     const int n = watched->property(kRowProperty).toInt();
-    if (n < 1 || n > 8)
+    if (n < 1 || n > common::kCodeBoxes)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::ToolTip:
@@ -406,27 +424,9 @@ void SubForm::showRowMenu(int n, const QPoint& globalPos) {
     menu->popup(globalPos);
 }
 
-void SubForm::stopCycle() {
-    const QString folder = common::GetWindowsFolder();
+void SubForm::buttonsOff() {
     m_back->setEnabled(false);
     m_exit->setEnabled(false);
-    // On Wayland the window's place is unknown: the stored one is kept.
-    if (common::WindowsCanBePlaced())
-        common::WriteSettings({common::Entry(common::keys::SubFormTop, PlaceText(pos().y())),
-                               common::Entry(common::keys::SubFormLeft, PlaceText(pos().x()))},
-                              folder);
-    common::StopRequested = 1;
-    common::ShowMessage(kClosingMessage);
-    broker::CloseSessionWindows();
-}
-
-void SubForm::onBack() {
-    stopCycle();
-}
-
-void SubForm::onExit() {
-    stopCycle();
-    common::EndProgram();
 }
 
 } // namespace tickwin::monitor

@@ -1,8 +1,9 @@
 #pragma once
 // SubForm, the quote list window: one row per filled code box, the login indicator, and the
-// Back and Exit buttons that stop the monitor cycle.
+// Back and Exit buttons, whose requests the Run command carries out.
 
 #include "broker/quote_record.h"
+#include "common/code_boxes.h"
 #include "common/setting_keys.h"
 #include "common/twips.h"
 #include "quotes/quote_row.h"
@@ -26,8 +27,6 @@ class RowTip;
 class ShapeWidget;
 
 inline const QString kSubFormCaption = QStringLiteral(u"銘柄一覧");
-inline const QString kClosingMessage =
-    QStringLiteral(u"しばらくお待ちください。起動されているプログラムを終了しています。");
 
 // Designed place of the window, in twips, when the settings hold none: the key table's defaults.
 inline const int kDefaultSubFormTop = common::keys::SubFormTop.fallbackValue().toInt();
@@ -38,11 +37,11 @@ class SubForm : public QWidget {
 public:
     // Creates the window and runs its load for the code boxes' texts of this moment: place,
     // colours, the topmost option (which shows it at once) and the layout.
-    explicit SubForm(const std::array<QString, 8>& codeTexts, QWidget* parent = nullptr);
+    explicit SubForm(const common::CodeTexts& codeTexts, QWidget* parent = nullptr);
     ~SubForm() override;
 
-    // Writes the quote into row n (1 to 8); an empty field keeps its label's caption. The row
-    // also remembers the read for its tooltip (with problem, why the read failed), and an alert
+    // Writes the quote into row n (1 to kCodeBoxes); an empty field keeps its label's caption. The
+    // row also remembers the read for its tooltip (with problem, why the read failed), and an alert
     // limit it crosses is notified.
     void showQuoteRow(const broker::QuoteRecord& record, int n, const QString& problem = {});
 
@@ -51,10 +50,15 @@ public:
     QLabel* loginLabel() const { return m_loginLabel; }
     ShapeWidget* loginShape() const { return m_loginShape; }
 
+signals:
+    // A click on Back or Exit, after which both buttons are off: the Run command stops the cycle
+    // (and, for Exit, ends the program).
+    void backRequested();
+    void exitRequested();
+
 protected:
     void showEvent(QShowEvent* event) override;
-    // Tooltip and context menu of the row labels; the frame's size at every expose, the stored
-    // place at the first.
+    // Tooltip and context menu of the row labels.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -69,19 +73,19 @@ private:
     };
 
     void buildControls();
-    void load(const std::array<QString, 8>& codeTexts);
-    void layoutQuoteList(const std::array<QString, 8>& codeTexts);
+    void load(const common::CodeTexts& codeTexts);
+    void layoutQuoteList(const common::CodeTexts& codeTexts);
     QLabel* createCaptionLabel(const QLabel* tmpl, int n);
     void applyWholeSize();
     void applyWholePlace();
-    void stopCycle();
-    void onBack();
-    void onExit();
+    // The window's own expose: the frame's size at every one, the stored place at the first.
+    void exposeEvent(bool exposed);
+    void buttonsOff();
     void watchRowLabels();
     void showRowTip(int n, const QPoint& globalPos);
     void showRowMenu(int n, const QPoint& globalPos);
 
-    std::array<Row, 8> m_rows;
+    std::array<Row, common::kCodeBoxes> m_rows;
     QLabel* m_genDaiTemplate = nullptr;
     QLabel* m_dekiDaiTemplate = nullptr;
     QLabel* m_zenhiDaiTemplate = nullptr;
@@ -92,7 +96,7 @@ private:
     // The whole window's size, frame included, as the layout set it.
     int m_wholeWidth = 0;
     int m_wholeHeight = 0;
-    std::array<QString, 8> m_codeTexts;
+    common::CodeTexts m_codeTexts;
     alerts::DesktopNotifier* m_notifier = nullptr;
     std::unique_ptr<QuoteWatch> m_watch;
     RowTip* m_tip = nullptr;
@@ -100,6 +104,8 @@ private:
     // first expose, never after.
     QPoint m_wholePlace;
     bool m_placePending = false;
+    // Brings the native window's expose to exposeEvent: a widget is not sent its window's.
+    QObject* m_exposeRelay = nullptr;
 };
 
 } // namespace tickwin::monitor

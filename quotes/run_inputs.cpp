@@ -1,5 +1,6 @@
 #include "quotes/run_inputs.h"
 
+#include "common/code_boxes.h"
 #include "common/setting_keys.h"
 #include "common/stock_code.h"
 
@@ -10,10 +11,10 @@ QString CodeWidthMessage(int box) {
            QStringLiteral(u" のコードが4桁ではありません。確認して下さい。");
 }
 
-std::optional<CodeProblem> CheckCodes(const std::array<QString, 8>& codes) {
+std::optional<CodeProblem> CheckCodes(const common::CodeTexts& codes) {
     if (FirstFilledBox(codes) == 0)
         return CodeProblem{kNoCodeMessage, 0};
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= common::kCodeBoxes; ++n) {
         const QString& code = codes[size_t(n - 1)];
         if (!code.isEmpty() && !common::CanonicalCode(code))
             return CodeProblem{CodeWidthMessage(n), n};
@@ -21,8 +22,8 @@ std::optional<CodeProblem> CheckCodes(const std::array<QString, 8>& codes) {
     return std::nullopt;
 }
 
-int FirstFilledBox(const std::array<QString, 8>& codes) {
-    for (int n = 1; n <= 8; ++n) {
+int FirstFilledBox(const common::CodeTexts& codes) {
+    for (int n = 1; n <= common::kCodeBoxes; ++n) {
         if (!codes[size_t(n - 1)].isEmpty())
             return n;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // What the Run command makes of the main window's inputs.
 
+#include "common/code_boxes.h"
+
 #include <QString>
-#include <array>
 #include <optional>
 
 namespace tickwin::quotes {
@@ -22,10 +23,10 @@ struct CodeProblem {
 
 // No code at all, or the lowest filled box whose text is no stock code (common/stock_code.h):
 // four digits, or four characters with a code letter in the 2nd or 4th place.
-std::optional<CodeProblem> CheckCodes(const std::array<QString, 8>& codes);
+std::optional<CodeProblem> CheckCodes(const common::CodeTexts& codes);
 
-// The lowest filled box, 1 to 8; 0 when every box is empty.
-int FirstFilledBox(const std::array<QString, 8>& codes);
+// The lowest filled box, 1 to kCodeBoxes; 0 when every box is empty.
+int FirstFilledBox(const common::CodeTexts& codes);
 
 // The translucency percentage typed in the main window; a text that is no number within the
 // setting's range (0 to 100) gives its default (80).

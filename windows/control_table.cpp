@@ -1,5 +1,6 @@
 #include "windows/control_table.h"
 
+#include "common/colours.h"
 #include "windows/check_value.h"
 #include "windows/control_look.h"
 #include "windows/controls.h"
@@ -11,11 +12,6 @@
 namespace tickwin::windows {
 
 namespace {
-
-// Design defaults: labels in button text, text boxes in the window colours.
-constexpr quint32 kButtonText = 0x80000012;
-constexpr quint32 kWindowBackground = 0x80000005;
-constexpr quint32 kWindowText = 0x80000008;
 
 int Layer(ControlKind kind) {
     switch (kind) {
@@ -78,9 +74,10 @@ QWidget* Create(const ControlDesign& design, QWidget* window) {
     return nullptr;
 }
 
+// Design defaults: labels in button text, text boxes in the window colours.
 std::optional<quint32> DefaultBack(ControlKind kind) {
     if (kind == ControlKind::TextBox || kind == ControlKind::PasswordBox)
-        return kWindowBackground;
+        return common::kSystemWindow;
     return std::nullopt;
 }
 
@@ -89,10 +86,10 @@ std::optional<quint32> DefaultFore(ControlKind kind) {
     case ControlKind::Panel:
     case ControlKind::Label:
     case ControlKind::Swatch:
-        return kButtonText;
+        return common::kSystemButtonText;
     case ControlKind::TextBox:
     case ControlKind::PasswordBox:
-        return kWindowText;
+        return common::kSystemWindowText;
     default:
         return std::nullopt;
     }

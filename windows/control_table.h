@@ -39,6 +39,9 @@ struct FontDesign {
     bool italic = false;
 };
 
+// The blue bands' captions and the input captions of the main window and the settings dialog.
+inline constexpr FontDesign kHeadingFont{common::FontFace::MsMincho, 9};
+
 struct ControlDesign {
     QString name{};
     int index = -1; // control arrays: the index shown as "name(index)"

@@ -1,5 +1,6 @@
 #include "windows/focus_highlight.h"
 
+#include "common/colours.h"
 #include "windows/control_look.h"
 
 #include <QFocusEvent>
@@ -7,10 +8,8 @@
 
 namespace tickwin::windows {
 
-namespace {
-constexpr quint32 kNavy = 0x800000;
-constexpr quint32 kWhite = 0xFFFFFF;
-} // namespace
+using common::kNavy;
+using common::kWhite;
 
 void FocusHighlight::add(QWidget* box, QWidget* panel, QWidget* caption) {
     m_groups.insert(box, {panel, caption, BackColour(panel), ForeColour(caption)});

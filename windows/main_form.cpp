@@ -1,11 +1,14 @@
 #include "windows/main_form.h"
 
+#include "common/code_boxes.h"
+#include "common/colours.h"
 #include "common/program_end.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
 #include "common/window_services.h"
 #include "windows/check_value.h"
 #include "windows/code_key_filter.h"
+#include "windows/control_look.h"
 #include "windows/focus_highlight.h"
 #include "windows/setting_form.h"
 
@@ -22,24 +25,25 @@ using common::FontFace;
 const QString kCodeBox = QStringLiteral("MeigaraCode_txt");
 const QString kCodePanel = QStringLiteral("MeigaraName_Label");
 const QString kNameLabel = QStringLiteral("NameLabel");
+const QString kRunStart = QStringLiteral("Run_Start");
+const QString kFormSetting = QStringLiteral("FormSetting");
 
-constexpr quint32 kBlue = 0xFF0000;
-constexpr quint32 kWhite = 0xFFFFFF;
-constexpr quint32 kBlack = 0x000000;
-constexpr quint32 kLightGreen = 0xC0FFC0;
-constexpr quint32 kLightYellow = 0xC0FFFF;
-const FontDesign kHeadingFont{FontFace::MsMincho, 9};
+using common::kBlack;
+using common::kBlue;
+using common::kLightGreen;
+using common::kLightYellow;
+using common::kWhite;
 
 const WindowDesign kWindow{QStringLiteral("MainForm"),
                            QStringLiteral("QB-リアルタイム表示(E-TRADE専用)"),
                            {2130, 1785, 4800, 3510},
-                           0x80000004,
+                           common::kSystemMenu,
                            WindowFrame::Titled};
 
 // Code box i lies in row (i + 1) / 2, odd boxes on the left, even ones on the right; its panel
 // and code box count from 1, its name label from 0.
 void AddCodeGrid(std::vector<ControlDesign>& table) {
-    for (int i = 1; i <= 8; ++i) {
+    for (int i = 1; i <= common::kCodeBoxes; ++i) {
         const int dy = 330 * ((i + 1) / 2 - 1);
         const bool left = i % 2 == 1;
         table.push_back({.name = kCodePanel,
@@ -145,17 +149,17 @@ std::vector<ControlDesign> Design() {
          .rect = {4380, 2250, 315, 195},
          .text = "％",
          .fore = kBlack},
-        {.name = "FormSetting",
+        {.name = kFormSetting,
          .kind = K::Button,
          .rect = {3090, 2550, 1455, 255},
          .text = "セッティング",
-         .back = 0xC0E0FF,
+         .back = common::kPeach,
          .tab = 14},
-        {.name = "Run_Start",
+        {.name = kRunStart,
          .kind = K::Button,
          .rect = {2460, 2970, 1455, 495},
          .text = "実 行",
-         .back = 0x80C0FF,
+         .back = common::kOrange,
          .font = {FontFace::MsPGothic, 18, true},
          .tab = 15},
         {.name = "Main_Exit",
@@ -166,6 +170,14 @@ std::vector<ControlDesign> Design() {
     };
     AddCodeGrid(table);
     return table;
+}
+
+// The back colour a control of the table was designed with.
+quint32 DesignedBack(const QString& name) {
+    for (const ControlDesign& design : Design())
+        if (ControlName(design) == name && design.back)
+            return *design.back;
+    return common::kSystemWindow;
 }
 
 QString Indexed(const QString& name, int index) {
@@ -179,7 +191,7 @@ MainForm::MainForm() : FormWindow(kWindow, Design()) {
     auto* highlight = new FocusHighlight(this);
     highlight->add(idBox(), control("IDLabel"), control("IDHosokuLabel"));
     highlight->add(passBox(), control("PassLabel"), control("PassHosokuLabel"));
-    for (int i = 1; i <= 8; ++i) {
+    for (int i = 1; i <= common::kCodeBoxes; ++i) {
         codeBox(i)->installEventFilter(filter);
         highlight->add(codeBox(i), control(Indexed(kCodePanel, i)),
                        control(Indexed(kNameLabel, i - 1)));
@@ -222,8 +234,44 @@ void MainForm::showSettingForm() {
         hide();
 }
 
-QLineEdit* MainForm::codeBox(int i) const {
-    return control<QLineEdit>(Indexed(kCodeBox, i));
+common::CodeTexts MainForm::codeTexts() const {
+    common::CodeTexts texts;
+    for (int n = 1; n <= common::kCodeBoxes; ++n)
+        texts[size_t(n - 1)] = codeBox(n)->text();
+    return texts;
+}
+
+QString MainForm::loginId() const {
+    return idBox()->text();
+}
+
+QString MainForm::password() const {
+    return passBox()->text();
+}
+
+int MainForm::translucencyCheck() const {
+    return CheckValue(mainCheck());
+}
+
+QString MainForm::translucencyText() const {
+    return toumeiRituBox()->text();
+}
+
+void MainForm::focusCodeBox(int n) {
+    codeBox(n)->setFocus();
+}
+
+void MainForm::setRunning(bool running) {
+    for (QPushButton* button : {runButton(), settingButton()})
+        SetBackColourValue(button,
+                           running ? common::kLockBrown : DesignedBack(button->objectName()));
+    for (QPushButton* button : {runButton(), exitButton(), settingButton()})
+        button->setEnabled(!running);
+    setEnabled(!running);
+}
+
+QLineEdit* MainForm::codeBox(int n) const {
+    return control<QLineEdit>(Indexed(kCodeBox, n));
 }
 QLineEdit* MainForm::idBox() const {
     return control<QLineEdit>(QStringLiteral("Main_ID_txt"));
@@ -238,13 +286,13 @@ QLineEdit* MainForm::toumeiRituBox() const {
     return control<QLineEdit>(QStringLiteral("Main_ToumeiRitu_txt"));
 }
 QPushButton* MainForm::runButton() const {
-    return control<QPushButton>(QStringLiteral("Run_Start"));
+    return control<QPushButton>(kRunStart);
 }
 QPushButton* MainForm::exitButton() const {
     return control<QPushButton>(QStringLiteral("Main_Exit"));
 }
 QPushButton* MainForm::settingButton() const {
-    return control<QPushButton>(QStringLiteral("FormSetting"));
+    return control<QPushButton>(kFormSetting);
 }
 
 } // namespace tickwin::windows

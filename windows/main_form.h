@@ -2,6 +2,7 @@
 // MainForm: login data, the eight stock codes and the translucency options of a run, and the
 // buttons that start a run, open the settings and end the program.
 
+#include "common/code_boxes.h"
 #include "windows/form_window.h"
 
 #include <functional>
@@ -24,7 +25,25 @@ public:
     // What a click on Run_Start runs (the monitor cycle).
     void setRunCommand(std::function<void()> command) { m_runCommand = std::move(command); }
 
-    QLineEdit* codeBox(int i) const; // MeigaraCode_txt(1) to (8)
+    // What a Run takes from the window, as typed.
+    common::CodeTexts codeTexts() const;
+    QString loginId() const;
+    QString password() const;
+    int translucencyCheck() const; // Main_Check: 0, 1 or 2 (grey)
+    QString translucencyText() const;
+    // A code the Run refused: the focus goes to its box.
+    void focusCodeBox(int n);
+
+    // While a Run goes on the window is locked: Run_Start, FormSetting and Main_Exit off, the
+    // first two in the lock colour. Unlocked, all three are on again in their designed colours.
+    void setRunning(bool running);
+
+private:
+    // The controls stay the window's own.
+    using FormWindow::control;
+    using FormWindow::controls;
+
+    QLineEdit* codeBox(int n) const; // MeigaraCode_txt(1) to (kCodeBoxes)
     QLineEdit* idBox() const;
     QLineEdit* passBox() const;
     QCheckBox* mainCheck() const;
@@ -33,7 +52,6 @@ public:
     QPushButton* exitButton() const;
     QPushButton* settingButton() const;
 
-private:
     void load();
     void showSettingForm();
 

@@ -22,17 +22,14 @@ using common::ColourSettings;
 using common::FontFace;
 using K = ControlKind;
 
-constexpr quint32 kBlue = 0xFF0000;
-constexpr quint32 kWhite = 0xFFFFFF;
-constexpr quint32 kOrange = 0x80C0FF;
-// The dialog sets no foreground colour of its own: button text.
-constexpr quint32 kDialogForeColour = 0x80000012;
-const FontDesign kHeadingFont{FontFace::MsMincho, 9};
+using common::kBlue;
+using common::kOrange;
+using common::kWhite;
 
 const WindowDesign kWindow{QStringLiteral("SettingForm"),
                            QStringLiteral("セッティング"),
                            {5925, 1590, 4020, 3735},
-                           0xFFFFC0,
+                           common::kPaleCyan,
                            WindowFrame::Tool};
 
 const QString kSleepTime = QStringLiteral("SLEEPTIME_TXT");
@@ -216,7 +213,9 @@ void SettingForm::paintSwatches() {
 
 void SettingForm::pickColour(int row) {
     const ColourRow& colourRow = kColourRows[row];
-    const QString picked = QString::number(common::PickColor(this, qint32(kDialogForeColour)));
+    // The dialog sets no foreground colour of its own: button text.
+    const QString picked =
+        QString::number(common::PickColor(this, qint32(common::kSystemButtonText)));
     if (common::ToInt32(picked) == -1)
         return;
     common::Colours().*colourRow.setting = picked;

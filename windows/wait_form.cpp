@@ -1,5 +1,6 @@
 #include "windows/wait_form.h"
 
+#include "common/colours.h"
 #include "common/stop_flag.h"
 #include "common/window_services.h"
 
@@ -15,7 +16,7 @@ namespace {
 using common::FontFace;
 using K = ControlKind;
 
-constexpr quint32 kWhite = 0xFFFFFF;
+using common::kWhite;
 const FontDesign kDotFont{FontFace::MsPGothic, 15.75, true};
 const QString kDots[] = {QStringLiteral("Label2"), QStringLiteral("Label3"),
                          QStringLiteral("Label4")};
@@ -23,7 +24,7 @@ const QString kDots[] = {QStringLiteral("Label2"), QStringLiteral("Label3"),
 // Created topmost, so that MakeTopmost in the load only shows it: a change of the flags of a
 // window never shown yet would put its frame, not its client area, at the designed place.
 const WindowDesign kWindow{QStringLiteral("WaitForm"), QStringLiteral("　"),
-                           {2325, 5175, 4620, 555},    0x80000004,
+                           {2325, 5175, 4620, 555},    common::kSystemMenu,
                            WindowFrame::Tool,          true};
 
 // The dots are centred in their narrow labels, where a proportional font's narrow dot would sit.

@@ -9,6 +9,7 @@
 #include "list_rows.h"
 #include "monitor/quote_layout.h"
 #include "monitor/run_command.h"
+#include "named_controls.h"
 #include "temp_settings.h"
 #include "top_level.h"
 #include "when.h"
@@ -108,9 +109,10 @@ void DesktopCaptionsTest::captionsAreWhatWasServed() {
     const int boxTop[] = {1650, 1650, 1980};
     for (int i = 0; i < codes.size(); ++i) {
         Click(Centre(client, boxLeft[i], boxTop[i], 615, 225));
-        QTRY_VERIFY_WITH_TIMEOUT(mainForm.codeBox(i + 1)->hasFocus(), kWindowTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(testing::CodeBox(&mainForm, i + 1)->hasFocus(), kWindowTimeoutMs);
         TypeText(codes[i]);
-        QTRY_COMPARE_WITH_TIMEOUT(mainForm.codeBox(i + 1)->text(), codes[i], kWindowTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(testing::CodeBox(&mainForm, i + 1)->text(), codes[i],
+                                  kWindowTimeoutMs);
     }
 
     // Once every row has a quote, the rows are read and Back is clicked.

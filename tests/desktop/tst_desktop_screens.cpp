@@ -15,6 +15,7 @@
 #include "list_rows.h"
 #include "monitor/run_command.h"
 #include "monitor/sub_form.h"
+#include "named_controls.h"
 #include "temp_settings.h"
 #include "when.h"
 #include "windows/main_form.h"
@@ -47,7 +48,7 @@ void RunAndBack(const std::function<void(monitor::SubForm&)>& atList) {
     common::SetMessageBoxTestHook([](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
     windows::MainForm main;
     main.setRunCommand([&main] { monitor::RunCommand(main); });
-    main.codeBox(1)->setText(QStringLiteral("4755"));
+    testing::CodeBox(&main, 1)->setText(QStringLiteral("4755"));
     main.show();
     When list(
         [] {
@@ -58,7 +59,7 @@ void RunAndBack(const std::function<void(monitor::SubForm&)>& atList) {
     QElapsedTimer started;
     started.start();
     When watchdog([&] { return started.elapsed() > 90'000; }, [] { common::StopRequested = 1; });
-    QTest::mouseClick(main.runButton(), Qt::LeftButton);
+    QTest::mouseClick(testing::Child<QPushButton>(&main, "Run_Start"), Qt::LeftButton);
 }
 
 } // namespace

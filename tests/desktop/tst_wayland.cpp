@@ -17,6 +17,7 @@
 #include "list_rows.h"
 #include "monitor/run_command.h"
 #include "monitor/sub_form.h"
+#include "named_controls.h"
 #include "private_runtime.h"
 #include "temp_settings.h"
 #include "when.h"
@@ -192,7 +193,7 @@ void WaylandTest::aRunAndBack() {
 
     windows::MainForm main;
     main.setRunCommand([&main] { monitor::RunCommand(main); });
-    main.codeBox(1)->setText(QStringLiteral("4755"));
+    testing::CodeBox(&main, 1)->setText(QStringLiteral("4755"));
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     if (OnXWayland()) {
@@ -231,7 +232,7 @@ void WaylandTest::aRunAndBack() {
     QElapsedTimer started;
     started.start();
     When watchdog([&] { return started.elapsed() > 90'000; }, [] { common::StopRequested = 1; });
-    QTest::mouseClick(main.runButton(), Qt::LeftButton);
+    QTest::mouseClick(testing::Child<QPushButton>(&main, "Run_Start"), Qt::LeftButton);
 
     QVERIFY2(listExposed, "the quote list was not shown");
     QCOMPARE(m_messages, QStringList{monitor::kClosingMessage});

@@ -1,5 +1,6 @@
 // Where the quote list window puts its rows, buttons and indicator, in twips, and where on the
 // screens it is shown.
+#include "common/code_boxes.h"
 #include "monitor/list_place.h"
 #include "monitor/quote_layout.h"
 
@@ -9,7 +10,7 @@ using tickwin::common::TwipsRect;
 using tickwin::monitor::LayoutQuoteList;
 using tickwin::monitor::QuoteListLayout;
 
-using Codes = std::array<QString, 8>;
+using Codes = tickwin::common::CodeTexts;
 Q_DECLARE_METATYPE(Codes)
 
 class TestQuoteLayout : public QObject {

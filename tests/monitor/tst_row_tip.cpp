@@ -1,6 +1,7 @@
 // The quote list's rows on hover and on the context menu: how old each value is, the day's
 // prices as a picture, and the alert dialog; offscreen, with the real window.
 #include "alerts/alert_dialog.h"
+#include "common/code_boxes.h"
 #include "common/message_box.h"
 #include "common/settings.h"
 #include "monitor/sparkline_painter.h"
@@ -28,7 +29,7 @@ using Prices = std::vector<std::optional<double>>;
 
 namespace {
 
-const std::array<QString, 8> kCodes{"4755", {}, "7203", {}, {}, {}, {}, {}};
+const common::CodeTexts kCodes{"4755", {}, "7203", {}, {}, {}, {}, {}};
 
 broker::QuoteRecord Read(const QString& code, const QString& price) {
     return {code, QStringLiteral(u"楽天グループ"), QStringLiteral(u"現在値 %1 (14:03)").arg(price),

@@ -6,11 +6,13 @@
 #include "browser/instance.h"
 #include "browser/window_registry.h"
 #include "child_process.h"
+#include "common/code_boxes.h"
 #include "common/colours.h"
 #include "common/message_box.h"
 #include "common/program_end.h"
 #include "common/settings.h"
 #include "common/stop_flag.h"
+#include "common/twips.h"
 #include "history/history_file.h"
 #include "list_buttons.h"
 #include "list_rows.h"
@@ -18,6 +20,7 @@
 #include "monitor/run_command.h"
 #include "monitor/shape_widget.h"
 #include "monitor/sub_form.h"
+#include "named_controls.h"
 #include "private_runtime.h"
 #include "quotes/run_inputs.h"
 #include "temp_settings.h"
@@ -58,7 +61,7 @@ using testing::RowText;
 using testing::TopLevel;
 using testing::When;
 
-using Codes = std::array<QString, 8>;
+using Codes = common::CodeTexts;
 Q_DECLARE_METATYPE(Codes)
 
 namespace {
@@ -137,6 +140,8 @@ private slots:
     void backDuringFetch();
     void backDuringRefreshInterval();
     void exitEndsTheProgram();
+    void backAndExitStepsInOrder_data();
+    void backAndExitStepsInOrder();
     void letterCodes();
     void historyOfARun_data();
     void historyOfARun();
@@ -190,8 +195,8 @@ void TestRunCommand::cleanup() {
 bool TestRunCommand::prepare(const Codes& codes, QStringList simArgs, QString password) {
     m_main = std::make_unique<windows::MainForm>();
     m_main->setRunCommand([this] { monitor::RunCommand(*m_main); });
-    for (int n = 1; n <= 8; ++n)
-        m_main->codeBox(n)->setText(codes[size_t(n - 1)]);
+    for (int n = 1; n <= common::kCodeBoxes; ++n)
+        testing::CodeBox(m_main.get(), n)->setText(codes[size_t(n - 1)]);
     m_main->show();
     if (simArgs.isEmpty() && password.isEmpty())
         return true; // a check refuses the run before any page is asked for
@@ -207,12 +212,12 @@ bool TestRunCommand::prepare(const Codes& codes, QStringList simArgs, QString pa
 }
 
 void TestRunCommand::run() {
-    QTest::mouseClick(m_main->runButton(), Qt::LeftButton);
+    QTest::mouseClick(testing::Child<QPushButton>(m_main.get(), "Run_Start"), Qt::LeftButton);
 }
 
 QList<QStringList> TestRunCommand::runTwoRows() {
-    m_main->codeBox(1)->setText(QStringLiteral("4755"));
-    m_main->codeBox(3)->setText(QStringLiteral("7203"));
+    testing::CodeBox(m_main.get(), 1)->setText(QStringLiteral("4755"));
+    testing::CodeBox(m_main.get(), 3)->setText(QStringLiteral("7203"));
     QList<QStringList> rows;
     When backOnRow3([] { return !RowText("MeigaraName", 3).isEmpty(); },
                     [&] {
@@ -264,21 +269,22 @@ void TestRunCommand::refusedCodes() {
     QCOMPARE(m_settings->bytes(), before);
     QVERIFY(m_main->isVisible());
     QVERIFY(m_main->isEnabled());
-    QVERIFY(m_main->runButton()->isEnabled());
+    QVERIFY(testing::Child<QPushButton>(m_main.get(), "Run_Start")->isEnabled());
     QVERIFY(!ListWindow());
     QVERIFY(!TopLevel(QStringLiteral("WaitForm")));
     // The click gave the focus to Run_Start; a faulty box takes it from there.
-    QWidget* expectedFocus = m_main->runButton();
+    QWidget* expectedFocus = testing::Child<QPushButton>(m_main.get(), "Run_Start");
     if (focusBox > 0)
-        expectedFocus = m_main->codeBox(focusBox);
+        expectedFocus = testing::CodeBox(m_main.get(), focusBox);
     QCOMPARE(m_main->focusWidget(), expectedFocus);
 }
 
 // Box 1 empty, boxes 2 and 5 filled: wait window, then the list window with both rows, then Back.
 void TestRunCommand::cycleWithoutLogin() {
     QVERIFY(prepare({"", "4755", "", "", "7203"}, {"--seed", "3"}));
-    windows::SetCheckValue(m_main->mainCheck(), 1);
-    m_main->toumeiRituBox()->setText(QStringLiteral("abc")); // falls back to 80
+    windows::SetCheckValue(testing::Child<QCheckBox>(m_main.get(), "Main_Check"), 1);
+    testing::Child<QLineEdit>(m_main.get(), "Main_ToumeiRitu_txt")
+        ->setText(QStringLiteral("abc")); // falls back to 80
 
     bool waitWhileLocked = false;
     When watchWait(
@@ -288,10 +294,14 @@ void TestRunCommand::cycleWithoutLogin() {
         },
         [&] {
             waitWhileLocked =
-                !m_main->isEnabled() && !m_main->runButton()->isEnabled() &&
-                !m_main->exitButton()->isEnabled() && !m_main->settingButton()->isEnabled() &&
-                windows::BackColour(m_main->runButton()) == common::ColourFromValue(808080) &&
-                windows::BackColour(m_main->settingButton()) == common::ColourFromValue(808080);
+                !m_main->isEnabled() &&
+                !testing::Child<QPushButton>(m_main.get(), "Run_Start")->isEnabled() &&
+                !testing::Child<QPushButton>(m_main.get(), "Main_Exit")->isEnabled() &&
+                !testing::Child<QPushButton>(m_main.get(), "FormSetting")->isEnabled() &&
+                windows::BackColour(testing::Child<QPushButton>(m_main.get(), "Run_Start")) ==
+                    common::ColourFromValue(808080) &&
+                windows::BackColour(testing::Child<QPushButton>(m_main.get(), "FormSetting")) ==
+                    common::ColourFromValue(808080);
         });
     QStringList rows;
     QStringList values;
@@ -322,18 +332,20 @@ void TestRunCommand::cycleWithoutLogin() {
     for (const QString& value : values)
         QVERIFY(!value.isEmpty()); // price, change and volume of both rows from the pages
     QCOMPARE(indicator, QStringLiteral(u"未ログイン"));
-    QCOMPARE(fill, common::ColourFromValue(monitor::kNotLoggedInFill));
+    QCOMPARE(fill, common::ColourFromValue(common::kLightRed));
     QCOMPARE(qRound(opacity * 255), 204);
     QCOMPARE(m_messages, QStringList{monitor::kClosingMessage});
 
     // Winding down: the main window back, enabled and in its colours; the list window gone.
     QVERIFY(m_main->isVisible());
     QVERIFY(m_main->isEnabled());
-    QVERIFY(m_main->runButton()->isEnabled());
-    QVERIFY(m_main->exitButton()->isEnabled());
-    QVERIFY(m_main->settingButton()->isEnabled());
-    QCOMPARE(windows::BackColour(m_main->runButton()), common::ColourFromValue(0x80C0FF));
-    QCOMPARE(windows::BackColour(m_main->settingButton()), common::ColourFromValue(0xC0E0FF));
+    QVERIFY(testing::Child<QPushButton>(m_main.get(), "Run_Start")->isEnabled());
+    QVERIFY(testing::Child<QPushButton>(m_main.get(), "Main_Exit")->isEnabled());
+    QVERIFY(testing::Child<QPushButton>(m_main.get(), "FormSetting")->isEnabled());
+    QCOMPARE(windows::BackColour(testing::Child<QPushButton>(m_main.get(), "Run_Start")),
+             common::ColourFromValue(0x80C0FF));
+    QCOMPARE(windows::BackColour(testing::Child<QPushButton>(m_main.get(), "FormSetting")),
+             common::ColourFromValue(0xC0E0FF));
     QVERIFY(!ListWindow());
     QVERIFY(!TopLevel(QStringLiteral("WaitForm")));
 
@@ -355,8 +367,8 @@ void TestRunCommand::cycleWithoutLogin() {
 // logs in again and lays out a window of its own for the codes and options of that moment.
 void TestRunCommand::cycleWithLoginTwice() {
     QVERIFY(prepare({"4755", "6758"}, {"--user", kUserId}, kPassword));
-    m_main->idBox()->setText(kUserId);
-    m_main->passBox()->setText(kPassword);
+    testing::Child<QLineEdit>(m_main.get(), "Main_ID_txt")->setText(kUserId);
+    testing::Child<QLineEdit>(m_main.get(), "Main_Pass_txt")->setText(kPassword);
 
     QString indicator;
     QStringList rows;
@@ -374,10 +386,11 @@ void TestRunCommand::cycleWithLoginTwice() {
                 indicator = ListWindow()->loginLabel()->text();
                 rows = QStringList{RowText("MeigaraName", 1), RowText("MeigaraName", 2),
                                    RowText("MeigaraName", 3)};
-                captionLabels =
-                    int(ListWindow()
-                            ->findChildren<QLabel*>(QRegularExpression("^GenDaiLabel\\([1-8]\\)$"))
-                            .size());
+                captionLabels = int(
+                    ListWindow()
+                        ->findChildren<QLabel*>(QRegularExpression(
+                            QStringLiteral("^GenDaiLabel\\([1-%1]\\)$").arg(common::kCodeBoxes)))
+                        .size());
                 ClickBack();
             });
     };
@@ -394,7 +407,7 @@ void TestRunCommand::cycleWithLoginTwice() {
 
     // The second run: a third code, no volume column.
     WriteSetting(kUser, QStringLiteral("ViewDekidaka"), QStringLiteral("0"), m_folder);
-    m_main->codeBox(3)->setText(QStringLiteral("7974"));
+    testing::CodeBox(m_main.get(), 3)->setText(QStringLiteral("7974"));
     auto second = backOnRow(3);
     run();
     QCOMPARE(indicator, QStringLiteral(u"ログイン中"));
@@ -525,8 +538,8 @@ void TestRunCommand::backDuringRefreshInterval() {
 // Exit saves the place, stops, shows the message, closes the session and ends the program.
 void TestRunCommand::exitEndsTheProgram() {
     QVERIFY(prepare({"4755"}, {"--user", kUserId}, kPassword));
-    m_main->idBox()->setText(kUserId);
-    m_main->passBox()->setText(kPassword);
+    testing::Child<QLineEdit>(m_main.get(), "Main_ID_txt")->setText(kUserId);
+    testing::Child<QLineEdit>(m_main.get(), "Main_Pass_txt")->setText(kPassword);
     bool listShownAtEnd = false;
     int sessionWindowsAtEnd = -1;
     common::SetEndProgramHandler([&] {
@@ -539,6 +552,63 @@ void TestRunCommand::exitEndsTheProgram() {
     QVERIFY(listShownAtEnd);
     QCOMPARE(sessionWindowsAtEnd, 0);
     QCOMPARE(ReadSetting(kUser, QStringLiteral("SubForm_TOP"), m_folder), QStringLiteral("5940"));
+}
+
+void TestRunCommand::backAndExitStepsInOrder_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("Back") << "Main_Back" << false;
+    QTest::newRow("Exit") << "exe_End" << true;
+}
+
+// What the list window asks for is done, in order: its buttons off, its place (where the user
+// moved it) stored as text, the stop flag set, then the message; Exit ends the program after it.
+// The main window comes back unlocked either way.
+void TestRunCommand::backAndExitStepsInOrder() {
+    QFETCH(QString, button);
+    QFETCH(bool, ends);
+    QVERIFY(prepare({"4755"}, {"--seed", "3"}));
+    const QPoint moved(common::TwipsToPixels(1500), common::TwipsToPixels(3000));
+    When clickOnRow1(
+        [] {
+            return !RowText("MeigaraName", 1).isEmpty() && ListWindow()->windowHandle() &&
+                   ListWindow()->windowHandle()->isExposed();
+        },
+        [&] {
+            ListWindow()->move(moved);
+            QTest::mouseClick(ListWindow()->findChild<QPushButton*>(button), Qt::LeftButton);
+        });
+    bool buttonsOff = false;
+    QString top;
+    QString left;
+    qint16 stop = 0;
+    common::SetMessageBoxTestHook([&](QMessageBox& box) {
+        m_messages << box.text();
+        buttonsOff =
+            !ListWindow()->findChild<QPushButton*>(QStringLiteral("Main_Back"))->isEnabled() &&
+            !ListWindow()->findChild<QPushButton*>(QStringLiteral("exe_End"))->isEnabled();
+        top = ReadSetting(kUser, QStringLiteral("SubForm_TOP"), m_folder);
+        left = ReadSetting(kUser, QStringLiteral("SubForm_LEFT"), m_folder);
+        stop = common::StopRequested;
+        box.button(QMessageBox::Ok)->click();
+    });
+    int endedAfterMessage = 0;
+    common::SetEndProgramHandler([&] { endedAfterMessage += m_messages.isEmpty() ? 100 : 1; });
+
+    run();
+
+    QCOMPARE(m_messages, QStringList{monitor::kClosingMessage});
+    QVERIFY(buttonsOff);
+    QCOMPARE(top, QStringLiteral("3000"));
+    QCOMPARE(left, QStringLiteral("1500"));
+    QCOMPARE(stop, qint16(1));
+    QCOMPARE(endedAfterMessage, ends ? 1 : 0);
+    QVERIFY(!ListWindow());
+    QVERIFY(m_main->isVisible());
+    QVERIFY(m_main->isEnabled());
+    auto* runStart = testing::Child<QPushButton>(m_main.get(), "Run_Start");
+    QVERIFY(runStart->isEnabled());
+    QCOMPARE(windows::BackColour(runStart), common::ColourFromValue(0x80C0FF));
 }
 
 void TestRunCommand::historyOfARun_data() {

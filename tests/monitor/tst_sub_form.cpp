@@ -1,4 +1,6 @@
-// The quote list window: its load, the layout applied to real labels, rows, Back and Exit.
+// The quote list window: its load, the layout applied to real labels, rows, the requests of Back
+// and Exit.
+#include "common/code_boxes.h"
 #include "common/colours.h"
 #include "common/message_box.h"
 #include "common/program_end.h"
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -29,7 +32,7 @@ using common::WriteSetting;
 using monitor::SubForm;
 using testing::RowLabel;
 
-using Codes = std::array<QString, 8>;
+using Codes = common::CodeTexts;
 Q_DECLARE_METATYPE(Codes)
 
 namespace {
@@ -59,8 +62,8 @@ private slots:
     void topmostOption();
     void windowFrame();
     void rowsKeepTheirCaptions();
-    void backStepsInOrder();
-    void exitEndsTheProgramLast();
+    void backAndExitAreRequests_data();
+    void backAndExitAreRequests();
 
 private:
     std::unique_ptr<testing::TempSettings> m_settings;
@@ -120,7 +123,7 @@ void TestSubForm::layout() {
         QCOMPARE(label->frameShape(), QFrame::Box);
         QCOMPARE(label->frameShadow(), QFrame::Plain);
     };
-    std::array<bool, 8> laidOut{};
+    std::array<bool, common::kCodeBoxes> laidOut{};
     for (const monitor::QuoteRowLayout& row : expected.rows) {
         const int n = row.n;
         laidOut[size_t(n - 1)] = true;
@@ -141,7 +144,7 @@ void TestSubForm::layout() {
             QVERIFY(RowLabel(form, "MeigaraDekidaka", n)->isHidden());
         }
     }
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= common::kCodeBoxes; ++n) {
         if (!laidOut[size_t(n - 1)]) {
             for (const char* array :
                  {"MeigaraName", "MeigaraGenGaku", "MeigaraZenGaku", "MeigaraDekidaka"})
@@ -175,7 +178,7 @@ void TestSubForm::loadPlaceAndColours() {
     // A missing SubForm_LEFT gives the designed 4065; the frame's corner is the window's place.
     QCOMPARE(form.frameGeometry().topLeft(), QPoint(TwipsToPixels(4065), TwipsToPixels(-120)));
     QCOMPARE(Background(&form), QColor(255, 0, 0));
-    for (int n : {1, 8}) {
+    for (int n : {1, common::kCodeBoxes}) {
         QCOMPARE(Background(RowLabel(form, "MeigaraName", n)), QColor(0, 255, 0));
         for (const char* array : {"MeigaraGenGaku", "MeigaraZenGaku", "MeigaraDekidaka"})
             QCOMPARE(Background(RowLabel(form, array, n)),
@@ -251,63 +254,50 @@ void TestSubForm::rowsKeepTheirCaptions() {
     QCOMPARE(RowLabel(off, "MeigaraName", 2)->text(), QString());
 }
 
-// Back: both buttons off, the place stored as text, the stop flag set, then the message.
-void TestSubForm::backStepsInOrder() {
-    WriteSetting(kUser, QStringLiteral("SubForm_TOP"), QStringLiteral("-120"), m_folder);
-    WriteSetting(kUser, QStringLiteral("SubForm_LEFT"), QStringLiteral("300"), m_folder);
+void TestSubForm::backAndExitAreRequests_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("backs");
+    QTest::addColumn<int>("exits");
+    QTest::newRow("Back") << "Main_Back" << 1 << 0;
+    QTest::newRow("Exit") << "exe_End" << 0 << 1;
+}
+
+// The window only asks: both buttons off, then its request; what Back and Exit do is the Run
+// command's, so nothing is written, stopped, shown or ended here.
+void TestSubForm::backAndExitAreRequests() {
+    QFETCH(QString, button);
+    QFETCH(int, backs);
+    QFETCH(int, exits);
     SubForm form(Codes{"4755"});
     form.show();
-    // The stored place goes back as it came, whatever was there before.
-    WriteSetting(kUser, QStringLiteral("SubForm_TOP"), QStringLiteral("1"), m_folder);
-    WriteSetting(kUser, QStringLiteral("SubForm_LEFT"), QStringLiteral("1"), m_folder);
-
+    form.move(TwipsToPixels(1500), TwipsToPixels(3000));
+    const QByteArray before = m_settings->bytes();
     auto* back = form.findChild<QPushButton*>("Main_Back");
     auto* exit = form.findChild<QPushButton*>("exe_End");
     bool ended = false;
     common::SetEndProgramHandler([&] { ended = true; });
-    QStringList seen;
-    bool buttonsOff = false;
-    QString top;
-    QString left;
-    qint16 stop = 0;
+    int messages = 0;
     common::SetMessageBoxTestHook([&](QMessageBox& box) {
-        seen << box.text();
-        buttonsOff = !back->isEnabled() && !exit->isEnabled();
-        top = ReadSetting(kUser, QStringLiteral("SubForm_TOP"), m_folder);
-        left = ReadSetting(kUser, QStringLiteral("SubForm_LEFT"), m_folder);
-        stop = common::StopRequested;
+        ++messages;
         box.button(QMessageBox::Ok)->click();
     });
-    QTest::mouseClick(back, Qt::LeftButton);
+    QList<bool> buttonsOnAtRequest;
+    const auto request = [&] { buttonsOnAtRequest << (back->isEnabled() || exit->isEnabled()); };
+    QSignalSpy backSpy(&form, &SubForm::backRequested);
+    QSignalSpy exitSpy(&form, &SubForm::exitRequested);
+    connect(&form, &SubForm::backRequested, this, request);
+    connect(&form, &SubForm::exitRequested, this, request);
 
-    QCOMPARE(seen, QStringList{monitor::kClosingMessage});
-    QVERIFY(buttonsOff);
-    QCOMPARE(top, QStringLiteral("-120"));
-    QCOMPARE(left, QStringLiteral("300"));
-    QCOMPARE(stop, qint16(1));
+    QTest::mouseClick(form.findChild<QPushButton*>(button), Qt::LeftButton);
+
+    QCOMPARE(backSpy.count(), backs);
+    QCOMPARE(exitSpy.count(), exits);
+    QCOMPARE(buttonsOnAtRequest, QList<bool>{false});
+    QCOMPARE(m_settings->bytes(), before);
+    QCOMPARE(common::StopRequested, qint16(0));
+    QCOMPARE(messages, 0);
     QVERIFY(!ended);
-    // Back leaves the window to the Run command, which destroys it.
-    QVERIFY(form.isVisible());
-    QVERIFY(!back->isEnabled());
-}
-
-void TestSubForm::exitEndsTheProgramLast() {
-    SubForm form(Codes{"4755"});
-    form.show();
-    form.move(TwipsToPixels(1500), TwipsToPixels(3000));
-    bool messageShown = false;
-    int endedAfterMessage = 0;
-    common::SetMessageBoxTestHook([&](QMessageBox& box) {
-        messageShown = true;
-        box.button(QMessageBox::Ok)->click();
-    });
-    common::SetEndProgramHandler([&] { endedAfterMessage += messageShown ? 1 : 100; });
-    QTest::mouseClick(form.findChild<QPushButton*>("exe_End"), Qt::LeftButton);
-
-    QCOMPARE(endedAfterMessage, 1);
-    QCOMPARE(common::StopRequested, qint16(1));
-    QCOMPARE(ReadSetting(kUser, QStringLiteral("SubForm_TOP"), m_folder), QStringLiteral("3000"));
-    QCOMPARE(ReadSetting(kUser, QStringLiteral("SubForm_LEFT"), m_folder), QStringLiteral("1500"));
+    QVERIFY(form.isVisible()); // the Run command destroys it
 }
 
 QTEST_MAIN(TestSubForm)

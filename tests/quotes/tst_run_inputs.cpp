@@ -1,4 +1,5 @@
 // What the Run command makes of the code boxes and the translucency text.
+#include "common/code_boxes.h"
 #include "quotes/run_inputs.h"
 
 #include <QTest>
@@ -8,7 +9,7 @@ using tickwin::quotes::CodeProblem;
 using tickwin::quotes::CodeWidthMessage;
 using tickwin::quotes::TranslucencyPercent;
 
-using Codes = std::array<QString, 8>;
+using Codes = tickwin::common::CodeTexts;
 Q_DECLARE_METATYPE(Codes)
 Q_DECLARE_METATYPE(std::optional<CodeProblem>)
 

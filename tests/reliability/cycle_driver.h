@@ -4,6 +4,7 @@
 // user's clicks arrive), and every message answered with OK; the quote list window's rows and
 // buttons come from the test support.
 
+#include "common/code_boxes.h"
 #include "common/message_box.h"
 #include "common/program_end.h"
 #include "common/stop_flag.h"
@@ -11,6 +12,7 @@
 #include "list_rows.h"
 #include "monitor/run_command.h"
 #include "monitor/sub_form.h"
+#include "named_controls.h"
 #include "private_runtime.h"
 #include "top_level.h"
 #include "when.h"
@@ -32,7 +34,7 @@
 
 namespace tickwin::testing {
 
-using Codes = std::array<QString, 8>;
+using Codes = common::CodeTexts;
 
 // Records every message box, answered with OK, and every program end, which stops a cycle under
 // way so the test goes on where the program would have ended. The message boxes need
@@ -76,12 +78,12 @@ public:
     windows::MainForm& main() { return *m_main; }
 
     void setCodes(const Codes& codes) {
-        for (int n = 1; n <= 8; ++n)
-            m_main->codeBox(n)->setText(codes[size_t(n - 1)]);
+        for (int n = 1; n <= common::kCodeBoxes; ++n)
+            testing::CodeBox(m_main.get(), n)->setText(codes[size_t(n - 1)]);
     }
     void setLogin(const QString& id, const QString& password) {
-        m_main->idBox()->setText(id);
-        m_main->passBox()->setText(password);
+        testing::Child<QLineEdit>(m_main.get(), "Main_ID_txt")->setText(id);
+        testing::Child<QLineEdit>(m_main.get(), "Main_Pass_txt")->setText(password);
     }
 
     // Clicks Run_Start and returns when the Run command has. A cycle still running after the
@@ -95,7 +97,7 @@ public:
                           watchdogFired = true;
                           common::StopRequested = 1;
                       });
-        QTest::mouseClick(m_main->runButton(), Qt::LeftButton);
+        QTest::mouseClick(testing::Child<QPushButton>(m_main.get(), "Run_Start"), Qt::LeftButton);
     }
 
     bool watchdogFired = false;

@@ -13,6 +13,7 @@
 #include "browser/instance.h"
 #include "browser/network.h"
 #include "browser/window_registry.h"
+#include "common/code_boxes.h"
 #include "common/settings.h"
 #include "cycle_driver.h"
 #include "quotes/quote_row.h"
@@ -38,8 +39,7 @@ namespace {
 
 const QString kUserId = QStringLiteral("demo01");
 const QString kPassword = QStringLiteral("s3cret-pass");
-const std::array<QString, 8> kCodes = {"1301", "4755", "6501", "6758",
-                                       "7203", "7974", "8306", "9984"};
+const common::CodeTexts kCodes = {"1301", "4755", "6501", "6758", "7203", "7974", "8306", "9984"};
 constexpr int kFaultEvery = 50;
 
 int EnvNumber(const char* name, int fallback) {
@@ -133,7 +133,7 @@ void TestLongRun::fetchesInARow() {
     Level early;
     Level half;
     Level late;
-    std::array<quotes::QuoteRowCaptions, 8> rows;
+    std::array<quotes::QuoteRowCaptions, common::kCodeBoxes> rows;
     QElapsedTimer timer;
     timer.start();
     // As the Run command does, inside a handler that the event loop called, so objects the

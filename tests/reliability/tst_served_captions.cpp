@@ -2,6 +2,7 @@
 // first pass and after later passes, against the moving simulator, equal the caption rules
 // applied to the very pages served for each code, and a failed fetch keeps the row's last values
 // beside " 取得不可".
+#include "common/code_boxes.h"
 #include "common/settings.h"
 #include "cycle_driver.h"
 #include "quotes/quote_row.h"
@@ -35,7 +36,7 @@ RowCaptions FromCaptions(const quotes::QuoteRowCaptions& c) {
 // filled box in turn, pass after pass.
 QList<int> FetchOrder(const testing::Codes& codes, int fetches) {
     QList<int> filled;
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= common::kCodeBoxes; ++n) {
         if (!codes[size_t(n - 1)].isEmpty())
             filled << n;
     }
@@ -47,9 +48,11 @@ QList<int> FetchOrder(const testing::Codes& codes, int fetches) {
 
 // The eight rows after `fetches` fetches, from the pages served. The answer requests numbered
 // faultEvery, 2 faultEvery, ... got no page: their fetch failed.
-std::array<RowCaptions, 8> ExpectedRows(const testing::Codes& codes, int fetches, int faultEvery,
-                                        const QList<ServedPage>& pages, QString* problem) {
-    std::array<quotes::QuoteRowCaptions, 8> rows;
+std::array<RowCaptions, common::kCodeBoxes> ExpectedRows(const testing::Codes& codes, int fetches,
+                                                         int faultEvery,
+                                                         const QList<ServedPage>& pages,
+                                                         QString* problem) {
+    std::array<quotes::QuoteRowCaptions, common::kCodeBoxes> rows;
     qsizetype page = 0;
     int fetch = 0;
     for (int box : FetchOrder(codes, fetches)) {
@@ -68,15 +71,15 @@ std::array<RowCaptions, 8> ExpectedRows(const testing::Codes& codes, int fetches
     }
     if (page != pages.size())
         *problem = QStringLiteral("%1 pages served for %2 fetches").arg(pages.size()).arg(fetches);
-    std::array<RowCaptions, 8> out;
-    for (size_t i = 0; i < 8; ++i)
+    std::array<RowCaptions, common::kCodeBoxes> out;
+    for (size_t i = 0; i < size_t(common::kCodeBoxes); ++i)
         out[i] = FromCaptions(rows[i]);
     return out;
 }
 
-std::array<RowCaptions, 8> ShownRows() {
-    std::array<RowCaptions, 8> rows;
-    for (int n = 1; n <= 8; ++n)
+std::array<RowCaptions, common::kCodeBoxes> ShownRows() {
+    std::array<RowCaptions, common::kCodeBoxes> rows;
+    for (int n = 1; n <= common::kCodeBoxes; ++n)
         rows[size_t(n - 1)] = Row(n);
     return rows;
 }
@@ -85,7 +88,7 @@ std::array<RowCaptions, 8> ShownRows() {
 // fetches.
 struct Snapshot {
     int fetches = 0;
-    std::array<RowCaptions, 8> shown;
+    std::array<RowCaptions, common::kCodeBoxes> shown;
     QList<ServedPage> pages;
 };
 
@@ -193,7 +196,7 @@ void TestServedCaptions::rowsShowThePagesServed() {
         QString problem;
         const auto expected = ExpectedRows(codes, s.fetches, faultEvery, s.pages, &problem);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        for (int n = 1; n <= 8; ++n)
+        for (int n = 1; n <= common::kCodeBoxes; ++n)
             QCOMPARE(s.shown[size_t(n - 1)], expected[size_t(n - 1)]);
     }
     // Every row moved between the two full passes checked, so a row stuck at its first page

@@ -5,6 +5,7 @@
 #include "common/profile_file.h"
 #include "common/settings.h"
 #include "cycle_driver.h"
+#include "named_controls.h"
 #include "quotes/quote_row.h"
 #include "windows/check_value.h"
 
@@ -215,10 +216,11 @@ void TestSettingsFaults::hostileFiles() {
     testing::MessageRecorder recorder;
     windows::MainForm main;
     QVERIFY(!main.isUnloaded());
-    QCOMPARE(main.codeBox(2)->text(), QStringLiteral("7203"));
-    QCOMPARE(main.toumeiRituBox()->text(), ReadSetting("USER", "ToukaSyori_Ritu", folder));
+    QCOMPARE(testing::CodeBox(&main, 2)->text(), QStringLiteral("7203"));
+    QCOMPARE(testing::Child<QLineEdit>(&main, "Main_ToumeiRitu_txt")->text(),
+             ReadSetting("USER", "ToukaSyori_Ritu", folder));
     main.show();
-    QTest::mouseClick(main.settingButton(), Qt::LeftButton);
+    QTest::mouseClick(testing::Child<QPushButton>(&main, "FormSetting"), Qt::LeftButton);
     QWidget* dialog = testing::TopLevel("SettingForm");
     QVERIFY(dialog);
     QTest::mouseClick(dialog->findChild<QPushButton*>("Back_btn"), Qt::LeftButton);
@@ -252,10 +254,10 @@ void TestSettingsFaults::cannotWrite() {
     QVERIFY(unprivileged.ok());
 
     CycleDriver driver;
-    QCOMPARE(driver.main().codeBox(1)->text(), QStringLiteral("4755"));
-    driver.main().codeBox(2)->setText("7203"); // a change the run cannot save
+    QCOMPARE(testing::CodeBox(&driver.main(), 1)->text(), QStringLiteral("4755"));
+    testing::CodeBox(&driver.main(), 2)->setText("7203"); // a change the run cannot save
     driver.main().show();
-    QTest::mouseClick(driver.main().settingButton(), Qt::LeftButton);
+    QTest::mouseClick(testing::Child<QPushButton>(&driver.main(), "FormSetting"), Qt::LeftButton);
     QWidget* dialog = testing::TopLevel("SettingForm");
     QVERIFY(dialog);
     QTest::mouseClick(dialog->findChild<QPushButton*>("OkBtn"), Qt::LeftButton);
@@ -284,12 +286,12 @@ void TestSettingsFaults::firstStartWithoutWriteAccess() {
     windows::MainForm main;
     QVERIFY(!main.isUnloaded());
     QVERIFY(!QFile::exists(m_settings->iniPath()));
-    QCOMPARE(windows::CheckValue(main.mainCheck()), 1);
-    QCOMPARE(main.toumeiRituBox()->text(), QStringLiteral("80"));
+    QCOMPARE(windows::CheckValue(testing::Child<QCheckBox>(&main, "Main_Check")), 1);
+    QCOMPARE(testing::Child<QLineEdit>(&main, "Main_ToumeiRitu_txt")->text(), QStringLiteral("80"));
     const monitor::SubForm list({"4755"});
     QCOMPARE(list.palette().color(QPalette::Window), common::ColourFromValue(16744576));
     main.show();
-    QTest::mouseClick(main.settingButton(), Qt::LeftButton);
+    QTest::mouseClick(testing::Child<QPushButton>(&main, "FormSetting"), Qt::LeftButton);
     QWidget* dialog = testing::TopLevel("SettingForm");
     QVERIFY(dialog);
     QCOMPARE(dialog->findChild<QLineEdit*>("SLEEPTIME_TXT")->text(), QStringLiteral("120"));

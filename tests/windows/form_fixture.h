@@ -4,6 +4,7 @@
 
 #include "common/message_box.h"
 #include "common/twips.h"
+#include "named_controls.h"
 #include "private_runtime.h"
 #include "temp_settings.h"
 #include "top_level.h"
@@ -20,14 +21,6 @@
 #include <memory>
 
 namespace tickwin::testing {
-
-// A control by its design name; a missing one ends the test program with the name.
-template <class T = QWidget> T* Child(const QWidget* window, const QString& name) {
-    T* child = window->findChild<T*>(name);
-    if (child == nullptr)
-        qFatal("no control %s in %s", qPrintable(name), qPrintable(window->objectName()));
-    return child;
-}
 
 inline QString TextOf(const QWidget* control) {
     if (auto* label = qobject_cast<const QLabel*>(control))

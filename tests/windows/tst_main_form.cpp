@@ -1,6 +1,7 @@
 // MainForm: its load from the settings file, the code key filter, the focus highlight, the tab
 // order, its three buttons and its layout.
 
+#include "common/code_boxes.h"
 #include "common/colours.h"
 #include "common/fonts.h"
 #include "common/program_end.h"
@@ -98,6 +99,8 @@ private slots:
     void settingButtonShowsDialogThenHides();
     void exitEndsProgramWritingNothing();
     void runButtonRunsTheRunCommand();
+    void runningLocksTheButtons_data();
+    void runningLocksTheButtons();
     void window();
     void layout_data();
     void layout();
@@ -116,10 +119,10 @@ void MainFormTest::firstStart() {
     QCOMPARE(common::Colours().FontColor, common::keys::FontColor.firstStartValue());
     QCOMPARE(common::Colours().NLabelColor, common::keys::NLabelColor.firstStartValue());
     QCOMPARE(common::Colours().GLabelColor, common::keys::GLabelColor.firstStartValue());
-    for (int i = 1; i <= 8; ++i)
-        QCOMPARE(form.codeBox(i)->text(), i == 2 ? QStringLiteral("4755") : QString());
-    QCOMPARE(form.mainCheck()->checkState(), Qt::Checked);
-    QCOMPARE(form.toumeiRituBox()->text(), QStringLiteral("80"));
+    for (int i = 1; i <= common::kCodeBoxes; ++i)
+        QCOMPARE(CodeBox(&form, i)->text(), i == 2 ? QStringLiteral("4755") : QString());
+    QCOMPARE(Child<QCheckBox>(&form, "Main_Check")->checkState(), Qt::Checked);
+    QCOMPARE(Child<QLineEdit>(&form, "Main_ToumeiRitu_txt")->text(), QStringLiteral("80"));
 }
 
 void MainFormTest::restoredCodes_data() {
@@ -127,7 +130,7 @@ void MainFormTest::restoredCodes_data() {
     QTest::addColumn<QStringList>("codes");
     QTest::addColumn<QStringList>("colours");
 
-    const QStringList none(8, QString());
+    const QStringList none(common::kCodeBoxes, QString());
     const QString nf = common::kNotFound;
     QTest::newRow("no MEIGARA section: all boxes empty, box 2 included")
         << QByteArray("[USER]\r\nBackColor=255\r\n") << none << QStringList{"255", nf, nf, nf};
@@ -145,8 +148,8 @@ void MainFormTest::restoredCodes() {
     m_fixture.settings().setBytes(file);
 
     MainForm form;
-    for (int i = 1; i <= 8; ++i)
-        QCOMPARE(form.codeBox(i)->text(), codes[i - 1]);
+    for (int i = 1; i <= common::kCodeBoxes; ++i)
+        QCOMPARE(CodeBox(&form, i)->text(), codes[i - 1]);
     const common::ColourSettings& held = common::Colours();
     QCOMPARE((QStringList{held.BackColor, held.FontColor, held.NLabelColor, held.GLabelColor}),
              colours);
@@ -188,8 +191,8 @@ void MainFormTest::translucencyOptions() {
     m_fixture.settings().setBytes("[USER]\r\n" + userKeys);
 
     MainForm form;
-    QCOMPARE(form.mainCheck()->checkState(), check);
-    QCOMPARE(form.toumeiRituBox()->text(), rate);
+    QCOMPARE(Child<QCheckBox>(&form, "Main_Check")->checkState(), check);
+    QCOMPARE(Child<QLineEdit>(&form, "Main_ToumeiRitu_txt")->text(), rate);
 }
 
 void MainFormTest::codeKeyFilter_data() {
@@ -273,16 +276,16 @@ void MainFormTest::codeKeyFilter() {
 
     MainForm form;
     form.show();
-    for (int i : {1, 8}) {
-        QLineEdit* box = form.codeBox(i);
+    for (int i : {1, common::kCodeBoxes}) {
+        QLineEdit* box = CodeBox(&form, i);
         box->setText(initial);
         keys(box);
         QCOMPARE(box->text(), expected);
     }
     // The other boxes have no filter.
-    form.toumeiRituBox()->clear();
-    QTest::keyClicks(form.toumeiRituBox(), "8a");
-    QCOMPARE(form.toumeiRituBox()->text(), QStringLiteral("8a"));
+    Child<QLineEdit>(&form, "Main_ToumeiRitu_txt")->clear();
+    QTest::keyClicks(Child<QLineEdit>(&form, "Main_ToumeiRitu_txt"), "8a");
+    QCOMPARE(Child<QLineEdit>(&form, "Main_ToumeiRitu_txt")->text(), QStringLiteral("8a"));
 }
 
 void MainFormTest::controlKeysDoNothing_data() {
@@ -315,7 +318,7 @@ void MainFormTest::controlKeysDoNothing() {
 
     MainForm form;
     form.show();
-    QLineEdit* box = form.codeBox(4);
+    QLineEdit* box = CodeBox(&form, 4);
     // Something to undo and something to redo, "75" selected, the clipboard holding digits.
     box->clear();
     QTest::keyClicks(box, "4755");
@@ -351,12 +354,12 @@ void MainFormTest::highlightOldGroupFirst() {
     MainForm form;
     Activate(&form);
     // The window opens with the focus, and the highlight, on the login ID.
-    QCOMPARE(QApplication::focusWidget(), form.idBox());
+    QCOMPARE(QApplication::focusWidget(), Child<QLineEdit>(&form, "Main_ID_txt"));
     QCOMPARE(Child(&form, "IDLabel")->palette().color(QPalette::Window), Colour(0x800000));
     QCOMPARE(Child(&form, "IDHosokuLabel")->palette().color(QPalette::WindowText),
              Colour(0xFFFFFF));
 
-    form.codeBox(3)->setFocus();
+    CodeBox(&form, 3)->setFocus();
     QCOMPARE(Child(&form, "IDLabel")->palette().color(QPalette::Window), Colour(0xC0FFC0));
     QCOMPARE(Child(&form, "IDHosokuLabel")->palette().color(QPalette::WindowText),
              Colour(0x80000012));
@@ -366,11 +369,11 @@ void MainFormTest::highlightOldGroupFirst() {
          {"MeigaraName_Label(3)", "NameLabel(2)", "MeigaraName_Label(4)", "NameLabel(3)"})
         recorder.watch(Child(&form, name));
     if (byTab)
-        QTest::keyClick(form.codeBox(3), Qt::Key_Tab);
+        QTest::keyClick(CodeBox(&form, 3), Qt::Key_Tab);
     else
-        form.codeBox(4)->setFocus();
+        CodeBox(&form, 4)->setFocus();
 
-    QCOMPARE(QApplication::focusWidget(), form.codeBox(4));
+    QCOMPARE(QApplication::focusWidget(), CodeBox(&form, 4));
     const QList<std::pair<QString, QColor>> expected = {
         {"MeigaraName_Label(3)", Colour(0xC0FFFF)},
         {"NameLabel(2)", Colour(0x80000012)},
@@ -401,7 +404,7 @@ void MainFormTest::settingButtonShowsDialogThenHides() {
     Activate(&form);
     ShowHideRecorder recorder;
     qApp->installEventFilter(&recorder);
-    form.settingButton()->click();
+    Child<QPushButton>(&form, "FormSetting")->click();
     qApp->removeEventFilter(&recorder);
 
     QCOMPARE(recorder.events, (QStringList{"SettingForm shown", "MainForm hidden"}));
@@ -419,8 +422,8 @@ void MainFormTest::exitEndsProgramWritingNothing() {
     MainForm form;
     form.show();
     const QByteArray before = m_fixture.settings().bytes();
-    form.codeBox(1)->setText(QStringLiteral("7203"));
-    form.exitButton()->click();
+    CodeBox(&form, 1)->setText(QStringLiteral("7203"));
+    Child<QPushButton>(&form, "Main_Exit")->click();
     QCOMPARE(ended, 1);
     QCOMPARE(m_fixture.settings().bytes(), before);
 }
@@ -428,11 +431,50 @@ void MainFormTest::exitEndsProgramWritingNothing() {
 void MainFormTest::runButtonRunsTheRunCommand() {
     MainForm form;
     form.show();
-    form.runButton()->click(); // no command yet: nothing happens
+    Child<QPushButton>(&form, "Run_Start")->click(); // no command yet: nothing happens
     int runs = 0;
     form.setRunCommand([&runs] { ++runs; });
-    form.runButton()->click();
+    Child<QPushButton>(&form, "Run_Start")->click();
     QCOMPARE(runs, 1);
+}
+
+void MainFormTest::runningLocksTheButtons_data() {
+    QTest::addColumn<QList<bool>>("calls");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<quint32>("runBack");
+    QTest::addColumn<quint32>("settingBack");
+
+    // 808080 is decimal: a brown, not the grey 0x808080.
+    QTest::newRow("running: locked, two buttons brown")
+        << QList<bool>{true} << false << quint32(808080) << quint32(808080);
+    QTest::newRow("stopped again: unlocked in the designed colours")
+        << QList<bool>{true, false} << true << quint32(0x80C0FF) << quint32(0xC0E0FF);
+    QTest::newRow("locked twice, unlocked once")
+        << QList<bool>{true, true, false} << true << quint32(0x80C0FF) << quint32(0xC0E0FF);
+    QTest::newRow("never run: unlocking changes nothing")
+        << QList<bool>{false} << true << quint32(0x80C0FF) << quint32(0xC0E0FF);
+}
+
+// The lock the Run command holds while its cycle goes on: the three buttons and the window off,
+// Run_Start and FormSetting painted; Main_Exit keeps its colour.
+void MainFormTest::runningLocksTheButtons() {
+    QFETCH(QList<bool>, calls);
+    QFETCH(bool, enabled);
+    QFETCH(quint32, runBack);
+    QFETCH(quint32, settingBack);
+    MainForm form;
+    auto* exit = Child<QPushButton>(&form, "Main_Exit");
+    const QColor exitBack = exit->palette().color(QPalette::Button);
+
+    for (const bool running : calls)
+        form.setRunning(running);
+
+    QCOMPARE(form.isEnabled(), enabled);
+    for (const char* name : {"Run_Start", "Main_Exit", "FormSetting"})
+        QVERIFY2(Child(&form, name)->isEnabledTo(&form) == enabled, name);
+    QCOMPARE(Child(&form, "Run_Start")->palette().color(QPalette::Button), Colour(runBack));
+    QCOMPARE(Child(&form, "FormSetting")->palette().color(QPalette::Button), Colour(settingBack));
+    QCOMPARE(exit->palette().color(QPalette::Button), exitBack);
 }
 
 void MainFormTest::window() {
@@ -444,9 +486,9 @@ void MainFormTest::window() {
     // A close request from the desktop leaves the window open.
     QVERIFY(!form.close());
     QVERIFY(form.isVisible());
-    QCOMPARE(form.passBox()->echoMode(), QLineEdit::Password);
-    form.passBox()->setText(QStringLiteral("ab1"));
-    QCOMPARE(form.passBox()->displayText(), QStringLiteral("***"));
+    QCOMPARE(Child<QLineEdit>(&form, "Main_Pass_txt")->echoMode(), QLineEdit::Password);
+    Child<QLineEdit>(&form, "Main_Pass_txt")->setText(QStringLiteral("ab1"));
+    QCOMPARE(Child<QLineEdit>(&form, "Main_Pass_txt")->displayText(), QStringLiteral("***"));
 }
 
 void MainFormTest::layout_data() {
@@ -534,7 +576,7 @@ void MainFormTest::look() {
              common::JapaneseFont(FontFace::MsPGothic, 18, true));
     QCOMPARE(Child(&form, "HosokuLabel(1)")->font(), common::JapaneseFont(FontFace::MsMincho, 9));
     QCOMPARE(Child(&form, "Label1(0)")->font(), common::DefaultFont());
-    QCOMPARE(form.mainCheck()->layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(Child<QCheckBox>(&form, "Main_Check")->layoutDirection(), Qt::RightToLeft);
 }
 
 QTEST_MAIN(MainFormTest)

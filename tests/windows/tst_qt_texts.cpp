@@ -117,7 +117,7 @@ void QtTextsTest::codeBoxMenu() {
     windows::MainForm main;
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    QLineEdit* box = main.codeBox(1);
+    QLineEdit* box = CodeBox(&main, 1);
     QContextMenuEvent click(QContextMenuEvent::Mouse, box->rect().center(),
                             box->mapToGlobal(box->rect().center()));
     QApplication::sendEvent(box, &click);

@@ -103,7 +103,7 @@ QWidget* SettingFormTest::open(const QByteArray& file) {
     m_main = std::make_unique<MainForm>();
     m_main->show();
     m_main->activateWindow();
-    m_main->settingButton()->click();
+    Child<QPushButton>(m_main.get(), "FormSetting")->click();
     m_dialog = VisibleTopLevel("SettingForm");
     if (m_dialog)
         m_dialog->activateWindow();
