@@ -65,6 +65,15 @@ public:
     // once --help has printed the help, kExitUsage once the problem has been named. Nothing when
     // the command is to run.
     std::optional<int> parse(const QStringList& args);
+    // How many CODEs the command takes.
+    enum class Codes { AtLeastOne, Any, AtMostOne };
+    // The opening of every command that reads codes: parse() above, the shape when its options
+    // were added, and the CODEs, each checked as the Run command takes it before any request.
+    // Gives the exit status as parse() does.
+    std::optional<int> open(const QStringList& args, Codes count);
+    // After open(): the shape asked for, and the codes in their canonical spelling.
+    quotes::ReadShape readShape() const { return m_shape; }
+    const QStringList& codes() const { return m_codes; }
     bool isSet(const QString& name) const { return m_parser.isSet(name); }
     QString value(const QString& name) const { return m_parser.value(name); }
     QStringList positional() const { return m_parser.positionalArguments(); }
@@ -83,6 +92,9 @@ private:
     QString m_description;
     QCommandLineParser m_parser;
     QList<QCommandLineOption> m_shown; // in the order of the help
+    bool m_hasShape = false;
+    quotes::ReadShape m_shape = quotes::ReadShape::Values;
+    QStringList m_codes;
 };
 
 int Config(const QStringList& args);

@@ -239,18 +239,11 @@ int Doctor(const QStringList& args) {
                    QStringLiteral("the stock's name where the page has none beside the code"),
                    QStringLiteral("NAME"));
     line.addLoginOption();
-    if (const std::optional<int> end = line.parse(args))
+    if (const std::optional<int> end = line.open(args, CommandLine::Codes::AtMostOne))
         return *end;
     const QString name = line.value(QStringLiteral("name"));
     const QString loginId = line.loginId();
-    QStringList codes = line.positional();
-    if (codes.size() > 1)
-        return line.refuse(QStringLiteral("one CODE only"));
-    if (codes.isEmpty())
-        codes << QStringLiteral("4755");
-    if (const std::optional<int> failed = CheckCodes(codes))
-        return *failed;
-    const QString code = codes.first();
+    const QString code = line.codes().value(0, QStringLiteral("4755"));
 
     Report report;
     const QString folder = common::GetWindowsFolder();

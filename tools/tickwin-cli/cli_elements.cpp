@@ -66,15 +66,13 @@ int Elements(const QStringList& args) {
                    QStringLiteral("lists a page kept with --save instead of asking the broker"),
                    QStringLiteral("FILE"));
     line.addOption(QStringLiteral("json"), QStringLiteral("one JSON object an element"));
-    if (const std::optional<int> end = line.parse(args))
+    if (const std::optional<int> end = line.open(args, CommandLine::Codes::AtMostOne))
         return *end;
     const QString loginId = line.loginId();
     const QString page = line.value(QStringLiteral("page"));
     const QString save = line.value(QStringLiteral("save"));
     const bool json = line.isSet(QStringLiteral("json"));
-    QStringList codes = line.positional();
-    if (codes.size() > 1)
-        return line.refuse(QStringLiteral("one CODE only"));
+    const QStringList& codes = line.codes();
     const broker::PageMap map = broker::LoadPageMap(common::GetWindowsFolder());
 
     if (!page.isEmpty()) {
@@ -90,8 +88,6 @@ int Elements(const QStringList& args) {
     }
     if (codes.isEmpty())
         return line.refuse(QStringLiteral("no CODE given"));
-    if (const std::optional<int> failed = CheckCodes(codes))
-        return *failed;
     const QString code = codes.first();
 
     const broker::GatewayConfig config = broker::PrepareGateway();
