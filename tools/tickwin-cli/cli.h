@@ -2,6 +2,7 @@
 // Shared pieces of tickwin-cli: exit codes, output lines, errors, the usage texts, the reading of
 // a command's arguments and the commands.
 
+#include "broker/login_session.h"
 #include "quotes/quote_read.h"
 
 #include <QCommandLineParser>
@@ -33,9 +34,10 @@ void Note(const QString& message);
 int Fail(int status, const QString& message);
 // One line from standard input, without its line end; the copy read is wiped.
 QString ReadPasswordLine();
-// Logs in with the ID and the password line of standard input; gives the login status. The
+// Logs in with the ID and the password line of standard input, setting the login status; an
+// outcome that ends the command is left to broker::ReportEndingLogin and kExitLoginEnded. The
 // password lives only in memory, is sent only to the gateway and never printed.
-QString LoginWithPasswordFromInput(const QString& loginId);
+broker::LoginOutcome LoginWithPasswordFromInput(const QString& loginId, QString& loginStatus);
 // Why text is no stock code: "12x4: a code is four digits, …".
 QString CodeProblem(const QString& text);
 // Each a stock code as the Run command takes it, canonical afterwards. Names the first that is

@@ -20,7 +20,7 @@ namespace tickwin::cli {
 namespace {
 
 void List(const browser::Document& document, const broker::PageMap& map, bool json) {
-    const std::vector<broker::ElementText> texts = BodyTexts(document);
+    const std::vector<broker::ElementText> texts = broker::BodyTexts(document);
     const QStringList tags = BodyTags(document);
     const std::vector<QStringList> marks = broker::MarkPageElements(texts, map);
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -92,7 +92,10 @@ int Elements(const QStringList& args) {
 
     const broker::GatewayConfig config = broker::PrepareGateway();
     if (!loginId.isEmpty()) {
-        if (LoginWithPasswordFromInput(loginId) != broker::kLoggedIn)
+        QString loginStatus;
+        if (broker::ReportEndingLogin(LoginWithPasswordFromInput(loginId, loginStatus)))
+            return kExitLoginEnded;
+        if (loginStatus != broker::kLoggedIn)
             Note(QStringLiteral("the login failed; the page is the delayed one"));
     }
     int status = 0;

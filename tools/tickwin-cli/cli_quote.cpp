@@ -24,8 +24,9 @@ int Quote(const QStringList& args) {
     const QString loginId = line.loginId();
 
     QString loginStatus;
-    if (!loginId.isEmpty())
-        loginStatus = LoginWithPasswordFromInput(loginId);
+    if (!loginId.isEmpty() &&
+        broker::ReportEndingLogin(LoginWithPasswordFromInput(loginId, loginStatus)))
+        return kExitLoginEnded;
 
     bool allNamed = true;
     broker::QuoteRecord record;

@@ -128,12 +128,12 @@ QString ReadPasswordLine() {
     return password;
 }
 
-QString LoginWithPasswordFromInput(const QString& loginId) {
+broker::LoginOutcome LoginWithPasswordFromInput(const QString& loginId, QString& loginStatus) {
     QString password = ReadPasswordLine();
-    QString loginStatus;
-    broker::LoginToBroker(loginStatus, {[&] { return loginId; }, [&] { return password; }});
+    const broker::LoginOutcome outcome =
+        broker::LoginToBroker(loginStatus, {[&] { return loginId; }, [&] { return password; }});
     password.fill(u'\0');
-    return loginStatus;
+    return outcome;
 }
 
 QString CodeProblem(const QString& text) {

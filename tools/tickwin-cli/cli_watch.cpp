@@ -73,8 +73,9 @@ int Watch(const QStringList& args) {
     const QString folder = common::GetWindowsFolder();
     common::StopRequested = 0;
     QString loginStatus;
-    if (!loginId.isEmpty())
-        loginStatus = LoginWithPasswordFromInput(loginId);
+    if (!loginId.isEmpty() &&
+        broker::ReportEndingLogin(LoginWithPasswordFromInput(loginId, loginStatus)))
+        return kExitLoginEnded;
     if (csv)
         PrintLine(history::HistoryHeader());
 
