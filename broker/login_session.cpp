@@ -8,7 +8,6 @@
 #include "browser/window_registry.h"
 #include "common/active_window.h"
 #include "common/messages.h"
-#include "common/program_end.h"
 #include "common/settings.h"
 
 namespace tickwin::broker {
@@ -32,7 +31,7 @@ bool IsLoggedInPage(qsizetype bodyElementCount, const PageMap& map) {
     return bodyElementCount >= map.loggedInFrom;
 }
 
-void LoginToBroker(QString& loginStatus, const LoginTexts& texts) {
+LoginOutcome LoginToBroker(QString& loginStatus, const LoginTexts& texts) {
     const GatewayConfig config = PrepareGateway();
     // Read once a login, so an edited setting applies from the next Run on.
     const PageMap map = LoadPageMap(common::GetWindowsFolder());
@@ -50,18 +49,12 @@ void LoginToBroker(QString& loginStatus, const LoginTexts& texts) {
     instance->setStatusBar(false);
     instance->setVisible(true);
 
-    if (!LoadPage(*instance, LoginPageAddress(config.host), QDeadlineTimer(config.pageTimeout))) {
-        common::ShowMessage(kLoadFailedMessage);
-        instance->Quit();
-        common::EndProgram();
-        return;
-    }
-    if (IsMaintenancePage(BodyElementCount(*instance), map)) {
-        common::ShowMessage(kMaintenanceMessage);
-        CloseSessionWindows();
-        common::EndProgram();
-        return;
-    }
+    // The window is parked before the first load, so CloseSessionWindows finds it on either
+    // ending path; it closes only after the message, as the user is told first.
+    if (!LoadPage(*instance, LoginPageAddress(config.host), QDeadlineTimer(config.pageTimeout)))
+        return LoginOutcome::PageNotLoaded;
+    if (IsMaintenancePage(BodyElementCount(*instance), map))
+        return LoginOutcome::Maintenance;
 
     FillField(*instance, map.userIdField, texts.id ? texts.id() : QString());
     FillField(*instance, map.passwordField, texts.password ? texts.password() : QString());
@@ -70,10 +63,33 @@ void LoginToBroker(QString& loginStatus, const LoginTexts& texts) {
 
     if (answered && IsLoggedInPage(BodyElementCount(*instance), map)) {
         loginStatus = kLoggedIn;
-        return; // the window stays open as the session window; nobody keeps it
+        return LoginOutcome::LoggedIn; // the window stays open as the session window
     }
     loginStatus = kLoginFailed;
     instance->Quit();
+    return LoginOutcome::Failed;
+}
+
+std::optional<QString> EndingMessage(LoginOutcome outcome) {
+    switch (outcome) {
+    case LoginOutcome::Maintenance:
+        return kMaintenanceMessage;
+    case LoginOutcome::PageNotLoaded:
+        return kLoadFailedMessage;
+    case LoginOutcome::LoggedIn:
+    case LoginOutcome::Failed:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool ReportEndingLogin(LoginOutcome outcome) {
+    const std::optional<QString> message = EndingMessage(outcome);
+    if (!message)
+        return false;
+    common::ShowMessage(*message);
+    CloseSessionWindows();
+    return true;
 }
 
 void CloseSessionWindows() {

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace tickwin::broker {
 
@@ -32,9 +33,24 @@ bool IsMaintenancePage(qsizetype bodyElementCount, const PageMap& map = Designed
 // An answer page with at least the map's LoggedInFrom body elements means the login succeeded.
 bool IsLoggedInPage(qsizetype bodyElementCount, const PageMap& map = DesignedPageMap());
 
-// Sets loginStatus to "OK" (session window left open) or "NG". On maintenance or a gateway page
-// that did not load it shows the message and ends the program.
-void LoginToBroker(QString& loginStatus, const LoginTexts& texts);
+enum class LoginOutcome {
+    LoggedIn,      // "OK": the session window stays open
+    Failed,        // "NG": the window is closed again
+    Maintenance,   // the gateway page is the maintenance notice
+    PageNotLoaded, // the gateway page did not load
+};
+
+// Sets loginStatus to "OK" (session window left open) or "NG" and gives the outcome. On
+// maintenance or a gateway page that did not load, loginStatus stays as it was and the window
+// stays at its parking place: the caller shows the message, closes the session windows and
+// ends, in that order.
+[[nodiscard]] LoginOutcome LoginToBroker(QString& loginStatus, const LoginTexts& texts);
+
+// The message a run ends with after that outcome; nothing when the run goes on.
+std::optional<QString> EndingMessage(LoginOutcome outcome);
+// For an outcome that ends the run: its message shown, then the session windows closed, the
+// order the user sees them in. True when the caller is to end now.
+bool ReportEndingLogin(LoginOutcome outcome);
 
 // Quits every browser window of this program that stands at the parking place with its size.
 void CloseSessionWindows();

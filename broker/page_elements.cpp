@@ -1,8 +1,18 @@
 #include "broker/page_elements.h"
 
+#include "browser/document.h"
+#include "browser/element.h"
 #include "common/setting_keys.h"
 
 namespace tickwin::broker {
+
+std::vector<ElementText> BodyTexts(const browser::Document& document) {
+    std::vector<ElementText> texts;
+    texts.reserve(document.BodyAll().size());
+    for (const browser::Element* element : document.BodyAll())
+        texts.push_back(element->innerText());
+    return texts;
+}
 
 std::vector<QStringList> MarkPageElements(const std::vector<ElementText>& texts,
                                           const PageMap& map) {

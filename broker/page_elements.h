@@ -8,7 +8,14 @@
 #include <QStringList>
 #include <vector>
 
+namespace tickwin::browser {
+class Document;
+}
+
 namespace tickwin::broker {
+
+// The innerText of every body element, in document order.
+std::vector<ElementText> BodyTexts(const browser::Document& document);
 
 // For each element, the map's rules that match there, in a fixed order: "NameElement" and
 // "NameElementLoggedIn" at those numbers, "DelayNotice", "PriceLabel" / "ChangeLabel" /

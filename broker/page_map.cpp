@@ -6,49 +6,41 @@
 namespace tickwin::broker {
 namespace {
 
-int Designed(const common::SettingKey& key) {
-    return key.fallbackValue().toInt();
+// The defaults of the key table, read as the settings file's values are.
+struct DesignedValues {
+    int integer(const common::SettingKey& key) const { return key.fallbackValue().toInt(); }
+    QString text(const common::SettingKey& key) const { return key.fallbackValue(); }
+};
+
+// Every field with its key, once, for the designed map and the stored one alike.
+template <typename Values> PageMap MapOf(const Values& values) {
+    using namespace common::keys;
+    return {
+        .nameElement = qsizetype(values.integer(NameElement)),
+        .nameElementLoggedIn = qsizetype(values.integer(NameElementLoggedIn)),
+        .priceLabel = values.text(PriceLabel),
+        .changeLabel = values.text(ChangeLabel),
+        .volumeLabel = values.text(VolumeLabel),
+        .delayNotice = values.text(DelayNotice),
+        .quoteFormIndex = values.integer(QuoteFormIndex),
+        .loginFormIndex = values.integer(LoginFormIndex),
+        .maintenanceBelow = qsizetype(values.integer(MaintenanceBelow)),
+        .loggedInFrom = qsizetype(values.integer(LoggedInFrom)),
+        .userIdField = values.text(UserIdField),
+        .passwordField = values.text(PasswordField),
+    };
 }
 
 } // namespace
 
 const PageMap& DesignedPageMap() {
-    using namespace common::keys;
-    static const PageMap map{
-        .nameElement = Designed(NameElement),
-        .nameElementLoggedIn = Designed(NameElementLoggedIn),
-        .priceLabel = PriceLabel.fallbackValue(),
-        .changeLabel = ChangeLabel.fallbackValue(),
-        .volumeLabel = VolumeLabel.fallbackValue(),
-        .delayNotice = DelayNotice.fallbackValue(),
-        .quoteFormIndex = Designed(QuoteFormIndex),
-        .loginFormIndex = Designed(LoginFormIndex),
-        .maintenanceBelow = Designed(MaintenanceBelow),
-        .loggedInFrom = Designed(LoggedInFrom),
-        .userIdField = UserIdField.fallbackValue(),
-        .passwordField = PasswordField.fallbackValue(),
-    };
+    static const PageMap map = MapOf(DesignedValues());
     return map;
 }
 
 PageMap LoadPageMap(const QString& folder) {
-    using namespace common::keys;
     // One reading of the file for the twelve: it is read again before every quote.
-    const common::Settings s(folder);
-    return {
-        .nameElement = s.integer(NameElement),
-        .nameElementLoggedIn = s.integer(NameElementLoggedIn),
-        .priceLabel = s.text(PriceLabel),
-        .changeLabel = s.text(ChangeLabel),
-        .volumeLabel = s.text(VolumeLabel),
-        .delayNotice = s.text(DelayNotice),
-        .quoteFormIndex = s.integer(QuoteFormIndex),
-        .loginFormIndex = s.integer(LoginFormIndex),
-        .maintenanceBelow = s.integer(MaintenanceBelow),
-        .loggedInFrom = s.integer(LoggedInFrom),
-        .userIdField = s.text(UserIdField),
-        .passwordField = s.text(PasswordField),
-    };
+    return MapOf(common::Settings(folder));
 }
 
 PageMap CurrentPageMap() {

@@ -87,8 +87,13 @@ void MonitorCycle::run(bool loginWanted) {
     StopRequested = 0;
     if (loginWanted) {
         // The texts are read when the login form is filled, not before.
-        broker::LoginToBroker(m_loginStatus, {[this] { return m_main.loginId(); },
-                                              [this] { return m_main.password(); }});
+        const broker::LoginOutcome outcome =
+            broker::LoginToBroker(m_loginStatus, {[this] { return m_main.loginId(); },
+                                                  [this] { return m_main.password(); }});
+        if (broker::ReportEndingLogin(outcome)) {
+            common::EndProgram();
+            return; // only under a test's handler: the program ends from where it stands
+        }
     }
     m_subForm.reset();
 

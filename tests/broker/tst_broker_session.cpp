@@ -18,6 +18,8 @@ using namespace tickwin;
 using tickwin::testing::BrokerSimProcess;
 using tickwin::testing::TempSettings;
 
+Q_DECLARE_METATYPE(tickwin::broker::LoginOutcome)
+
 namespace {
 
 const QString kUser = QStringLiteral("tester");
@@ -62,8 +64,8 @@ private slots:
     void serverThatNeverAnswers();
     void loginServesRealTimeUntilClosed();
     void wrongPassword();
-    void loginEndsTheProgram_data();
-    void loginEndsTheProgram();
+    void loginEndingOutcomes_data();
+    void loginEndingOutcomes();
     void pageCounts_data();
     void pageCounts();
     void closeSessionWindowsMatchesExactly();
@@ -140,7 +142,8 @@ void TestBrokerSession::loginServesRealTimeUntilClosed() {
     Observed observed;
 
     QString status;
-    broker::LoginToBroker(status, Texts(kUser, kPassword));
+    QCOMPARE(broker::LoginToBroker(status, Texts(kUser, kPassword)),
+             broker::LoginOutcome::LoggedIn);
     QCOMPARE(status, QStringLiteral("OK"));
     QCOMPARE(ParkedWindows(), 1);
 
@@ -157,6 +160,8 @@ void TestBrokerSession::loginServesRealTimeUntilClosed() {
     QVERIFY(observed.messages.isEmpty());
     QCOMPARE(observed.ends, 0);
     QVERIFY(!sim.output().contains(kPassword));
+    QVERIFY(!broker::ReportEndingLogin(broker::LoginOutcome::LoggedIn));
+    QVERIFY(observed.messages.isEmpty());
 }
 
 void TestBrokerSession::wrongPassword() {
@@ -165,33 +170,55 @@ void TestBrokerSession::wrongPassword() {
     QVERIFY(sim.startFor(settings.folder()));
     Observed observed;
     QString status;
-    broker::LoginToBroker(status, Texts(kUser, "wrong"));
+    QCOMPARE(broker::LoginToBroker(status, Texts(kUser, "wrong")), broker::LoginOutcome::Failed);
     QCOMPARE(status, QStringLiteral("NG"));
+    QVERIFY(!broker::ReportEndingLogin(broker::LoginOutcome::Failed));
     QTRY_COMPARE(ParkedWindows(), 0);
     QVERIFY(observed.messages.isEmpty());
     QCOMPARE(observed.ends, 0);
 }
 
-void TestBrokerSession::loginEndsTheProgram_data() {
+void TestBrokerSession::loginEndingOutcomes_data() {
     QTest::addColumn<QStringList>("simArgs");
+    QTest::addColumn<broker::LoginOutcome>("outcome");
     QTest::addColumn<QString>("message");
-    QTest::newRow("maintenance") << QStringList{"--maintenance"} << broker::kMaintenanceMessage;
+    QTest::newRow("maintenance") << QStringList{"--maintenance"}
+                                 << broker::LoginOutcome::Maintenance
+                                 << QStringLiteral(
+                                        u"E-TRADEはメンテナンス中です。プログラムを終了します。");
     QTest::newRow("gateway page does not load")
-        << QStringList{"--fault", "status500"} << broker::kLoadFailedMessage;
+        << QStringList{"--fault", "status500"} << broker::LoginOutcome::PageNotLoaded
+        << QStringLiteral(u"ページを正しく読み込むことが出来ませんでした｡再度実行してみて下さい｡");
 }
 
-void TestBrokerSession::loginEndsTheProgram() {
+// The login returns these outcomes to its caller, showing nothing, ending nothing, the status
+// untouched and the window parked; reporting them shows the message, then closes the window.
+// Catches: the login ending the process itself, or its window closed before the message.
+void TestBrokerSession::loginEndingOutcomes() {
     QFETCH(QStringList, simArgs);
+    QFETCH(broker::LoginOutcome, outcome);
     QFETCH(QString, message);
     TempSettings settings;
     BrokerSimProcess sim(simArgs);
     QVERIFY(sim.startFor(settings.folder()));
     Observed observed;
     QString status;
-    broker::LoginToBroker(status, Texts(kUser, kPassword));
+    QCOMPARE(broker::LoginToBroker(status, Texts(kUser, kPassword)), outcome);
+    QVERIFY(observed.messages.isEmpty());
+    QCOMPARE(observed.ends, 0);
+    QCOMPARE(status, QString());
+    QCOMPARE(ParkedWindows(), 1);
+
+    int parkedAtMessage = -1;
+    common::SetMessageHandler([&](const QString& text, common::MessageIcon) {
+        observed.messages << text;
+        parkedAtMessage = ParkedWindows();
+    });
+    QVERIFY(broker::ReportEndingLogin(outcome));
     QCOMPARE(observed.messages, QStringList{message});
-    QCOMPARE(observed.ends, 1);
+    QCOMPARE(parkedAtMessage, 1);
     QTRY_COMPARE(ParkedWindows(), 0);
+    QCOMPARE(observed.ends, 0);
 }
 
 void TestBrokerSession::pageCounts_data() {

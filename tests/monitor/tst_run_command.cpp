@@ -140,6 +140,8 @@ private slots:
     void backDuringFetch();
     void backDuringRefreshInterval();
     void exitEndsTheProgram();
+    void loginEndsTheProgram_data();
+    void loginEndsTheProgram();
     void backAndExitStepsInOrder_data();
     void backAndExitStepsInOrder();
     void letterCodes();
@@ -552,6 +554,57 @@ void TestRunCommand::exitEndsTheProgram() {
     QVERIFY(listShownAtEnd);
     QCOMPARE(sessionWindowsAtEnd, 0);
     QCOMPARE(ReadSetting(kUser, QStringLiteral("SubForm_TOP"), m_folder), QStringLiteral("5940"));
+}
+
+void TestRunCommand::loginEndsTheProgram_data() {
+    QTest::addColumn<QStringList>("simArgs");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("maintenance") << QStringList{"--maintenance"}
+                                 << QStringLiteral(
+                                        u"E-TRADEはメンテナンス中です。プログラムを終了します。");
+    QTest::newRow("gateway page does not load")
+        << QStringList{"--fault", "status500"}
+        << QStringLiteral(u"ページを正しく読み込むことが出来ませんでした｡再度実行してみて下さい｡");
+}
+
+// A login that meets maintenance or a gateway page that does not load ends the program where the
+// run stands (the wait window up, the main window hidden): the message first, with the session
+// window still parked, then that window closed, then the end. No quote is asked for.
+// Catches: the window closed before the message, or the run going on to fetch after it.
+void TestRunCommand::loginEndsTheProgram() {
+    QFETCH(QStringList, simArgs);
+    QFETCH(QString, message);
+    QVERIFY(prepare({"4755"}, simArgs + QStringList{"--user", kUserId}, kPassword));
+    testing::Child<QLineEdit>(m_main.get(), "Main_ID_txt")->setText(kUserId);
+    testing::Child<QLineEdit>(m_main.get(), "Main_Pass_txt")->setText(kPassword);
+    int sessionWindowsAtMessage = -1;
+    common::SetMessageBoxTestHook([&](QMessageBox& box) {
+        m_messages << box.text();
+        sessionWindowsAtMessage = SessionWindows();
+        box.button(QMessageBox::Ok)->click();
+    });
+    int ends = 0;
+    qsizetype messagesAtEnd = -1;
+    int sessionWindowsAtEnd = -1;
+    bool startingAtEnd = false;
+    common::SetEndProgramHandler([&] {
+        ++ends;
+        messagesAtEnd = m_messages.size();
+        sessionWindowsAtEnd = SessionWindows();
+        const QWidget* wait = TopLevel(QStringLiteral("WaitForm"));
+        startingAtEnd = wait && wait->isVisible() && !m_main->isVisible() && !ListWindow();
+    });
+
+    run();
+
+    QCOMPARE(m_messages, QStringList{message});
+    QCOMPARE(sessionWindowsAtMessage, 1);
+    QCOMPARE(ends, 1);
+    QCOMPARE(messagesAtEnd, 1);
+    QCOMPARE(sessionWindowsAtEnd, 0);
+    QVERIFY(startingAtEnd);
+    QCOMPARE(m_sim->requestCount(kQuotePages), 0);
+    delete TopLevel(QStringLiteral("WaitForm")); // the program would have ended with it
 }
 
 void TestRunCommand::backAndExitStepsInOrder_data() {

@@ -129,6 +129,7 @@ void TestLongRun::fetchesInARow() {
     const QUrl gateway(QStringLiteral("https://%1/ETGate/").arg(sim.host()));
 
     QString status;
+    broker::LoginOutcome outcome{};
     int unread = 0;
     Level early;
     Level half;
@@ -140,7 +141,7 @@ void TestLongRun::fetchesInARow() {
     // browser layer lets go of are deleted by the same rules as in the program.
     QEventLoop loop;
     QTimer::singleShot(0, &loop, [&] {
-        broker::LoginToBroker(status, {[] { return kUserId; }, [] { return kPassword; }});
+        outcome = broker::LoginToBroker(status, {[] { return kUserId; }, [] { return kPassword; }});
         broker::QuoteRecord record;
         for (int i = 0; i < fetches && status == broker::kLoggedIn; ++i) {
             const size_t box = size_t(i) % kCodes.size();
@@ -167,7 +168,9 @@ void TestLongRun::fetchesInARow() {
           qint64(late.networkObjects), qint64(early.cookies), qint64(late.cookies), early.heapBytes,
           half.heapBytes, late.heapBytes);
 
-    QCOMPARE(status, broker::kLoggedIn); // no fault fell on the login's two requests
+    // No fault fell on the login's two requests.
+    QCOMPARE(outcome, broker::LoginOutcome::LoggedIn);
+    QCOMPARE(status, broker::kLoggedIn);
     QVERIFY(recorder.messages.isEmpty());
     // Every fault costs the one fetch it hits, and no more.
     QCOMPARE_LE(unread, faults);

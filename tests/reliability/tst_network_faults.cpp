@@ -211,7 +211,8 @@ void TestNetworkFaults::loginMeetsFault_data() {
 }
 
 // A gateway page that does not come takes the failure path: its message, then the program
-// ends. A login answer that does not come is a failed login: "NG", and the cycle runs on.
+// ends (the caller's part). A login answer that does not come is a failed login: "NG", and the
+// cycle runs on.
 void TestNetworkFaults::loginMeetsFault() {
     QFETCH(QStringList, simArgs);
     QFETCH(QString, message);
@@ -222,19 +223,23 @@ void TestNetworkFaults::loginMeetsFault() {
     QString status;
     QElapsedTimer timer;
     timer.start();
-    broker::LoginToBroker(status, {[] { return kUserId; }, [] { return kPassword; }});
+    const broker::LoginOutcome outcome =
+        broker::LoginToBroker(status, {[] { return kUserId; }, [] { return kPassword; }});
     const qint64 elapsed = timer.elapsed();
     qInfo("login took %s", qPrintable(Measured(elapsed)));
 
     QCOMPARE_LT(elapsed, kFetchBoundMs);
+    // What the Run command does with the outcome: the message, then the window closed.
+    const bool ends = broker::ReportEndingLogin(outcome);
     if (message.isEmpty()) {
+        QVERIFY(!ends);
         QVERIFY(recorder.messages.isEmpty());
-        QCOMPARE(recorder.programEnds, 0);
         QCOMPARE(status, broker::kLoginFailed);
     } else {
+        QVERIFY(ends);
         QCOMPARE(recorder.messages, QStringList{message});
-        QCOMPARE(recorder.programEnds, 1);
     }
+    QCOMPARE(recorder.programEnds, 0);
     QTRY_COMPARE(OpenBrowserWindows(), 0); // no session window stays behind
 }
 

@@ -261,9 +261,11 @@ void TestSecurity::gatewayOnlyOverVerifiedHttps() {
     QString status;
     broker::FetchQuote("4755", record, status);
     QCOMPARE(record, (broker::QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}));
-    broker::LoginToBroker(status, {[] { return kUserId; }, [] { return kPassword; }});
+    const broker::LoginOutcome outcome =
+        broker::LoginToBroker(status, {[] { return kUserId; }, [] { return kPassword; }});
+    QCOMPARE(outcome, broker::LoginOutcome::PageNotLoaded);
+    QVERIFY(broker::ReportEndingLogin(outcome));
     QCOMPARE(recorder.messages, QStringList{broker::kLoadFailedMessage});
-    QCOMPARE(recorder.programEnds, 1);
     QCOMPARE(sim.requestCount(), 0);
     QTRY_VERIFY(browser::OpenWindows().isEmpty());
 }
@@ -283,7 +285,9 @@ void TestSecurity::plainHttpServerIsNeverSpokenTo() {
     QString status;
     QElapsedTimer timer;
     timer.start();
-    broker::LoginToBroker(status, {[] { return kUserId; }, [] { return kPassword; }});
+    const broker::LoginOutcome outcome =
+        broker::LoginToBroker(status, {[] { return kUserId; }, [] { return kPassword; }});
+    QVERIFY(broker::ReportEndingLogin(outcome));
     broker::FetchQuote("4755", record, status);
     qInfo("login and fetch ended after %lld ms", timer.elapsed());
 

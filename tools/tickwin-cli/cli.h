@@ -2,6 +2,7 @@
 // Shared pieces of tickwin-cli: exit codes, output lines, errors, the usage texts, the reading of
 // a command's arguments and the commands.
 
+#include "broker/login_session.h"
 #include "quotes/quote_read.h"
 
 #include <QCommandLineParser>
@@ -33,9 +34,10 @@ void Note(const QString& message);
 int Fail(int status, const QString& message);
 // One line from standard input, without its line end; the copy read is wiped.
 QString ReadPasswordLine();
-// Logs in with the ID and the password line of standard input; gives the login status. The
+// Logs in with the ID and the password line of standard input, setting the login status; an
+// outcome that ends the command is left to broker::ReportEndingLogin and kExitLoginEnded. The
 // password lives only in memory, is sent only to the gateway and never printed.
-QString LoginWithPasswordFromInput(const QString& loginId);
+broker::LoginOutcome LoginWithPasswordFromInput(const QString& loginId, QString& loginStatus);
 // Why text is no stock code: "12x4: a code is four digits, …".
 QString CodeProblem(const QString& text);
 // Each a stock code as the Run command takes it, canonical afterwards. Names the first that is
@@ -65,6 +67,15 @@ public:
     // once --help has printed the help, kExitUsage once the problem has been named. Nothing when
     // the command is to run.
     std::optional<int> parse(const QStringList& args);
+    // How many CODEs the command takes.
+    enum class Codes { AtLeastOne, Any, AtMostOne };
+    // The opening of every command that reads codes: parse() above, the shape when its options
+    // were added, and the CODEs, each checked as the Run command takes it before any request.
+    // Gives the exit status as parse() does.
+    std::optional<int> open(const QStringList& args, Codes count);
+    // After open(): the shape asked for, and the codes in their canonical spelling.
+    quotes::ReadShape readShape() const { return m_shape; }
+    const QStringList& codes() const { return m_codes; }
     bool isSet(const QString& name) const { return m_parser.isSet(name); }
     QString value(const QString& name) const { return m_parser.value(name); }
     QStringList positional() const { return m_parser.positionalArguments(); }
@@ -83,6 +94,9 @@ private:
     QString m_description;
     QCommandLineParser m_parser;
     QList<QCommandLineOption> m_shown; // in the order of the help
+    bool m_hasShape = false;
+    quotes::ReadShape m_shape = quotes::ReadShape::Values;
+    QStringList m_codes;
 };
 
 int Config(const QStringList& args);

@@ -20,7 +20,7 @@ namespace tickwin::cli {
 namespace {
 
 void List(const browser::Document& document, const broker::PageMap& map, bool json) {
-    const std::vector<broker::ElementText> texts = BodyTexts(document);
+    const std::vector<broker::ElementText> texts = broker::BodyTexts(document);
     const QStringList tags = BodyTags(document);
     const std::vector<QStringList> marks = broker::MarkPageElements(texts, map);
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -66,15 +66,13 @@ int Elements(const QStringList& args) {
                    QStringLiteral("lists a page kept with --save instead of asking the broker"),
                    QStringLiteral("FILE"));
     line.addOption(QStringLiteral("json"), QStringLiteral("one JSON object an element"));
-    if (const std::optional<int> end = line.parse(args))
+    if (const std::optional<int> end = line.open(args, CommandLine::Codes::AtMostOne))
         return *end;
     const QString loginId = line.loginId();
     const QString page = line.value(QStringLiteral("page"));
     const QString save = line.value(QStringLiteral("save"));
     const bool json = line.isSet(QStringLiteral("json"));
-    QStringList codes = line.positional();
-    if (codes.size() > 1)
-        return line.refuse(QStringLiteral("one CODE only"));
+    const QStringList& codes = line.codes();
     const broker::PageMap map = broker::LoadPageMap(common::GetWindowsFolder());
 
     if (!page.isEmpty()) {
@@ -90,13 +88,14 @@ int Elements(const QStringList& args) {
     }
     if (codes.isEmpty())
         return line.refuse(QStringLiteral("no CODE given"));
-    if (const std::optional<int> failed = CheckCodes(codes))
-        return *failed;
     const QString code = codes.first();
 
     const broker::GatewayConfig config = broker::PrepareGateway();
     if (!loginId.isEmpty()) {
-        if (LoginWithPasswordFromInput(loginId) != broker::kLoggedIn)
+        QString loginStatus;
+        if (broker::ReportEndingLogin(LoginWithPasswordFromInput(loginId, loginStatus)))
+            return kExitLoginEnded;
+        if (loginStatus != broker::kLoggedIn)
             Note(QStringLiteral("the login failed; the page is the delayed one"));
     }
     int status = 0;

@@ -17,12 +17,11 @@ int History(const QStringList& args) {
     line.addOption(QStringLiteral("date"), QStringLiteral("that day's file (default: today)"),
                    QStringLiteral("YYYY-MM-DD"));
     line.addShapeOptions(CommandLine::Shown::No);
-    if (const std::optional<int> end = line.parse(args))
+    if (const std::optional<int> end = line.open(args, CommandLine::Codes::Any))
         return *end;
-    const std::optional<quotes::ReadShape> shape = line.shape();
-    if (!shape)
-        return kExitUsage;
-    if (*shape == quotes::ReadShape::Raw)
+    const quotes::ReadShape shape = line.readShape();
+    const QStringList& codes = line.codes();
+    if (shape == quotes::ReadShape::Raw)
         return line.refuse(QStringLiteral("a history keeps no page texts; --raw is for quote and "
                                           "watch"));
     QDate day = QDate::currentDate();
@@ -32,9 +31,6 @@ int History(const QStringList& args) {
         if (!day.isValid())
             return line.refuse(QStringLiteral("--date takes YYYY-MM-DD, not '%1'").arg(given));
     }
-    QStringList codes = line.positional();
-    if (const std::optional<int> failed = CheckCodes(codes))
-        return *failed;
 
     const QString path = history::HistoryFilePath(day);
     bool found = false;
@@ -45,7 +41,7 @@ int History(const QStringList& args) {
         if (!codes.isEmpty() && !codes.contains(entry.code))
             continue;
         PrintLine(quotes::QuoteReadJson(
-            *shape == quotes::ReadShape::Captions ? quotes::CaptionsOfValues(entry) : entry));
+            shape == quotes::ReadShape::Captions ? quotes::CaptionsOfValues(entry) : entry));
     }
     return 0;
 }

@@ -45,14 +45,6 @@ browser::Document* PageWindow::document() const {
     return m_instance ? m_instance->document() : nullptr;
 }
 
-std::vector<broker::ElementText> BodyTexts(const browser::Document& document) {
-    std::vector<broker::ElementText> texts;
-    texts.reserve(document.BodyAll().size());
-    for (const browser::Element* element : document.BodyAll())
-        texts.push_back(element->innerText());
-    return texts;
-}
-
 QStringList BodyTags(const browser::Document& document) {
     QStringList tags;
     for (const browser::Element* element : document.BodyAll())

@@ -1,6 +1,6 @@
 #pragma once
 // The pages elements and doctor read: a browser instance that is always quit, and the body's
-// element texts and tags.
+// element tags.
 
 #include "broker/gateway.h"
 #include "broker/quote_walk.h"
@@ -40,7 +40,6 @@ private:
     QString m_problem;
 };
 
-std::vector<broker::ElementText> BodyTexts(const browser::Document& document);
 QStringList BodyTags(const browser::Document& document);
 
 } // namespace tickwin::cli

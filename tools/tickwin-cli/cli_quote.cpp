@@ -17,22 +17,16 @@ int Quote(const QStringList& args) {
                        "read:\ntime, code, name, price, change, volume, login."));
     line.addShapeOptions();
     line.addLoginOption();
-    if (const std::optional<int> end = line.parse(args))
+    if (const std::optional<int> end = line.open(args, CommandLine::Codes::AtLeastOne))
         return *end;
-    const std::optional<quotes::ReadShape> shape = line.shape();
-    if (!shape)
-        return kExitUsage;
-    QStringList codes = line.positional();
-    if (codes.isEmpty())
-        return line.refuse(QStringLiteral("no CODE given"));
-    // Every code is checked before the first request, as the Run command does.
-    if (const std::optional<int> failed = CheckCodes(codes))
-        return *failed;
+    const quotes::ReadShape shape = line.readShape();
+    const QStringList& codes = line.codes();
     const QString loginId = line.loginId();
 
     QString loginStatus;
-    if (!loginId.isEmpty())
-        loginStatus = LoginWithPasswordFromInput(loginId);
+    if (!loginId.isEmpty() &&
+        broker::ReportEndingLogin(LoginWithPasswordFromInput(loginId, loginStatus)))
+        return kExitLoginEnded;
 
     bool allNamed = true;
     broker::QuoteRecord record;
@@ -43,7 +37,7 @@ int Quote(const QStringList& args) {
             PrintError(QStringLiteral("%1: %2").arg(code, problem));
         allNamed = allNamed && quotes::IsGoodRead(record);
         PrintLine(quotes::QuoteReadJson(
-            quotes::ReadOf(record, loginStatus, QDateTime::currentDateTime(), *shape)));
+            quotes::ReadOf(record, loginStatus, QDateTime::currentDateTime(), shape)));
     }
     if (!loginId.isEmpty())
         broker::CloseSessionWindows();

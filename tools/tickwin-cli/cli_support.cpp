@@ -128,12 +128,12 @@ QString ReadPasswordLine() {
     return password;
 }
 
-QString LoginWithPasswordFromInput(const QString& loginId) {
+broker::LoginOutcome LoginWithPasswordFromInput(const QString& loginId, QString& loginStatus) {
     QString password = ReadPasswordLine();
-    QString loginStatus;
-    broker::LoginToBroker(loginStatus, {[&] { return loginId; }, [&] { return password; }});
+    const broker::LoginOutcome outcome =
+        broker::LoginToBroker(loginStatus, {[&] { return loginId; }, [&] { return password; }});
     password.fill(u'\0');
-    return loginStatus;
+    return outcome;
 }
 
 QString CodeProblem(const QString& text) {
@@ -165,6 +165,7 @@ void CommandLine::addOption(const QString& name, const QString& description,
 }
 
 void CommandLine::addShapeOptions(Shown raw) {
+    m_hasShape = true;
     addOption(kRaw, QStringLiteral("the page's texts as the reader found them"), {}, raw);
     addOption(kCaptions, QStringLiteral("the quote list's captions"));
 }
@@ -186,6 +187,23 @@ std::optional<int> CommandLine::parse(const QStringList& args) {
         return 0;
     }
     return std::nullopt;
+}
+
+std::optional<int> CommandLine::open(const QStringList& args, Codes count) {
+    if (const std::optional<int> end = parse(args))
+        return end;
+    if (m_hasShape) {
+        const std::optional<quotes::ReadShape> given = shape();
+        if (!given)
+            return kExitUsage;
+        m_shape = *given;
+    }
+    m_codes = positional();
+    if (count == Codes::AtLeastOne && m_codes.isEmpty())
+        return refuse(QStringLiteral("no CODE given"));
+    if (count == Codes::AtMostOne && m_codes.size() > 1)
+        return refuse(QStringLiteral("one CODE only"));
+    return CheckCodes(m_codes);
 }
 
 QString CommandLine::loginId() const {

@@ -52,11 +52,10 @@ int Watch(const QStringList& args) {
                    QStringLiteral("CSV lines with a header, as the history file keeps them"));
     line.addShapeOptions();
     line.addLoginOption();
-    if (const std::optional<int> end = line.parse(args))
+    if (const std::optional<int> end = line.open(args, CommandLine::Codes::AtLeastOne))
         return *end;
-    const std::optional<quotes::ReadShape> shape = line.shape();
-    if (!shape)
-        return kExitUsage;
+    const quotes::ReadShape shape = line.readShape();
+    const QStringList& codes = line.codes();
     const bool csv = line.isSet(QStringLiteral("csv"));
     std::optional<qint32> interval;
     if (line.isSet(QStringLiteral("interval"))) {
@@ -67,12 +66,6 @@ int Watch(const QStringList& args) {
             return line.refuse(
                 QStringLiteral("--interval takes a whole number of seconds, not '%1'").arg(given));
     }
-    QStringList codes = line.positional();
-    if (codes.isEmpty())
-        return line.refuse(QStringLiteral("no CODE given"));
-    // Every code is checked before the first request, as quote does.
-    if (const std::optional<int> failed = CheckCodes(codes))
-        return *failed;
     if (!common::CatchStopSignals())
         return Fail(kExitUsage, QStringLiteral("watch: SIGINT and SIGTERM cannot be caught"));
     const QString loginId = line.loginId();
@@ -80,8 +73,9 @@ int Watch(const QStringList& args) {
     const QString folder = common::GetWindowsFolder();
     common::StopRequested = 0;
     QString loginStatus;
-    if (!loginId.isEmpty())
-        loginStatus = LoginWithPasswordFromInput(loginId);
+    if (!loginId.isEmpty() &&
+        broker::ReportEndingLogin(LoginWithPasswordFromInput(loginId, loginStatus)))
+        return kExitLoginEnded;
     if (csv)
         PrintLine(history::HistoryHeader());
 
@@ -94,7 +88,7 @@ int Watch(const QStringList& args) {
         allNamed = allNamed && quotes::IsGoodRead(record);
         // On disk before it is printed: a line a script has seen is in the history.
         history::RecordHistory(record, loginStatus, folder, now);
-        const quotes::QuoteRead read = quotes::ReadOf(record, loginStatus, now, *shape);
+        const quotes::QuoteRead read = quotes::ReadOf(record, loginStatus, now, shape);
         PrintLine(csv ? history::EncodeHistoryLine(read) : quotes::QuoteReadJson(read));
     };
     steps.wait = WaitOrStop;

@@ -3,7 +3,6 @@
 
 #include "common/messages.h"
 #include "common/no_core_dumps.h"
-#include "common/program_end.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -43,11 +42,6 @@ int main(int argc, char** argv) {
     common::SetMessageHandler([](const QString& text, common::MessageIcon) {
         const QByteArray bytes = text.toUtf8() + '\n';
         std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-    });
-    common::SetEndProgramHandler([] {
-        std::fflush(stdout);
-        std::fflush(stderr);
-        std::_Exit(cli::kExitLoginEnded);
     });
 
     // Options before the command are the program's; from the command on, all is the command's.
