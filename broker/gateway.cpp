@@ -33,7 +33,7 @@ GatewayConfig LoadGatewayConfig(const QString& folder) {
     // In fractions of a second, unlike the refresh interval.
     const std::optional<float> seconds = common::ToSingle(settings.text(PageTimeout));
     // A timeout that does not convert, or is not positive, keeps the default.
-    if (seconds && *seconds > 0 && *seconds < 24 * 3600)
+    if (seconds && *seconds > float(PageTimeout.min) && *seconds < float(PageTimeout.max))
         config.pageTimeout = std::chrono::milliseconds(qRound64(double(*seconds) * 1000));
     return config;
 }
@@ -58,6 +58,12 @@ QUrl QuotePageAddress(const QString& host, const QString& codeText) {
 
 QString BadHostProblem(const QString& host) {
     return QStringLiteral("%1 is not a host[:port]: %2").arg(common::keys::Host.label(), host);
+}
+
+QString HostForm(const common::SettingKey&, const QString& value) {
+    return GatewayBase(value).isEmpty() ? QStringLiteral("a host with an optional :port, such as "
+                                                         "127.0.0.1:8443")
+                                        : QString();
 }
 
 QUrl LoginPageAddress(const QString& host) {

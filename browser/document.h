@@ -57,6 +57,8 @@ public:
 private:
     friend class Element;
     friend class DocumentBuilder;
+    friend class ElementIndex;
+    friend class FormOwnership;
     friend class Form;
     Document();
 

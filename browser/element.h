@@ -54,7 +54,9 @@ public:
 
 private:
     friend class Document;
-    friend class DocumentBuilder;
+    friend class ElementIndex;
+    friend class TextRenderer;
+    friend class FormOwnership;
 
     bool is(int gumboTag) const; // an HTML element with that tag
     Element* ownerSelect() const;

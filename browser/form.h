@@ -22,7 +22,7 @@ public:
     bool Submit();
 
 private:
-    friend class DocumentBuilder;
+    friend class FormOwnership;
     Document* m_document = nullptr;
     int m_index = 0;
     int m_element = 0;

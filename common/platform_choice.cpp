@@ -16,7 +16,9 @@ QString ChoosePlatform(const SessionEnvironment& session) {
                          session.sessionType.compare(u"wayland", Qt::CaseInsensitive) == 0;
     if (!wayland)
         return {};
-    return session.display.isEmpty() ? QStringLiteral("wayland") : QStringLiteral("xcb");
+    // DISPLAY may name an X server that is gone (XWayland not started, a display left over from
+    // another session): Qt then tries Wayland rather than not starting at all.
+    return session.display.isEmpty() ? QStringLiteral("wayland") : QStringLiteral("xcb;wayland");
 }
 
 void ApplyPlatformChoice() {

@@ -17,8 +17,8 @@ struct SessionEnvironment {
 
 SessionEnvironment CurrentSessionEnvironment();
 
-// The Qt platform to ask for, or empty to leave the choice to Qt (the user's QT_QPA_PLATFORM
-// among it).
+// The Qt platforms to ask for, in Qt's form of a list tried in order ("xcb;wayland"), or empty
+// to leave the choice to Qt (the user's QT_QPA_PLATFORM among it).
 QString ChoosePlatform(const SessionEnvironment& session);
 
 // Asks Qt for the chosen platform; call before the application object exists.

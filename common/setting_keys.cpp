@@ -7,6 +7,7 @@
 #include "common/stock_code.h"
 
 #include <algorithm>
+#include <optional>
 
 #ifndef TICKWIN_GATEWAY_HOST
 #define TICKWIN_GATEWAY_HOST "127.0.0.1:8443"
@@ -58,7 +59,8 @@ constexpr SettingKey Colour(const char* section, const char16_t* key, const char
     KEY(Meigara, {"MEIGARA", u"MEIGARA%1", u"", K::StockCode, 0, 0, 1, kCodeBoxes})                \
     KEY(Host, {"BROKER", u"Host", u"" TICKWIN_GATEWAY_HOST, K::Host})                              \
     KEY(CaFile, {"BROKER", u"CaFile", u"", K::File})                                               \
-    KEY(PageTimeout, {"BROKER", u"PageTimeout", u"30", K::Seconds})                                \
+    /* In seconds and fractions, above 0 and below a day. */                                       \
+    KEY(PageTimeout, {"BROKER", u"PageTimeout", u"30", K::Seconds, 0, 86400})                      \
     KEY(NameElement, {"BROKER", u"NameElement", u"265", K::Integer, 0, kMaxElements})              \
     KEY(NameElementLoggedIn,                                                                       \
         {"BROKER", u"NameElementLoggedIn", u"282", K::Integer, 0, kMaxElements})                   \
@@ -174,6 +176,79 @@ QString KindName(SettingKind kind) {
         return QStringLiteral("alert");
     }
     return {};
+}
+
+namespace {
+
+// The forms of the kinds whose readers live in common/; nothing for a kind checked above it.
+std::optional<QString> FormInCommon(const SettingKey& key, const QString& value) {
+    switch (key.kind) {
+    case SettingKind::Colour:
+        return ToInt32(value) ? QString()
+                              : QStringLiteral("a colour as a whole number, such as 16744576 or "
+                                               "-2147483630");
+    case SettingKind::CheckValue:
+        // Some readers take only "1" for on, others any number from 0 to 2.
+        return value == u"0" || value == u"1" ? QString() : QStringLiteral("0 or 1");
+    case SettingKind::Seconds: {
+        const std::optional<float> seconds = ToSingle(value);
+        if (key.max == 0)
+            return IsNumericText(value) ? QString()
+                                        : QStringLiteral("a number of seconds, such as 120 or 1.5");
+        return seconds && *seconds > float(key.min) && *seconds < float(key.max)
+                   ? QString()
+                   : QStringLiteral("a number of seconds above %1 and below %2")
+                         .arg(key.min)
+                         .arg(key.max);
+    }
+    case SettingKind::Twips:
+        return ToSingle(value) ? QString()
+                               : QStringLiteral("a number of twips, such as 5940 or -120");
+    case SettingKind::Percentage: {
+        const std::optional<qint16> percent = ToInt16(value);
+        return percent && *percent >= key.min && *percent <= key.max
+                   ? QString()
+                   : QStringLiteral("a whole number from %1 to %2").arg(key.min).arg(key.max);
+    }
+    case SettingKind::Integer: {
+        const std::optional<qint32> number = ToInt32(value);
+        return number && *number >= key.min && *number <= key.max
+                   ? QString()
+                   : QStringLiteral("a whole number from %1 to %2").arg(key.min).arg(key.max);
+    }
+    case SettingKind::StockCode:
+        return value.isEmpty() || CanonicalCode(value)
+                   ? QString()
+                   : QStringLiteral("a stock code (four digits such as 4755, or with a letter "
+                                    "such as 130A) or nothing");
+    case SettingKind::File: // a path, found or not when it is read
+    case SettingKind::Text: // compared as written
+        return QString();
+    case SettingKind::Host:
+    case SettingKind::AlertRule:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString ValueProblem(const SettingKey& key, const QString& value,
+                     std::span<const KindCheck> checksAbove, const QString& part) {
+    std::optional<QString> form = FormInCommon(key, value);
+    if (!form) {
+        const auto check =
+            std::find_if(checksAbove.begin(), checksAbove.end(),
+                         [&](const KindCheck& entry) { return entry.kind == key.kind; });
+        form = check == checksAbove.end()
+                   ? QStringLiteral("a value of kind %1, which this program cannot check")
+                         .arg(KindName(key.kind))
+                   : check->form(key, value);
+    }
+    if (form->isEmpty())
+        return {};
+    return QStringLiteral("%1 %2 takes %3, not \"%4\"")
+        .arg(key.sectionName(), key.name(part), *form, value);
 }
 
 Settings::Settings(const QString& folder) : m_file(ReadSettingsFile(folder)) {}

@@ -15,7 +15,7 @@ namespace tickwin::common {
 enum class SettingKind {
     Colour,     // signed decimal Windows colour
     CheckValue, // "0" or "1"
-    Seconds,    // a number of seconds, as typed
+    Seconds,    // a number of seconds, as typed; above min and below max when max is set
     Twips,      // single-precision number of twips
     Percentage, // as typed; a reader of the number takes it within [min, max]
     StockCode,  // four digits or a letter code (common/stock_code.h), as typed
@@ -35,7 +35,7 @@ struct SettingKey {
     // keeps "not found").
     const char16_t* fallback;
     SettingKind kind;
-    int min = 0; // Integer and Percentage: the accepted range
+    int min = 0; // Integer and Percentage: the accepted range; Seconds: the bounds, both left out
     int max = 0;
     int first = 0; // a numbered family: its numbers
     int last = 0;
@@ -95,6 +95,29 @@ const SettingKey* FindSettingKey(const QString& section, const QString& key,
                                  QString* part = nullptr);
 // A short word for the kind, for listings.
 QString KindName(SettingKind kind);
+
+// Checking a value before it is written, one check a kind, so that a new key of a known kind is
+// checked with no code of its own.
+//
+// A kind's check gives nothing when the key's readers take the value as it reads back, and
+// otherwise the form they take ("0 or 1"), which ValueProblem puts in a sentence naming the key.
+using FormCheck = QString (*)(const SettingKey& key, const QString& value);
+// A kind whose reader lives above common/ (Host in broker/, AlertRule in alerts/) is checked by a
+// function of that folder, next to the reader, so the two cannot part: the folder declares it (as
+// broker/gateway.h declares HostForm) and the program that writes settings lists it, one
+// KindCheck a kind, in the table it passes to ValueProblem (tickwin-cli: kChecksAbove in
+// tools/tickwin-cli/cli_config.cpp). A new kind adds its enumerator above, its case in
+// ValueProblem's switch (the compiler asks for it) and, when its reader lives above common/, its
+// check and its row in that table.
+struct KindCheck {
+    SettingKind kind;
+    FormCheck form;
+};
+// The problem of storing value (as it reads back) under the key, for a family the member part:
+// "USER SleepTime takes a number of seconds, such as 120 or 1.5, not \"abc\"". Empty when the
+// key's readers take it. A kind checked above common/ without its row in checksAbove is refused.
+QString ValueProblem(const SettingKey& key, const QString& value,
+                     std::span<const KindCheck> checksAbove = {}, const QString& part = {});
 
 // The settings file as read once; every read of a setting goes through it. Each reader takes a
 // key of the table (and for a family its member: a MEIGARA box number, an ALERT code as typed)

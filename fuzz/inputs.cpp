@@ -1,6 +1,7 @@
 #include "fuzz/inputs.h"
 
 #include "fuzz/alert_rule_input.h"
+#include "fuzz/form_end_tags_input.h"
 #include "fuzz/history_line_input.h"
 #include "fuzz/page_input.h"
 #include "fuzz/page_map_input.h"
@@ -17,6 +18,7 @@ constexpr FuzzInput kInputs[] = {
     {"page_map", FuzzPageMap, false},
     {"alert_rule", FuzzAlertRule, false},
     {"history_line", FuzzHistoryLine, false},
+    {"form_end_tags", FuzzFormEndTags, false},
 };
 
 } // namespace

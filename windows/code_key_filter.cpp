@@ -94,7 +94,8 @@ bool CodeKeyFilter::eventFilter(QObject* watched, QEvent* event) {
         if (!typed)
             return true;
         auto* box = qobject_cast<QLineEdit*>(watched);
-        if (box == nullptr || typed->isEmpty() || *typed == key->text())
+        // Backspace goes to the box as a key, whatever text came with it: the box deletes.
+        if (box == nullptr || typed->isEmpty() || *typed == u"\b" || *typed == key->text())
             return false;
         // A lower-case letter goes in upper-cased, as the box would have typed it.
         box->insert(*typed);

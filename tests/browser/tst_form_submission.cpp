@@ -100,6 +100,14 @@ void TestFormSubmission::submission_data() {
         << u"<table><form action=/t><tr><td><input name=a value=1></td></tr></form>"
            "</table><input name=b value=2>"_s
         << QByteArray("GET") << "https://h.test/t?a=1" << QByteArray();
+    // Catches a comment or a script left out of the rescan: its "</form>" would end the form
+    // before b.
+    QTest::newRow("a </form> in a comment or a script ends nothing")
+        << "UTF-8"
+        << u"<table><form action=/t><tr><td><input name=a value=1></td></tr></table>"
+           "<!-- </form> --><script>'</form>'</script><input name=b value=2></form>"
+           "<input name=c value=3>"_s
+        << QByteArray("GET") << "https://h.test/t?a=1&b=2" << QByteArray();
     QTest::newRow("form attribute")
         << "UTF-8"
         << u"<form id=f action=/f><input name=in value=0></form>"

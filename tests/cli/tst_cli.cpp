@@ -108,6 +108,7 @@ private slots:
     void configRefused();
     void configAlert_data();
     void configAlert();
+    void configGetAlertOldKey();
     void valueEnds_data();
     void valueEnds();
     void configInit();
@@ -379,13 +380,27 @@ void TestCli::configRefused_data() {
     QTest::newRow("alert of no code")
         << QStringList{"config", "set", "ALERT", "12x4", ">=5"}
         << "ALERT 12x4: a code is four digits, or has a letter 2nd or 4th (130A, 1A00)";
+    // Each row catches config set writing a value its key's readers would not take.
+    QTest::newRow("seconds that are no number")
+        << QStringList{"config", "set", "USER", "SleepTime", "abc"}
+        << R"(USER SleepTime takes a number of seconds, such as 120 or 1.5, not "abc")";
+    QTest::newRow("a check value in quotes, as read back")
+        << QStringList{"config", "set", "USER", "FormView", "\"2\""}
+        << R"(USER FormView takes 0 or 1, not "2")";
+    QTest::newRow("a host with a path")
+        << QStringList{"config", "set", "BROKER", "Host", "127.0.0.1/x"}
+        << R"(BROKER Host takes a host with an optional :port, such as 127.0.0.1:8443, not "127.0.0.1/x")";
+    QTest::newRow("alert limits not understood")
+        << QStringList{"config", "set", "ALERT", "4755", ">=abc;<=790"}
+        << R"(ALERT 4755 takes limits such as >=830;<=790;%>=3 (not understood: >=abc), not ">=abc;<=790")";
     QTest::newRow("alert of a letter no code has")
         << QStringList{"config", "get", "ALERT", "130B"}
         << "ALERT 130B: a code is four digits, or has a letter 2nd or 4th (130A, 1A00)";
 }
 
 // A section or key the program does not declare is refused with status 2, naming it and where
-// the keys are listed; the file stays as it was.
+// the keys are listed, and so is a value its key's readers would not take, naming the key and the
+// form; the file stays as it was.
 void TestCli::configRefused() {
     QFETCH(QStringList, args);
     QFETCH(QString, problem);
@@ -420,6 +435,24 @@ void TestCli::configAlert() {
     QVERIFY(set.err.isEmpty());
     QCOMPARE(settings.bytes(), "[ALERT]\r\n" + stored.toLatin1() + "=>=1500\r\n");
     QCOMPARE(Cli({"config", "get", "ALERT", stored.toLower()}).out, QByteArray(">=1500\n"));
+}
+
+// A limit kept under the code's number, as the quote list once wrote it, is what the list still
+// reads for the code with its leading zero; the code's own key, once there, wins. Catches get
+// reading only the code's own key, and the old key read without saying so.
+void TestCli::configGetAlertOldKey() {
+    TempSettings settings;
+    settings.setBytes("[ALERT]\r\n123=>=500\r\n");
+    const Run old = Cli({"config", "get", "ALERT", "0123"});
+    QCOMPARE(old.exitCode, 0);
+    QCOMPARE(old.out, QByteArray(">=500\n"));
+    QCOMPARE(QString::fromUtf8(old.err),
+             QStringLiteral("tickwin-cli: ALERT 0123 is not set; printed the value of the old key "
+                            "ALERT 123\n"));
+    QCOMPARE(Cli({"config", "set", "ALERT", "0123", ">=600"}).exitCode, 0);
+    const Run own = Cli({"config", "get", "ALERT", "0123"});
+    QCOMPARE(own.out, QByteArray(">=600\n"));
+    QVERIFY(own.err.isEmpty());
 }
 
 void TestCli::configGet_data() {

@@ -53,6 +53,8 @@ private slots:
     void everyKeyListedOnce_data();
     void everyKeyListedOnce();
     void namesAreUnique();
+    void valueProblem_data();
+    void valueProblem();
 };
 
 // Each reader applies the table's default and range for its kind: the key's section in the file
@@ -246,6 +248,97 @@ void TestSettingKeys::namesAreUnique() {
         QVERIFY2(!seen.contains(name), qPrintable(name));
         seen.insert(name);
     }
+}
+
+// A check of the Host kind as broker/ would supply it: refuses what has no dot.
+QString DottedHostForm(const SettingKey&, const QString& value) {
+    return value.contains(u'.') ? QString() : QStringLiteral("a dotted host");
+}
+
+void TestSettingKeys::valueProblem_data() {
+    QTest::addColumn<const SettingKey*>("key");
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("hostChecked"); // a check of the Host kind supplied
+    QTest::addColumn<QString>("problem");
+    // Each row catches its kind's check left out (every value taken) or too strict (a value the
+    // readers take refused).
+    QTest::newRow("seconds, letters")
+        << &keys::SleepTime << ""
+        << "abc" << false
+        << R"(USER SleepTime takes a number of seconds, such as 120 or 1.5, not "abc")";
+    QTest::newRow("seconds, empty")
+        << &keys::SleepTime << ""
+        << "" << false << R"(USER SleepTime takes a number of seconds, such as 120 or 1.5, not "")";
+    QTest::newRow("seconds, a fraction") << &keys::SleepTime << ""
+                                         << "1.5" << false << "";
+    // The page timeout's reader keeps its default for 0 (bounds left out of the check).
+    QTest::newRow("timeout of 0")
+        << &keys::PageTimeout << ""
+        << "0" << false
+        << R"(BROKER PageTimeout takes a number of seconds above 0 and below 86400, not "0")";
+    QTest::newRow("timeout of half a second") << &keys::PageTimeout << ""
+                                              << "0.5" << false << "";
+    // "2" is a grey check box to one reader and off to the other.
+    QTest::newRow("check value 2") << &keys::FormView << ""
+                                   << "2" << false << R"(USER FormView takes 0 or 1, not "2")";
+    QTest::newRow("check value 0") << &keys::FormView << ""
+                                   << "0" << false << "";
+    QTest::newRow("colour by name")
+        << &keys::BackColor << ""
+        << "red" << false
+        << R"(USER BackColor takes a colour as a whole number, such as 16744576 or -2147483630, not "red")";
+    QTest::newRow("system colour") << &keys::DefaultFontColor << ""
+                                   << "-2147483630" << false << "";
+    QTest::newRow("twips, a word")
+        << &keys::SubFormTop << ""
+        << "top" << false
+        << R"(USER SubForm_TOP takes a number of twips, such as 5940 or -120, not "top")";
+    QTest::newRow("twips, off the screen") << &keys::SubFormLeft << ""
+                                           << "-120" << false << "";
+    QTest::newRow("percentage above its range")
+        << &keys::ToukaSyoriRitu << ""
+        << "101" << false
+        << R"(USER ToukaSyori_Ritu takes a whole number from 0 to 100, not "101")";
+    QTest::newRow("element number below its range")
+        << &keys::NameElement << ""
+        << "-1" << false
+        << R"(BROKER NameElement takes a whole number from 0 to 1000000, not "-1")";
+    QTest::newRow("code box, no code")
+        << &keys::Meigara << "3"
+        << "12x4" << false
+        << R"(MEIGARA MEIGARA3 takes a stock code (four digits such as 4755, or with a letter such as 130A) or nothing, not "12x4")";
+    QTest::newRow("code box, empty") << &keys::Meigara << "3"
+                                     << "" << false << "";
+    QTest::newRow("code box, letter code") << &keys::Meigara << "8"
+                                           << "130a" << false << "";
+    QTest::newRow("label, anything") << &keys::PriceLabel << ""
+                                     << " x " << false << "";
+    // A kind checked above common/ is refused when its check was not supplied, and goes through
+    // the check when it was.
+    QTest::newRow("host, no check supplied")
+        << &keys::Host << ""
+        << "127.0.0.1:8443" << false
+        << R"(BROKER Host takes a value of kind host, which this program cannot check, not "127.0.0.1:8443")";
+    QTest::newRow("host, refused by its check")
+        << &keys::Host << ""
+        << "localhost" << true << R"(BROKER Host takes a dotted host, not "localhost")";
+    QTest::newRow("host, taken by its check") << &keys::Host << ""
+                                              << "127.0.0.1" << true << "";
+}
+
+void TestSettingKeys::valueProblem() {
+    QFETCH(const SettingKey*, key);
+    QFETCH(QString, part);
+    QFETCH(QString, value);
+    QFETCH(bool, hostChecked);
+    QFETCH(QString, problem);
+    const KindCheck checks[] = {{SettingKind::Host, DottedHostForm}};
+    QCOMPARE(ValueProblem(*key, value,
+                          hostChecked ? std::span<const KindCheck>(checks)
+                                      : std::span<const KindCheck>(),
+                          part),
+             problem);
 }
 
 QTEST_GUILESS_MAIN(TestSettingKeys)

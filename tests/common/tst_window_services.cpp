@@ -362,22 +362,23 @@ void WindowServicesTest::platformChoice_data() {
     QTest::addColumn<QString>("waylandDisplay");
     QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("chosen");
-    // Staying on top, translucency and placement need X: XWayland wherever it is there.
+    // Staying on top, translucency and placement need X: XWayland wherever it is there, and
+    // Wayland when the X display named is not (a lone "xcb" would not start at all).
     QTest::newRow("Wayland session with XWayland") << ""
                                                    << "wayland"
                                                    << "wayland-0"
                                                    << ":0"
-                                                   << "xcb";
+                                                   << "xcb;wayland";
     QTest::newRow("Wayland named only by the session type") << ""
                                                             << "wayland"
                                                             << ""
                                                             << ":1"
-                                                            << "xcb";
+                                                            << "xcb;wayland";
     QTest::newRow("Wayland socket without a session type") << ""
                                                            << ""
                                                            << "wayland-1"
                                                            << ":0"
-                                                           << "xcb";
+                                                           << "xcb;wayland";
     QTest::newRow("Wayland without an X display") << ""
                                                   << "wayland"
                                                   << "wayland-0"

@@ -1,9 +1,10 @@
-// tickwin on a Wayland session (tests/desktop/on-weston), run twice: with weston's XWayland, where
-// the program must choose to be an X client so that its windows can stay on top, be translucent
-// and be placed, and without it, where it runs on Wayland, says once what is missing, and keeps
-// the stored place of the quote list. What weston's own window manager does with the X windows'
-// requests is its own affair (it is neither GNOME's nor KDE's): only what the program asks for
-// is checked.
+// tickwin on a Wayland session (tests/desktop/on-weston), run three times: with weston's XWayland,
+// where the program must choose to be an X client so that its windows can stay on top, be
+// translucent and be placed; without it, where it runs on Wayland, says once what is missing, and
+// keeps the stored place of the quote list; and with DISPLAY naming an X display that nothing
+// answers, where it must still start, on Wayland. What weston's own window manager does with the X
+// windows' requests is its own affair (it is neither GNOME's nor KDE's): only what the program asks
+// for is checked.
 #include "broker_sim_process.h"
 #include "child_process.h"
 #include "common/frame_hints.h"
@@ -25,10 +26,12 @@
 #include "x11_session.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -39,8 +42,12 @@ namespace {
 
 const QString kMainTitle = QStringLiteral(u"QB-リアルタイム表示(E-TRADE専用)");
 
+// An X server listens on DISPLAY (on-weston's XWayland makes its socket file).
 bool OnXWayland() {
-    return !qEnvironmentVariableIsEmpty("DISPLAY");
+    static const QRegularExpression number(QStringLiteral("^:(\\d+)(\\.\\d+)?$"));
+    const QRegularExpressionMatch display = number.match(qEnvironmentVariable("DISPLAY"));
+    return display.hasMatch() &&
+           QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X") + display.captured(1));
 }
 
 // Lines of a child's standard error that the program wrote itself.

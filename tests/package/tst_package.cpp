@@ -80,17 +80,21 @@ void TestPackage::fileName() {
 }
 
 void TestPackage::depends_data() {
+    QTest::addColumn<QByteArray>("relation");
     QTest::addColumn<QString>("package");
     // The fonts the windows are laid out for, and what dpkg-shlibdeps finds for the libraries.
     for (const char* package :
          {"fonts-ipafont-mincho", "fonts-ipafont-gothic", "qt6-translations-l10n", "libqt6widgets6",
           "libqt6network6", "libgumbo1", "libc6"})
-        QTest::newRow(package) << QString::fromLatin1(package);
+        QTest::newRow(package) << QByteArray("Depends") << QString::fromLatin1(package);
+    // Left out, a Wayland session without XWayland could not show a window at all.
+    QTest::newRow("qt6-wayland") << QByteArray("Recommends") << QStringLiteral("qt6-wayland");
 }
 
 void TestPackage::depends() {
+    QFETCH(QByteArray, relation);
     QFETCH(QString, package);
-    const QStringList depends = field("Depends").split(QStringLiteral(", "));
+    const QStringList depends = field(relation.constData()).split(QStringLiteral(", "));
     const bool listed = std::any_of(depends.begin(), depends.end(), [&](const QString& entry) {
         return entry == package || entry.startsWith(package + QStringLiteral(" ("));
     });

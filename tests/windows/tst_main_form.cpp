@@ -244,6 +244,13 @@ void MainFormTest::codeKeyFilter_data() {
         b->end(false);
         QTest::keyClick(b, Qt::Key_Backspace);
     }) << "475";
+    // Inserting the Backspace character the key stands for, instead of letting the box delete.
+    QTest::newRow("Backspace without text from the platform deletes")
+        << "4755" << Step([](QLineEdit* b) {
+               b->end(false);
+               TypeWithoutText(b, Qt::Key_Backspace, Qt::NoModifier);
+           })
+        << "475";
     QTest::newRow("Delete and arrows still work") << "4755" << Step([](QLineEdit* b) {
         QTest::keyClick(b, Qt::Key_Home);
         QTest::keyClick(b, Qt::Key_Right);

@@ -1,6 +1,8 @@
 // tickwin-cli config: the settings file from the command line.
 #include "cli.h"
 
+#include "alerts/alert_store.h"
+#include "broker/gateway.h"
 #include "common/conversions.h"
 #include "common/profile_file.h"
 #include "common/setting_keys.h"
@@ -11,6 +13,13 @@
 
 namespace tickwin::cli {
 namespace {
+
+// The value checks of the kinds whose readers live above common/, each from its reader's folder;
+// a kind added there adds its row (common/setting_keys.h).
+constexpr common::KindCheck kChecksAbove[] = {
+    {common::SettingKind::Host, broker::HostForm},
+    {common::SettingKind::AlertRule, alerts::AlertRuleForm},
+};
 
 // A value as it must be written in the file, so the listing shows what a reader compares; the
 // empty text in quotes, so that it shows at all.
@@ -149,6 +158,17 @@ int Config(const QStringList& args) {
     if (!key)
         return kExitUsage;
     if (what == QLatin1String("get")) {
+        if (key == &common::keys::Alert) {
+            // As the quote list reads it: a limit kept under the code's number still counts.
+            QString keyRead;
+            const QString text = alerts::ReadAlertText(part, folder, &keyRead);
+            if (!keyRead.isEmpty() && keyRead != key->name(part)) {
+                PrintLine(text);
+                Note(QStringLiteral("%1 %2 is not set; printed the value of the old key %3 %4")
+                         .arg(section, words[1], key->sectionName(), keyRead));
+                return 0;
+            }
+        }
         const Taken taken = ReaderTakes(common::Settings(folder), *key, part);
         PrintLine(taken.value);
         if (!taken.why.isEmpty())
@@ -158,9 +178,13 @@ int Config(const QStringList& args) {
     // A value in quotes is written as given (doctor's fixes come so); any other reads back
     // exactly as typed, ends and all.
     const QString& value = words[2];
-    common::WriteSetting(*key,
-                         common::ProfileQuoted(value) ? value : common::ProfileStoredText(value),
-                         folder, part);
+    const bool quoted = common::ProfileQuoted(value);
+    // Checked as the readers will see it: a read takes the quotes off.
+    const QString problem = common::ValueProblem(
+        *key, quoted ? value.mid(1, value.size() - 2) : value, kChecksAbove, part);
+    if (!problem.isEmpty())
+        return Fail(kExitUsage, QStringLiteral("config: ") + problem);
+    common::WriteSetting(*key, quoted ? value : common::ProfileStoredText(value), folder, part);
     return 0;
 }
 
