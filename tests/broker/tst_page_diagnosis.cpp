@@ -361,10 +361,10 @@ void TestPageDiagnosis::corpusPages_data() {
 }
 
 // Every kept hostile page, as the login page, the request page and both answer pages at once:
-// every finding comes in its order, a fix names a value, and once the fixes are set no check
-// proposes another (each value proposed is one the next reading takes).
-// Catches a fix proposed from a text the page does not hold as such, which would send the user
-// round in circles.
+// the checks run through it, a fix names a value, and once the fixes are set no check proposes
+// another (each value proposed is one the next reading takes).
+// Catches a check that trips on markup the designed pages never have (a form without controls,
+// an input without a name), or a fix that sends the user round in circles.
 void TestPageDiagnosis::corpusPages() {
     QFETCH(QString, name);
     const QByteArray page = CorpusPage(name);
