@@ -120,7 +120,7 @@ protected:
             atNs = MonotonicNs();
             const auto* name = FindName();
             filled = name && !name->text().isEmpty();
-            common::StopRequested = 1;
+            common::SetStopRequested(1);
         }
         return false;
     }
@@ -266,7 +266,7 @@ BackSample MeasureBack(windows::MainForm& main, const testing::BrokerSimProcess&
             return;
         }
     });
-    QTimer::singleShot(120000, [] { common::StopRequested = 1; }); // a watchdog
+    QTimer::singleShot(120000, [] { common::SetStopRequested(1); }); // a watchdog
     testing::Child<QPushButton>(&main, "Run_Start")->click(); // returns when the cycle has stopped
     const qint64 endNs = MonotonicNs();
     common::SetMessageBoxTestHook({});
@@ -346,7 +346,7 @@ int StartupChild() {
             rssRun = std::max(rssRun, bench::StatusKib("VmRSS"));
             if (MonotonicNs() - runStart > qint64(11) * 1'000'000'000) {
                 self.stop();
-                common::StopRequested = 1;
+                common::SetStopRequested(1);
             }
         });
         testing::Child<QPushButton>(&main, "Run_Start")

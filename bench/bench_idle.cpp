@@ -69,11 +69,11 @@ bool RefreshInterval(const bench::Environment& env, Window& idleMain, Window& in
         QTimer::singleShot(9500, [&, cpu, wall] {
             interval = {bench::CpuSeconds() - *cpu, double(wall->nsecsElapsed()) / 1e9};
             valid = sim->requestCount() == 2 * firstPasses; // no request came meanwhile
-            common::StopRequested = 1;
+            common::SetStopRequested(1);
         });
     });
     // A watchdog in case the cycle never gets that far.
-    QTimer::singleShot(120000, [] { common::StopRequested = 1; });
+    QTimer::singleShot(120000, [] { common::SetStopRequested(1); });
     testing::Child<QPushButton>(main.get(), "Run_Start")
         ->click(); // returns when the cycle has stopped
     return valid;

@@ -57,7 +57,7 @@ public:
             m_early = Reading::Now();
         if (fetches >= g_late && !m_late.rssKib) {
             m_late = Reading::Now();
-            common::StopRequested = 1;
+            common::SetStopRequested(1);
         }
     }
     Reading early() const { return m_early; }
@@ -84,7 +84,7 @@ void RunSteps(windows::MainForm& main, Recorder& recorder) {
     list.show();
     broker::QuoteRecord record;
     QString loginStatus;
-    common::StopRequested = 0;
+    common::SetStopRequested(0);
     while (common::StopRequested != 1) {
         for (int n = 1; n <= common::kCodeBoxes && common::StopRequested != 1; ++n) {
             broker::FetchQuote(codes[size_t(n - 1)], record, loginStatus);

@@ -1,9 +1,12 @@
 #include "common/stop_signals.h"
 
+#include "common/stop_flag.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 namespace tickwin::common {
@@ -23,17 +26,21 @@ void OnStopSignal(int) {
 bool CatchStopSignals() {
     if (::pipe2(g_stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return false;
+    // Owned by the application: it wakes the event loop only when a signal has come.
+    auto* notifier =
+        new QSocketNotifier(g_stopPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        char bytes[16];
+        while (::read(g_stopPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        SetStopRequested(1);
+    });
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND;
     return ::sigaction(SIGINT, &action, nullptr) == 0 &&
            ::sigaction(SIGTERM, &action, nullptr) == 0;
-}
-
-bool StopSignalled(int timeoutMs) {
-    pollfd fd{g_stopPipe[0], POLLIN, 0};
-    return ::poll(&fd, 1, timeoutMs) > 0;
 }
 
 } // namespace tickwin::common

@@ -30,6 +30,7 @@
 namespace tickwin::monitor {
 namespace {
 
+using common::SetStopRequested;
 using common::StopRequested;
 
 void SaveInputs(const windows::MainForm& main, const QString& folder) {
@@ -84,7 +85,7 @@ void MonitorCycle::run(bool loginWanted) {
     m_main.setRunning(true);
     m_wait = windows::WaitForm::Open();
     m_main.hide();
-    StopRequested = 0;
+    SetStopRequested(0);
     if (loginWanted) {
         // The texts are read when the login form is filled, not before.
         const broker::LoginOutcome outcome =
@@ -132,7 +133,7 @@ void MonitorCycle::stop() {
                                common::Entry(common::keys::SubFormLeft, PlaceText(place.x()))},
                               m_folder);
     }
-    StopRequested = 1;
+    SetStopRequested(1);
     common::ShowMessage(kClosingMessage);
     broker::CloseSessionWindows();
 }

@@ -7,6 +7,7 @@
 #include "browser/page_wait.h"
 #include "browser/window_registry.h"
 #include "common/codec.h"
+#include "common/stop_flag.h"
 
 #include "broker_sim_process.h"
 
@@ -88,6 +89,7 @@ private slots:
     void pageSizeCap();
     void pageWaitTimesOutWithoutSpendingTheProcessor();
     void quitDuringAPageWait();
+    void applicationQuitsDuringAPageWait();
 
 private:
     QString url(const QString& path) const { return u"https://"_s + m_sim->host() + path; }
@@ -386,6 +388,34 @@ void TestBrowserNetwork::quitDuringAPageWait() {
     QCOMPARE_LT(elapsed.elapsed(), kGenerous.count() / 2);
     QVERIFY(browser::OpenWindows().isEmpty());
     QTRY_VERIFY(instance.isNull());
+}
+
+void TestBrowserNetwork::applicationQuitsDuringAPageWait() {
+    // QCoreApplication::exit() makes every nested loop return at once, and keeps doing so until
+    // the application's own loop has returned: the wait returns and counts it as a stop.
+    // Catches a wait that enters its loop again after it returned unasked: it spins the
+    // processor until its timeout, and the stop is never requested.
+    BrokerSimProcess hanging({u"--fault"_s, u"hang"_s});
+    QVERIFY(hanging.start());
+    browser::SetExtraCaFile(hanging.caFile());
+    const QPointer<browser::Instance> instance = browser::Instance::Create();
+    instance->Navigate(u"https://"_s + hanging.host() + u"/echo"_s);
+    bool complete = true;
+    qint16 stop = 0;
+    QElapsedTimer elapsed;
+    QTimer::singleShot(0, this, [&] {
+        QTimer::singleShot(200, this, [] { QCoreApplication::exit(0); });
+        elapsed.start();
+        complete = browser::PageWait(*instance, kGenerous);
+        stop = common::StopRequested;
+    });
+    QCoreApplication::exec();
+    common::SetStopRequested(0);
+    QVERIFY(!complete);
+    QCOMPARE(stop, qint16(1));
+    QCOMPARE_LT(elapsed.elapsed(), kGenerous.count() / 2);
+    if (instance)
+        instance->Quit();
 }
 
 QTEST_GUILESS_MAIN(TestBrowserNetwork)

@@ -58,7 +58,7 @@ void RunAndBack(const std::function<void(monitor::SubForm&)>& atList) {
         [&] { atList(*ListWindow()); });
     QElapsedTimer started;
     started.start();
-    When watchdog([&] { return started.elapsed() > 90'000; }, [] { common::StopRequested = 1; });
+    When watchdog([&] { return started.elapsed() > 90'000; }, [] { common::SetStopRequested(1); });
     QTest::mouseClick(testing::Child<QPushButton>(&main, "Run_Start"), Qt::LeftButton);
 }
 

@@ -238,7 +238,7 @@ void WaylandTest::aRunAndBack() {
         });
     QElapsedTimer started;
     started.start();
-    When watchdog([&] { return started.elapsed() > 90'000; }, [] { common::StopRequested = 1; });
+    When watchdog([&] { return started.elapsed() > 90'000; }, [] { common::SetStopRequested(1); });
     QTest::mouseClick(testing::Child<QPushButton>(&main, "Run_Start"), Qt::LeftButton);
 
     QVERIFY2(listExposed, "the quote list was not shown");

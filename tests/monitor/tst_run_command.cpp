@@ -133,6 +133,7 @@ private slots:
     void cleanup();
     void refusedCodes_data();
     void refusedCodes();
+    void cycleWithoutLogin_data();
     void cycleWithoutLogin();
     void cycleWithLoginTwice();
     void pageTextShownAsText();
@@ -161,6 +162,8 @@ private:
     QList<QStringList> runTwoRows();
     // Login requests so far: the gateway page and the login form, two a login.
     int loginRequests() const;
+    // What one Run without a login showed and stored, by the names of cycleWithoutLogin's rows.
+    QMap<QString, QString> watchCycleWithoutLogin();
 
     std::unique_ptr<testing::TempSettings> m_settings;
     std::unique_ptr<BrokerSimProcess> m_sim;
@@ -168,6 +171,7 @@ private:
     std::unique_ptr<When> m_watchdog;
     QString m_folder;
     QStringList m_messages;
+    QMap<QString, QString> m_cycleSeen;
 };
 
 void TestRunCommand::initTestCase() {
@@ -209,7 +213,7 @@ bool TestRunCommand::prepare(const Codes& codes, QStringList simArgs, QString pa
     QElapsedTimer started;
     started.start();
     m_watchdog = std::make_unique<When>([started] { return started.elapsed() > 90'000; },
-                                        [] { common::StopRequested = 1; });
+                                        [] { common::SetStopRequested(1); });
     return true;
 }
 
@@ -282,87 +286,130 @@ void TestRunCommand::refusedCodes() {
 }
 
 // Box 1 empty, boxes 2 and 5 filled: wait window, then the list window with both rows, then Back.
-void TestRunCommand::cycleWithoutLogin() {
-    QVERIFY(prepare({"", "4755", "", "", "7203"}, {"--seed", "3"}));
-    common::SetCheckValue(testing::Child<QCheckBox>(m_main.get(), "Main_Check"), 1);
-    testing::Child<QLineEdit>(m_main.get(), "Main_ToumeiRitu_txt")
-        ->setText(QStringLiteral("abc")); // falls back to 80
+// One Run without a login, watched once and checked row by row, so a failure names what the user
+// would have seen wrong: the main window locked during the wait window, the list window's rows,
+// lamp and translucency, Back's notice, the main window back afterwards, and what was stored.
+void TestRunCommand::cycleWithoutLogin_data() {
+    QTest::addColumn<QString>("expected");
+    const auto yes = QStringLiteral("yes");
+    const auto no = QStringLiteral("no");
+    const QString grey = common::ColourFromValue(808080).name();
+    QTest::newRow("waiting: main window enabled") << no;
+    QTest::newRow("waiting: Run enabled") << no;
+    QTest::newRow("waiting: Exit enabled") << no;
+    QTest::newRow("waiting: Setting enabled") << no;
+    QTest::newRow("waiting: Run colour") << grey;
+    QTest::newRow("waiting: Setting colour") << grey;
+    QTest::newRow("listing: wait window gone") << yes;
+    QTest::newRow("listing: row 2 name") << QStringLiteral(u" 4755 楽天グループ");
+    QTest::newRow("listing: row 5 name") << QStringLiteral(u" 7203 トヨタ自動車");
+    // The prices come from the simulator's pages; each must be shown.
+    for (int n : {2, 5})
+        for (const char* value : {"MeigaraGenGaku", "MeigaraZenGaku", "MeigaraDekidaka"})
+            QTest::addRow("listing: row %d %s shown", n, value) << yes;
+    QTest::newRow("listing: login indicator") << QStringLiteral(u"未ログイン");
+    QTest::newRow("listing: login lamp")
+        << common::ColourFromValue(common::kLightRed).name(QColor::HexArgb);
+    QTest::newRow("listing: opacity of 255") << QStringLiteral("204"); // "abc" falls back to 80 %
+    QTest::newRow("Back: messages") << QString(monitor::kClosingMessage);
+    QTest::newRow("after: main window shown") << yes;
+    QTest::newRow("after: main window enabled") << yes;
+    QTest::newRow("after: Run enabled") << yes;
+    QTest::newRow("after: Exit enabled") << yes;
+    QTest::newRow("after: Setting enabled") << yes;
+    QTest::newRow("after: Run colour") << common::ColourFromValue(0x80C0FF).name();
+    QTest::newRow("after: Setting colour") << common::ColourFromValue(0xC0E0FF).name();
+    QTest::newRow("after: list window gone") << yes;
+    QTest::newRow("after: wait window gone") << yes;
+    QTest::newRow("stored: USER SubForm_TOP") << QStringLiteral("5940");
+    QTest::newRow("stored: USER SubForm_LEFT") << QStringLiteral("4065");
+    QTest::newRow("stored: MEIGARA MEIGARA1") << QString();
+    QTest::newRow("stored: MEIGARA MEIGARA2") << QStringLiteral("4755");
+    QTest::newRow("stored: MEIGARA MEIGARA5") << QStringLiteral("7203");
+    QTest::newRow("stored: MEIGARA MEIGARA8") << QString();
+    QTest::newRow("stored: USER ToukaSyori_ON") << QStringLiteral("1");
+    QTest::newRow("stored: USER ToukaSyori_Ritu") << QStringLiteral("abc");
+    QTest::newRow("login requests") << QStringLiteral("0");
+}
 
-    bool waitWhileLocked = false;
+void TestRunCommand::cycleWithoutLogin() {
+    QFETCH(QString, expected);
+    if (m_cycleSeen.isEmpty()) // the first row runs the cycle for them all
+        m_cycleSeen = watchCycleWithoutLogin();
+    QVERIFY2(m_cycleSeen.contains(QLatin1String(QTest::currentDataTag())),
+             "the cycle did not get that far");
+    QCOMPARE(m_cycleSeen.value(QLatin1String(QTest::currentDataTag())), expected);
+}
+
+QMap<QString, QString> TestRunCommand::watchCycleWithoutLogin() {
+    QMap<QString, QString> seen;
+    if (!prepare({"", "4755", "", "", "7203"}, {"--seed", "3"}))
+        return seen;
+    const auto yesNo = [](bool value) {
+        return value ? QStringLiteral("yes") : QStringLiteral("no");
+    };
+    const auto button = [this](const char* name) {
+        return testing::Child<QPushButton>(m_main.get(), name);
+    };
+    // What the main window shows: enabled or not, and the two buttons' colours.
+    const auto mainWindow = [&](const QString& when) {
+        seen[when + QStringLiteral("main window enabled")] = yesNo(m_main->isEnabled());
+        seen[when + QStringLiteral("Run enabled")] = yesNo(button("Run_Start")->isEnabled());
+        seen[when + QStringLiteral("Exit enabled")] = yesNo(button("Main_Exit")->isEnabled());
+        seen[when + QStringLiteral("Setting enabled")] = yesNo(button("FormSetting")->isEnabled());
+        seen[when + QStringLiteral("Run colour")] = common::BackColour(button("Run_Start")).name();
+        seen[when + QStringLiteral("Setting colour")] =
+            common::BackColour(button("FormSetting")).name();
+    };
+    common::SetCheckValue(testing::Child<QCheckBox>(m_main.get(), "Main_Check"), 1);
+    testing::Child<QLineEdit>(m_main.get(), "Main_ToumeiRitu_txt")->setText(QStringLiteral("abc"));
+
     When watchWait(
         [&] {
             const QWidget* wait = TopLevel(QStringLiteral("WaitForm"));
             return wait && wait->isVisible() && !m_main->isVisible();
         },
+        [&] { mainWindow(QStringLiteral("waiting: ")); });
+    When backOnRow5(
+        [] { return !RowText("MeigaraName", 5).isEmpty(); },
         [&] {
-            waitWhileLocked =
-                !m_main->isEnabled() &&
-                !testing::Child<QPushButton>(m_main.get(), "Run_Start")->isEnabled() &&
-                !testing::Child<QPushButton>(m_main.get(), "Main_Exit")->isEnabled() &&
-                !testing::Child<QPushButton>(m_main.get(), "FormSetting")->isEnabled() &&
-                common::BackColour(testing::Child<QPushButton>(m_main.get(), "Run_Start")) ==
-                    common::ColourFromValue(808080) &&
-                common::BackColour(testing::Child<QPushButton>(m_main.get(), "FormSetting")) ==
-                    common::ColourFromValue(808080);
+            SubForm* form = ListWindow();
+            seen[QStringLiteral("listing: wait window gone")] =
+                yesNo(!TopLevel(QStringLiteral("WaitForm")));
+            for (int n : {2, 5}) {
+                seen[QStringLiteral("listing: row %1 name").arg(n)] = RowText("MeigaraName", n);
+                for (const char* value : {"MeigaraGenGaku", "MeigaraZenGaku", "MeigaraDekidaka"})
+                    seen[QStringLiteral("listing: row %1 %2 shown").arg(n).arg(value)] =
+                        yesNo(!RowText(value, n).isEmpty());
+            }
+            seen[QStringLiteral("listing: login indicator")] = form->loginLabel()->text();
+            seen[QStringLiteral("listing: login lamp")] =
+                form->loginShape()->fillColour().name(QColor::HexArgb);
+            seen[QStringLiteral("listing: opacity of 255")] =
+                QString::number(qRound(form->windowOpacity() * 255));
+            ClickBack();
         });
-    QStringList rows;
-    QStringList values;
-    QString indicator;
-    QColor fill;
-    qreal opacity = 0;
-    bool waitGone = false;
-    When backOnRow5([] { return !RowText("MeigaraName", 5).isEmpty(); },
-                    [&] {
-                        SubForm* form = ListWindow();
-                        rows = QStringList{RowText("MeigaraName", 2), RowText("MeigaraName", 5)};
-                        for (int n : {2, 5})
-                            values << RowText("MeigaraGenGaku", n) << RowText("MeigaraZenGaku", n)
-                                   << RowText("MeigaraDekidaka", n);
-                        indicator = form->loginLabel()->text();
-                        fill = form->loginShape()->fillColour();
-                        opacity = form->windowOpacity();
-                        waitGone = !TopLevel(QStringLiteral("WaitForm"));
-                        ClickBack();
-                    });
 
     run();
 
-    QVERIFY(waitWhileLocked);
-    QVERIFY(waitGone);
-    QCOMPARE(rows, (QStringList{QStringLiteral(u" 4755 楽天グループ"),
-                                QStringLiteral(u" 7203 トヨタ自動車")}));
-    for (const QString& value : values)
-        QVERIFY(!value.isEmpty()); // price, change and volume of both rows from the pages
-    QCOMPARE(indicator, QStringLiteral(u"未ログイン"));
-    QCOMPARE(fill, common::ColourFromValue(common::kLightRed));
-    QCOMPARE(qRound(opacity * 255), 204);
-    QCOMPARE(m_messages, QStringList{monitor::kClosingMessage});
-
+    seen[QStringLiteral("Back: messages")] = m_messages.join(u'|');
     // Winding down: the main window back, enabled and in its colours; the list window gone.
-    QVERIFY(m_main->isVisible());
-    QVERIFY(m_main->isEnabled());
-    QVERIFY(testing::Child<QPushButton>(m_main.get(), "Run_Start")->isEnabled());
-    QVERIFY(testing::Child<QPushButton>(m_main.get(), "Main_Exit")->isEnabled());
-    QVERIFY(testing::Child<QPushButton>(m_main.get(), "FormSetting")->isEnabled());
-    QCOMPARE(common::BackColour(testing::Child<QPushButton>(m_main.get(), "Run_Start")),
-             common::ColourFromValue(0x80C0FF));
-    QCOMPARE(common::BackColour(testing::Child<QPushButton>(m_main.get(), "FormSetting")),
-             common::ColourFromValue(0xC0E0FF));
-    QVERIFY(!ListWindow());
-    QVERIFY(!TopLevel(QStringLiteral("WaitForm")));
-
-    const auto stored = [this](const char* section, const char* key) {
-        return ReadSetting(QLatin1String(section), QLatin1String(key), m_folder);
-    };
-    QCOMPARE(stored("USER", "SubForm_TOP"), QStringLiteral("5940"));
-    QCOMPARE(stored("USER", "SubForm_LEFT"), QStringLiteral("4065"));
-    QCOMPARE(stored("MEIGARA", "MEIGARA1"), QString());
-    QCOMPARE(stored("MEIGARA", "MEIGARA2"), QStringLiteral("4755"));
-    QCOMPARE(stored("MEIGARA", "MEIGARA5"), QStringLiteral("7203"));
-    QCOMPARE(stored("MEIGARA", "MEIGARA8"), QString());
-    QCOMPARE(stored("USER", "ToukaSyori_ON"), QStringLiteral("1"));
-    QCOMPARE(stored("USER", "ToukaSyori_Ritu"), QStringLiteral("abc"));
-    QCOMPARE(loginRequests(), 0);
+    seen[QStringLiteral("after: main window shown")] = yesNo(m_main->isVisible());
+    mainWindow(QStringLiteral("after: "));
+    seen[QStringLiteral("after: list window gone")] = yesNo(!ListWindow());
+    seen[QStringLiteral("after: wait window gone")] = yesNo(!TopLevel(QStringLiteral("WaitForm")));
+    for (const auto& [section, key] : {std::pair{"USER", "SubForm_TOP"},
+                                       {"USER", "SubForm_LEFT"},
+                                       {"MEIGARA", "MEIGARA1"},
+                                       {"MEIGARA", "MEIGARA2"},
+                                       {"MEIGARA", "MEIGARA5"},
+                                       {"MEIGARA", "MEIGARA8"},
+                                       {"USER", "ToukaSyori_ON"},
+                                       {"USER", "ToukaSyori_Ritu"}})
+        seen[QStringLiteral("stored: %1 %2").arg(QLatin1String(section), QLatin1String(key))] =
+            ReadSetting(QLatin1String(section), QLatin1String(key), m_folder);
+    seen[QStringLiteral("login requests")] = QString::number(loginRequests());
+    return seen;
 }
 
 // Logged in: real-time pages and "ログイン中"; Back closes the session window, so a second run

@@ -80,7 +80,7 @@ void TestSubForm::init() {
     m_folder = m_settings->folder();
     common::InitialiseSettingsFile(m_folder);
     common::LoadColourSettings(common::ColourSet::User, m_folder);
-    common::StopRequested = 0;
+    common::SetStopRequested(0);
 }
 
 void TestSubForm::cleanup() {

@@ -50,7 +50,7 @@ public:
         });
         common::SetEndProgramHandler([this] {
             ++programEnds;
-            common::StopRequested = 1;
+            common::SetStopRequested(1);
         });
     }
     ~MessageRecorder() {
@@ -95,7 +95,7 @@ public:
         When watchdog([&] { return started.elapsed() > m_watchdogMs; },
                       [this] {
                           watchdogFired = true;
-                          common::StopRequested = 1;
+                          common::SetStopRequested(1);
                       });
         QTest::mouseClick(testing::Child<QPushButton>(m_main.get(), "Run_Start"), Qt::LeftButton);
     }

@@ -126,7 +126,7 @@ void TestNetworkFaults::initTestCase() {
 
 void TestNetworkFaults::init() {
     m_settings = std::make_unique<TempSettings>();
-    common::StopRequested = 0;
+    common::SetStopRequested(0);
 }
 
 void TestNetworkFaults::cleanup() {

@@ -150,7 +150,7 @@ void TestServedCaptions::initTestCase() {
 
 void TestServedCaptions::init() {
     m_settings = std::make_unique<TempSettings>();
-    common::StopRequested = 0;
+    common::SetStopRequested(0);
 }
 
 void TestServedCaptions::cleanup() {

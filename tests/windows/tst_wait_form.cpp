@@ -63,7 +63,7 @@ class WaitFormTest : public QObject {
 private slots:
     void init() {
         m_fixture.startTest();
-        common::StopRequested = 0;
+        common::SetStopRequested(0);
     }
     void cleanup() { m_fixture.endTest(); }
 

@@ -15,28 +15,9 @@
 #include "quotes/row_times.h"
 #include "quotes/run_inputs.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QDeadlineTimer>
 
 namespace tickwin::cli {
-namespace {
-
-// The cycle's wait, woken at once by a stop signal instead of at the next 100 ms slice.
-void WaitOrStop(qint32 seconds) {
-    QDeadlineTimer deadline(qint64(qMax(seconds, 0)) * 1000);
-    while (common::StopRequested != 1) {
-        QCoreApplication::processEvents();
-        if (common::StopSignalled(0) || deadline.hasExpired())
-            break;
-        if (common::StopSignalled(int(qMin<qint64>(deadline.remainingTime(), 100))))
-            break;
-    }
-    if (common::StopSignalled(0))
-        common::StopRequested = 1;
-}
-
-} // namespace
 
 int Watch(const QStringList& args) {
     CommandLine line(
@@ -71,7 +52,7 @@ int Watch(const QStringList& args) {
     const QString loginId = line.loginId();
 
     const QString folder = common::GetWindowsFolder();
-    common::StopRequested = 0;
+    common::SetStopRequested(0);
     QString loginStatus;
     if (!loginId.isEmpty() &&
         broker::ReportEndingLogin(LoginWithPasswordFromInput(loginId, loginStatus)))
@@ -91,7 +72,7 @@ int Watch(const QStringList& args) {
         const quotes::QuoteRead read = quotes::ReadOf(record, loginStatus, now, shape);
         PrintLine(csv ? history::EncodeHistoryLine(read) : quotes::QuoteReadJson(read));
     };
-    steps.wait = WaitOrStop;
+    steps.wait = common::WaitSeconds; // a stop signal ends it at once
     steps.interval = [&] {
         return interval ? *interval
                         : common::Settings(folder).wholeSeconds(common::keys::SleepTime);
