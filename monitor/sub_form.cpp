@@ -3,6 +3,7 @@
 #include "alerts/alert_dialog.h"
 #include "alerts/alert_store.h"
 #include "alerts/desktop_notifier.h"
+#include "common/clock.h"
 #include "common/code_boxes.h"
 #include "common/colours.h"
 #include "common/conversions.h"
@@ -362,7 +363,7 @@ void SubForm::showQuoteRow(const broker::QuoteRecord& record, int n, const QStri
     row.price->setText(captions.price);
     row.change->setText(captions.change);
     row.volume->setText(captions.volume);
-    m_watch->noteRead(n, record, QDateTime::currentDateTime(), problem);
+    m_watch->noteRead(n, record, common::Now(), problem);
 }
 
 void SubForm::watchRowLabels() {

@@ -3,6 +3,7 @@
 
 #include "broker/login_session.h"
 #include "broker/quote_reader.h"
+#include "common/clock.h"
 #include "quotes/quote_read_json.h"
 #include "quotes/row_times.h"
 
@@ -42,8 +43,8 @@ int Quote(const QStringList& args) {
         if (!problem.isEmpty())
             PrintError(QStringLiteral("%1: %2").arg(code, problem));
         allNamed = allNamed && quotes::IsGoodRead(record);
-        PrintLine(quotes::QuoteReadJson(
-            quotes::ReadOf(record, loginStatus, QDateTime::currentDateTime(), *shape)));
+        PrintLine(
+            quotes::QuoteReadJson(quotes::ReadOf(record, loginStatus, common::Now(), *shape)));
     }
     if (!loginId.isEmpty())
         broker::CloseSessionWindows();
