@@ -73,7 +73,12 @@ constexpr SettingKey Colour(const char* section, const char16_t* key, const char
     KEY(UserIdField, {"BROKER", u"UserIdField", u"user_id", K::Text})                              \
     KEY(PasswordField, {"BROKER", u"PasswordField", u"user_password", K::Text})                    \
     /* Named by the stock code: ALERT/4755. */                                                     \
-    KEY(Alert, {"ALERT", u"%1", u"", K::AlertRule})
+    KEY(Alert, {"ALERT", u"%1", u"", K::AlertRule})                                                \
+    /* Absent: the built-in sessions, which depend on the date. */                                 \
+    KEY(Sessions, {"MARKET", u"Sessions", nullptr, K::Sessions})                                   \
+    KEY(ClosedDays, {"MARKET", u"ClosedDays", u"", K::DateList})                                   \
+    KEY(OpenDays, {"MARKET", u"OpenDays", u"", K::DateList})                                       \
+    KEY(QuietOutsideHours, {"MARKET", u"QuietOutsideHours", u"0", K::CheckValue})
 
 namespace keys {
 #define TICKWIN_DEFINE_SETTING_KEY(name, ...) const SettingKey name = __VA_ARGS__;
@@ -172,6 +177,10 @@ QString KindName(SettingKind kind) {
         return QStringLiteral("text");
     case SettingKind::AlertRule:
         return QStringLiteral("alert");
+    case SettingKind::Sessions:
+        return QStringLiteral("sessions");
+    case SettingKind::DateList:
+        return QStringLiteral("dates");
     }
     return {};
 }

@@ -2,6 +2,7 @@
 #include "cli.h"
 
 #include "common/conversions.h"
+#include "common/market_values.h"
 #include "common/profile_file.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
@@ -97,6 +98,19 @@ const common::SettingKey* CheckKey(const QString& section, const QString& name, 
     return key;
 }
 
+// Why the value does not fit the key's kind; empty when it does, or when the kind is written as
+// typed.
+QString ValueProblem(const common::SettingKey& key, const QString& value) {
+    switch (key.kind) {
+    case common::SettingKind::Sessions:
+        return common::SessionsProblem(value);
+    case common::SettingKind::DateList:
+        return common::DateListProblem(value);
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 int Config(const QStringList& args) {
@@ -158,6 +172,9 @@ int Config(const QStringList& args) {
     // A value in quotes is written as given (doctor's fixes come so); any other reads back
     // exactly as typed, ends and all.
     const QString& value = words[2];
+    if (const QString problem = ValueProblem(*key, value); !problem.isEmpty())
+        return Fail(kExitUsage,
+                    QStringLiteral("config: %1 %2: %3").arg(key->sectionName(), words[1], problem));
     common::WriteSetting(*key,
                          common::ProfileQuoted(value) ? value : common::ProfileStoredText(value),
                          folder, part);
