@@ -49,6 +49,9 @@ void LoginToBroker(QString& loginStatus, const LoginTexts& texts) {
     instance->setToolbar(false);
     instance->setStatusBar(false);
     instance->setVisible(true);
+    // The login the user asked for goes out even while the broker asked for a pause; its answer
+    // may start one for the reads.
+    instance->setLoadDespiteServerWait(true);
 
     if (!LoadPage(*instance, LoginPageAddress(config.host), QDeadlineTimer(config.pageTimeout))) {
         common::ShowMessage(kLoadFailedMessage);
