@@ -2,10 +2,9 @@
 
 #include "alerts/alert_rule.h"
 #include "alerts/alert_store.h"
+#include "common/control_table.h"
 #include "common/settings.h"
 
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,52 +20,81 @@ QString FieldText(const std::optional<double>& value) {
     return value ? LimitText(*value) : QString();
 }
 
+using common::ControlDesign;
+using common::ControlKind;
+using common::Into;
+
+constexpr common::TwipsRect kClient{0, 0, 3600, 2010};
+
+// A caption and its box on line `line` (from 0).
+void AddField(std::vector<ControlDesign>& table, int line, const QString& caption, const char* name,
+              const QString& text, QLineEdit*& into) {
+    const int top = 120 + 360 * line;
+    table.push_back(
+        {.kind = ControlKind::Label, .rect = {120, top + 30, 1500, 225}, .text = caption});
+    table.push_back({.name = QLatin1String(name),
+                     .kind = ControlKind::TextBox,
+                     .rect = {1680, top, 1800, 270},
+                     .text = text,
+                     .tab = line,
+                     .into = Into(into)});
+}
+
+std::vector<ControlDesign> Design(const QString& stored, const AlertRule& rule,
+                                  AlertDialog::Controls& c) {
+    std::vector<ControlDesign> table;
+    AddField(table, 0, QStringLiteral(u"上限（以上）"), "AlertUpper", FieldText(rule.upper),
+             c.upper);
+    AddField(table, 1, QStringLiteral(u"下限（以下）"), "AlertLower", FieldText(rule.lower),
+             c.lower);
+    AddField(table, 2, QStringLiteral(u"前比 %（以上）"), "AlertMove", FieldText(rule.movePercent),
+             c.move);
+    table.push_back({.name = QStringLiteral("AlertStored"),
+                     .kind = ControlKind::Label,
+                     .rect = {120, 1230, 3360, 225},
+                     .text = StoredCaption(stored),
+                     .into = Into(c.stored)});
+    table.push_back({.name = QStringLiteral("AlertOk"),
+                     .kind = ControlKind::Button,
+                     .rect = {1380, 1590, 1000, 330},
+                     .text = QStringLiteral("OK"),
+                     .tab = 3,
+                     .into = Into(c.ok)});
+    table.push_back({.name = QStringLiteral("AlertCancel"),
+                     .kind = ControlKind::Button,
+                     .rect = {2480, 1590, 1000, 330},
+                     .text = QStringLiteral(u"キャンセル"),
+                     .tab = 4,
+                     .into = Into(c.cancel)});
+    return table;
+}
+
 } // namespace
 
 AlertDialog::AlertDialog(const QString& code, QWidget* parent) : QDialog(parent), m_code(code) {
     setObjectName(QStringLiteral("AlertDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(u"アラート設定 ") + code);
+    setFixedSize(common::ToPixels(kClient).size());
 
     const QString stored = ReadAlertText(code, common::GetWindowsFolder());
-    const AlertRule rule = ParseAlertRule(stored);
-    const auto field = [this](const char* name, const QString& text) {
-        auto* edit = new QLineEdit(text, this);
-        edit->setObjectName(QLatin1String(name));
-        connect(edit, &QLineEdit::textChanged, this, &AlertDialog::updateOk);
-        return edit;
-    };
-    m_upper = field("AlertUpper", FieldText(rule.upper));
-    m_lower = field("AlertLower", FieldText(rule.lower));
-    m_move = field("AlertMove", FieldText(rule.movePercent));
-    m_stored = new QLabel(StoredCaption(stored), this);
-    m_stored->setObjectName(QStringLiteral("AlertStored"));
-    m_stored->setTextFormat(Qt::PlainText);
-
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    m_ok = buttons->button(QDialogButtonBox::Ok);
-    m_ok->setObjectName(QStringLiteral("AlertOk"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("AlertCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &AlertDialog::save);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral(u"上限（以上）"), m_upper);
-    form->addRow(QStringLiteral(u"下限（以下）"), m_lower);
-    form->addRow(QStringLiteral(u"前比 %（以上）"), m_move);
-    form->addRow(m_stored);
-    form->addRow(buttons);
+    common::BuildControls(this, Design(stored, ParseAlertRule(stored), m_c)).applyTabOrder();
+    for (QLineEdit* field : {m_c.upper, m_c.lower, m_c.move})
+        connect(field, &QLineEdit::textChanged, this, &AlertDialog::updateOk);
+    m_c.ok->setDefault(true);
+    connect(m_c.ok, &QPushButton::clicked, this, &AlertDialog::save);
+    connect(m_c.cancel, &QPushButton::clicked, this, &QDialog::reject);
     updateOk();
 }
 
 void AlertDialog::updateOk() {
-    m_ok->setEnabled(
-        AlertRuleFromFields(m_upper->text(), m_lower->text(), m_move->text()).has_value());
+    m_c.ok->setEnabled(
+        AlertRuleFromFields(m_c.upper->text(), m_c.lower->text(), m_c.move->text()).has_value());
 }
 
 void AlertDialog::save() {
     const std::optional<AlertRule> rule =
-        AlertRuleFromFields(m_upper->text(), m_lower->text(), m_move->text());
+        AlertRuleFromFields(m_c.upper->text(), m_c.lower->text(), m_c.move->text());
     if (!rule)
         return;
     WriteAlertText(m_code, FormatAlertRule(*rule), common::GetWindowsFolder());

@@ -17,16 +17,21 @@ class AlertDialog : public QDialog {
 public:
     AlertDialog(const QString& code, QWidget* parent = nullptr);
 
+    struct Controls {
+        QLineEdit* upper = nullptr;
+        QLineEdit* lower = nullptr;
+        QLineEdit* move = nullptr;
+        QLabel* stored = nullptr;
+        QPushButton* ok = nullptr;
+        QPushButton* cancel = nullptr;
+    };
+
 private:
     void updateOk();
     void save();
 
     QString m_code;
-    QLineEdit* m_upper = nullptr;
-    QLineEdit* m_lower = nullptr;
-    QLineEdit* m_move = nullptr;
-    QLabel* m_stored = nullptr;
-    QPushButton* m_ok = nullptr;
+    Controls m_c;
 };
 
 } // namespace tickwin::alerts

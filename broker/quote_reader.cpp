@@ -85,7 +85,8 @@ void FetchQuote(QString codeText, QuoteRecord& record, QString& loginStatus, QSt
         WalkQuoteDocument(*document, code, record, loginStatus, map);
         problem = record.Price.isEmpty() && record.Change.isEmpty() && record.Volume.isEmpty()
                       ? QStringLiteral("a page without the labels %1, %2 and %3")
-                            .arg(map.priceLabel, map.changeLabel, map.volumeLabel)
+                            .arg(map.priceLabel.trimmed(), map.changeLabel.trimmed(),
+                                 map.volumeLabel.trimmed())
                       : QString();
     } else {
         problem = QuotePageAddress(config.host, code).isEmpty()

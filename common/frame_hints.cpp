@@ -1,5 +1,7 @@
 #include "common/frame_hints.h"
 
+#include "common/event_watch.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
@@ -91,24 +93,14 @@ void WriteHints(QWidget* window) {
 
 const QString kKeeperName = QStringLiteral("tickwin_frameHints");
 
-// A window's Show event comes before its native window is mapped.
-class FrameHintsKeeper : public QObject {
-public:
-    explicit FrameHintsKeeper(QObject* window) : QObject(window) { setObjectName(kKeeperName); }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show)
-            WriteHints(static_cast<QWidget*>(watched));
-        return false;
-    }
-};
-
 } // namespace
 
 void KeepFrameHints(QWidget* window) {
-    if (window == nullptr ||
-        window->findChild<QObject*>(kKeeperName, Qt::FindDirectChildrenOnly) != nullptr)
-        return;
-    window->installEventFilter(new FrameHintsKeeper(window));
+    // A window's Show event comes before its native window is mapped.
+    WatchEvent(window, kKeeperName, QEvent::Show, [](QObject* watched, QEvent*) {
+        WriteHints(static_cast<QWidget*>(watched));
+        return false;
+    });
 }
 
 } // namespace tickwin::common

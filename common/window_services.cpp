@@ -1,6 +1,7 @@
 #include "common/window_services.h"
 
 #include "common/colours.h"
+#include "common/event_watch.h"
 #include "common/program_end.h"
 
 #include <QCloseEvent>
@@ -19,18 +20,13 @@ namespace {
 const char* const kAllowClose = "tickwin_allowClose";
 const QString kCloseGuardName = QStringLiteral("tickwin_closeGuard");
 
-class CloseGuard : public QObject {
-public:
-    explicit CloseGuard(QWidget* window) : QObject(window) { setObjectName(kCloseGuardName); }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Close && !watched->property(kAllowClose).toBool()) {
-            event->ignore();
-            return true;
-        }
+// Refuses every close but the program's own.
+bool GuardClose(QObject* window, QEvent* close) {
+    if (window->property(kAllowClose).toBool())
         return false;
-    }
-};
+    close->ignore();
+    return true;
+}
 
 // Changing the flags hides the window and may lose its place; both are put back (a place
 // the window never had stays the desktop's choice).
@@ -109,8 +105,7 @@ void RemoveCloseCommand(QWidget* window) {
     if (window->windowFlags().testFlag(Qt::WindowCloseButtonHint))
         SetFlagsKeepingPlace(window, (window->windowFlags() | Qt::CustomizeWindowHint) &
                                          ~Qt::WindowCloseButtonHint);
-    if (window->findChild<QObject*>(kCloseGuardName, Qt::FindDirectChildrenOnly) == nullptr)
-        window->installEventFilter(new CloseGuard(window));
+    WatchEvent(window, kCloseGuardName, QEvent::Close, GuardClose);
 }
 
 bool CloseWindowByProgram(QWidget* window) {

@@ -2,7 +2,7 @@
 
 #include "broker/quote_walk.h"
 #include "common/colours.h"
-#include "monitor/shape_widget.h"
+#include "common/shape_widget.h"
 #include "monitor/sub_form.h"
 
 #include <QLabel>

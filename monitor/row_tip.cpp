@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tickwin::monitor {
 namespace {
@@ -50,7 +51,12 @@ void RowTip::showTip(const QString& text, const std::vector<std::optional<double
     // Drawn for the screen the tip is about to stand on, which need not be the one it was on.
     const QScreen* screen = QGuiApplication::screenAt(place);
     const qreal ratio = screen ? screen->devicePixelRatio() : devicePixelRatioF();
-    m_sparkline->setPixmap(DrawSparkline(prices, kSparklineSize, ratio));
+    // A row none of whose reads gave a price has no picture to show, not an empty one.
+    const bool anyPrice = std::any_of(prices.begin(), prices.end(),
+                                      [](const std::optional<double>& p) { return p.has_value(); });
+    m_sparkline->setVisible(anyPrice);
+    if (anyPrice)
+        m_sparkline->setPixmap(DrawSparkline(prices, kSparklineSize, ratio));
     adjustSize();
     move(place);
     show();

@@ -1,30 +1,32 @@
 #pragma once
 // SubForm, the quote list window: one row per filled code box, the login indicator, and the
-// Back and Exit buttons, whose requests the Run command carries out.
+// Back and Exit buttons, whose requests the Run command carries out. It composes its parts: the
+// controls built from the layout (list_controls), the whole frame's size and place
+// (common/whole_frame) and what the rows do on hover and right click (row_interaction).
 
 #include "broker/quote_record.h"
 #include "common/code_boxes.h"
 #include "common/setting_keys.h"
-#include "common/twips.h"
-#include "quotes/quote_row.h"
+#include "monitor/list_controls.h"
+#include "monitor/list_settings.h"
 
 #include <QString>
 #include <QWidget>
-#include <array>
-#include <memory>
 
 class QLabel;
-class QPushButton;
 
 namespace tickwin::alerts {
 class DesktopNotifier;
 }
 
+namespace tickwin::common {
+class ShapeWidget;
+class WholeFrame;
+} // namespace tickwin::common
+
 namespace tickwin::monitor {
 
-class QuoteWatch;
-class RowTip;
-class ShapeWidget;
+class RowInteraction;
 
 inline const QString kSubFormCaption = QStringLiteral(u"銘柄一覧");
 
@@ -35,8 +37,12 @@ inline const int kDefaultSubFormLeft = common::keys::SubFormLeft.fallbackValue()
 class SubForm : public QWidget {
     Q_OBJECT
 public:
-    // Creates the window and runs its load for the code boxes' texts of this moment: place,
-    // colours, the topmost option (which shows it at once) and the layout.
+    // Creates the window and runs its load for the code boxes' texts of this moment and the
+    // settings read once for it: place, colours, the topmost option (which shows it at once) and
+    // the layout.
+    SubForm(const common::CodeTexts& codeTexts, const ListSettings& settings,
+            QWidget* parent = nullptr);
+    // The same with the settings of the user's settings file.
     explicit SubForm(const common::CodeTexts& codeTexts, QWidget* parent = nullptr);
     ~SubForm() override;
 
@@ -45,10 +51,10 @@ public:
     // limit it crosses is notified.
     void showQuoteRow(const broker::QuoteRecord& record, int n, const QString& problem = {});
 
-    alerts::DesktopNotifier* notifier() const { return m_notifier; }
+    alerts::DesktopNotifier* notifier() const;
 
-    QLabel* loginLabel() const { return m_loginLabel; }
-    ShapeWidget* loginShape() const { return m_loginShape; }
+    QLabel* loginLabel() const { return m_controls.loginLabel; }
+    common::ShapeWidget* loginShape() const { return m_controls.loginShape; }
 
 signals:
     // A click on Back or Exit, after which both buttons are off: the Run command stops the cycle
@@ -56,56 +62,15 @@ signals:
     void backRequested();
     void exitRequested();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    // Tooltip and context menu of the row labels.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    struct Row {
-        QLabel* name = nullptr;
-        QLabel* price = nullptr;
-        QLabel* change = nullptr;
-        QLabel* volume = nullptr;
-        QLabel* priceCaption = nullptr; // created by the layout, volume column only
-        QLabel* volumeCaption = nullptr;
-        QLabel* changeCaption = nullptr;
-    };
-
-    void buildControls();
-    void load(const common::CodeTexts& codeTexts);
-    void layoutQuoteList(const common::CodeTexts& codeTexts);
-    QLabel* createCaptionLabel(const QLabel* tmpl, int n);
-    void applyWholeSize();
-    void applyWholePlace();
-    // The window's own expose: the frame's size at every one, the stored place at the first.
-    void exposeEvent(bool exposed);
+    SubForm(const common::CodeTexts& codeTexts, const ListSettings& settings,
+            const QuoteListLayout& layout, QWidget* parent);
+    void load(const QuoteListLayout& layout, const ListSettings& settings);
     void buttonsOff();
-    void watchRowLabels();
-    void showRowTip(int n, const QPoint& globalPos);
-    void showRowMenu(int n, const QPoint& globalPos);
 
-    std::array<Row, common::kCodeBoxes> m_rows;
-    QLabel* m_genDaiTemplate = nullptr;
-    QLabel* m_dekiDaiTemplate = nullptr;
-    QLabel* m_zenhiDaiTemplate = nullptr;
-    QLabel* m_loginLabel = nullptr;
-    ShapeWidget* m_loginShape = nullptr;
-    QPushButton* m_back = nullptr;
-    QPushButton* m_exit = nullptr;
-    // The whole window's size, frame included, as the layout set it.
-    int m_wholeWidth = 0;
-    int m_wholeHeight = 0;
-    common::CodeTexts m_codeTexts;
-    alerts::DesktopNotifier* m_notifier = nullptr;
-    std::unique_ptr<QuoteWatch> m_watch;
-    RowTip* m_tip = nullptr;
-    // The whole window's place, frame included, as the load set it; applied once more at the
-    // first expose, never after.
-    QPoint m_wholePlace;
-    bool m_placePending = false;
-    // Brings the native window's expose to exposeEvent: a widget is not sent its window's.
-    QObject* m_exposeRelay = nullptr;
+    ListControls m_controls;
+    common::WholeFrame* m_frame;
+    RowInteraction* m_interaction;
 };
 
 } // namespace tickwin::monitor

@@ -1,15 +1,21 @@
 #include "windows/focus_highlight.h"
 
 #include "common/colours.h"
-#include "windows/control_look.h"
+#include "common/control_look.h"
 
 #include <QFocusEvent>
 #include <QWidget>
 
 namespace tickwin::windows {
 
+using common::BackColour;
+using common::ForeColour;
 using common::kNavy;
 using common::kWhite;
+using common::SetBackColour;
+using common::SetBackColourValue;
+using common::SetForeColour;
+using common::SetForeColourValue;
 
 void FocusHighlight::add(QWidget* box, QWidget* panel, QWidget* caption) {
     m_groups.insert(box, {panel, caption, BackColour(panel), ForeColour(caption)});

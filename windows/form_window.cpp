@@ -26,7 +26,7 @@ Qt::WindowFlags Flags(const WindowDesign& window) {
 
 } // namespace
 
-FormWindow::FormWindow(const WindowDesign& window, std::span<const ControlDesign> controls)
+FormWindow::FormWindow(const WindowDesign& window)
     : QWidget(nullptr, Flags(window)), m_back(common::ColourFromValue(qint32(window.back))) {
     setObjectName(window.name);
     setWindowTitle(window.caption);
@@ -37,7 +37,10 @@ FormWindow::FormWindow(const WindowDesign& window, std::span<const ControlDesign
     setGeometry(client);
     setFixedSize(client.size());
     common::KeepFrameHints(this);
-    m_controls = BuildControls(this, controls);
+}
+
+common::ControlSet FormWindow::build(std::span<const ControlDesign> controls) {
+    return common::BuildControls(this, controls);
 }
 
 void FormWindow::paintEvent(QPaintEvent*) {

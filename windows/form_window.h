@@ -2,11 +2,20 @@
 // A window of the program built from its control table: caption, frame, fixed place and size in
 // twips, background colour under the shared background picture, icon.
 
-#include "windows/control_table.h"
+#include "common/control_table.h"
 
 #include <QWidget>
 
 namespace tickwin::windows {
+
+// The control tables' words, as every window of this folder writes its table.
+using common::BoxAtRight;
+using common::CentredText;
+using common::ControlDesign;
+using common::ControlKind;
+using common::FontDesign;
+using common::Into;
+using common::kHeadingFont;
 
 enum class WindowFrame {
     Titled, // small title bar, no control box, a taskbar button
@@ -25,19 +34,16 @@ struct WindowDesign {
 class FormWindow : public QWidget {
     Q_OBJECT
 public:
-    FormWindow(const WindowDesign& window, std::span<const ControlDesign> controls);
-
-    const ControlSet& controls() const { return m_controls; }
-    template <class T = QWidget> T* control(const QString& name) const {
-        return m_controls.get<T>(name);
-    }
+    explicit FormWindow(const WindowDesign& window);
 
 protected:
+    // Builds the window's controls from its table, whose slots fill the window's typed members;
+    // gives the tab order.
+    common::ControlSet build(std::span<const ControlDesign> controls);
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QColor m_back;
-    ControlSet m_controls;
 };
 
 } // namespace tickwin::windows

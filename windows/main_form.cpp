@@ -1,14 +1,14 @@
 #include "windows/main_form.h"
 
+#include "common/check_value.h"
 #include "common/code_boxes.h"
 #include "common/colours.h"
+#include "common/control_look.h"
 #include "common/program_end.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
 #include "common/window_services.h"
-#include "windows/check_value.h"
 #include "windows/code_key_filter.h"
-#include "windows/control_look.h"
 #include "windows/focus_highlight.h"
 #include "windows/setting_form.h"
 
@@ -25,8 +25,9 @@ using common::FontFace;
 const QString kCodeBox = QStringLiteral("MeigaraCode_txt");
 const QString kCodePanel = QStringLiteral("MeigaraName_Label");
 const QString kNameLabel = QStringLiteral("NameLabel");
-const QString kRunStart = QStringLiteral("Run_Start");
-const QString kFormSetting = QStringLiteral("FormSetting");
+// The designed colours of the buttons that a Run locks.
+constexpr quint32 kFormSettingBack = common::kPeach;
+constexpr quint32 kRunStartBack = common::kOrange;
 
 using common::kBlack;
 using common::kBlue;
@@ -42,7 +43,7 @@ const WindowDesign kWindow{QStringLiteral("MainForm"),
 
 // Code box i lies in row (i + 1) / 2, odd boxes on the left, even ones on the right; its panel
 // and code box count from 1, its name label from 0.
-void AddCodeGrid(std::vector<ControlDesign>& table) {
+void AddCodeGrid(std::vector<ControlDesign>& table, MainForm::Controls& c) {
     for (int i = 1; i <= common::kCodeBoxes; ++i) {
         const int dy = 330 * ((i + 1) / 2 - 1);
         const bool left = i % 2 == 1;
@@ -50,22 +51,25 @@ void AddCodeGrid(std::vector<ControlDesign>& table) {
                          .index = i,
                          .kind = ControlKind::Panel,
                          .rect = {left ? 150 : 1530, 1620 + dy, 1335, 285},
-                         .back = kLightYellow});
+                         .back = kLightYellow,
+                         .into = Into(c.codePanels[size_t(i - 1)])});
         table.push_back({.name = kNameLabel,
                          .index = i - 1,
                          .kind = ControlKind::Label,
                          .rect = {left ? 210 : 1590, 1680 + dy, i == 2 ? 555 : 525, 195},
-                         .text = QStringLiteral("銘柄 %1").arg(i)});
+                         .text = QStringLiteral("銘柄 %1").arg(i),
+                         .into = Into(c.codeCaptions[size_t(i - 1)])});
         table.push_back({.name = kCodeBox,
                          .index = i,
                          .kind = ControlKind::TextBox,
                          .rect = {left ? 840 : 2220, 1650 + dy, 615, 225},
                          .text = i == 2 ? QStringLiteral("4755") : QString(),
-                         .tab = i + 1});
+                         .tab = i + 1,
+                         .into = Into(c.codes[size_t(i - 1)])});
     }
 }
 
-std::vector<ControlDesign> Design() {
+std::vector<ControlDesign> Design(MainForm::Controls& c) {
     using K = ControlKind;
     std::vector<ControlDesign> table = {
         {.name = "Shape1", .kind = K::Band, .rect = {180, 60, 2265, 285}, .back = kBlue},
@@ -76,20 +80,38 @@ std::vector<ControlDesign> Design() {
          .text = "E-TRADEに接続する場合",
          .fore = kWhite,
          .font = kHeadingFont},
-        {.name = "IDLabel", .kind = K::Panel, .rect = {150, 390, 3795, 375}, .back = kLightGreen},
+        {.name = "IDLabel",
+         .kind = K::Panel,
+         .rect = {150, 390, 3795, 375},
+         .back = kLightGreen,
+         .into = Into(c.idPanel)},
         {.name = "IDHosokuLabel",
          .kind = K::Label,
          .rect = {210, 480, 1215, 195},
          .text = "ログインＩＤ",
-         .font = kHeadingFont},
-        {.name = "Main_ID_txt", .kind = K::TextBox, .rect = {1350, 450, 2505, 270}, .tab = 0},
-        {.name = "PassLabel", .kind = K::Panel, .rect = {150, 840, 3795, 375}, .back = kLightGreen},
+         .font = kHeadingFont,
+         .into = Into(c.idCaption)},
+        {.name = "Main_ID_txt",
+         .kind = K::TextBox,
+         .rect = {1350, 450, 2505, 270},
+         .tab = 0,
+         .into = Into(c.id)},
+        {.name = "PassLabel",
+         .kind = K::Panel,
+         .rect = {150, 840, 3795, 375},
+         .back = kLightGreen,
+         .into = Into(c.passPanel)},
         {.name = "PassHosokuLabel",
          .kind = K::Label,
          .rect = {270, 930, 1035, 195},
          .text = "パスワード",
-         .font = kHeadingFont},
-        {.name = "Main_Pass_txt", .kind = K::PasswordBox, .rect = {1350, 900, 2505, 255}, .tab = 1},
+         .font = kHeadingFont,
+         .into = Into(c.passCaption)},
+        {.name = "Main_Pass_txt",
+         .kind = K::PasswordBox,
+         .rect = {1350, 900, 2505, 255},
+         .tab = 1,
+         .into = Into(c.pass)},
         {.name = "Shape2",
          .index = 0,
          .kind = K::Band,
@@ -131,7 +153,8 @@ std::vector<ControlDesign> Design() {
          .back = kLightYellow,
          .tab = 12,
          .check = 1,
-         .flags = BoxAtRight},
+         .flags = BoxAtRight,
+         .into = Into(c.check)},
         {.name = "Label1",
          .index = 0,
          .kind = K::Label,
@@ -142,66 +165,57 @@ std::vector<ControlDesign> Design() {
          .kind = K::TextBox,
          .rect = {3870, 2220, 495, 240},
          .text = "80",
-         .tab = 13},
+         .tab = 13,
+         .into = Into(c.toumeiRitu)},
         {.name = "Label1",
          .index = 1,
          .kind = K::Label,
          .rect = {4380, 2250, 315, 195},
          .text = "％",
          .fore = kBlack},
-        {.name = kFormSetting,
+        {.name = "FormSetting",
          .kind = K::Button,
          .rect = {3090, 2550, 1455, 255},
          .text = "セッティング",
-         .back = common::kPeach,
-         .tab = 14},
-        {.name = kRunStart,
+         .back = kFormSettingBack,
+         .tab = 14,
+         .into = Into(c.setting)},
+        {.name = "Run_Start",
          .kind = K::Button,
          .rect = {2460, 2970, 1455, 495},
          .text = "実 行",
-         .back = common::kOrange,
+         .back = kRunStartBack,
          .font = {FontFace::MsPGothic, 18, true},
-         .tab = 15},
+         .tab = 15,
+         .into = Into(c.run)},
         {.name = "Main_Exit",
          .kind = K::Button,
          .rect = {4020, 3210, 675, 255},
          .text = "終了",
-         .tab = 16},
+         .tab = 16,
+         .into = Into(c.exit)},
     };
-    AddCodeGrid(table);
+    AddCodeGrid(table, c);
     return table;
-}
-
-// The back colour a control of the table was designed with.
-quint32 DesignedBack(const QString& name) {
-    for (const ControlDesign& design : Design())
-        if (ControlName(design) == name && design.back)
-            return *design.back;
-    return common::kSystemWindow;
-}
-
-QString Indexed(const QString& name, int index) {
-    return QStringLiteral("%1(%2)").arg(name).arg(index);
 }
 
 } // namespace
 
-MainForm::MainForm() : FormWindow(kWindow, Design()) {
+MainForm::MainForm() : FormWindow(kWindow), m_tabOrder(build(Design(m_c))) {
     auto* filter = new CodeKeyFilter(this);
     auto* highlight = new FocusHighlight(this);
-    highlight->add(idBox(), control("IDLabel"), control("IDHosokuLabel"));
-    highlight->add(passBox(), control("PassLabel"), control("PassHosokuLabel"));
-    for (int i = 1; i <= common::kCodeBoxes; ++i) {
-        codeBox(i)->installEventFilter(filter);
-        highlight->add(codeBox(i), control(Indexed(kCodePanel, i)),
-                       control(Indexed(kNameLabel, i - 1)));
+    highlight->add(m_c.id, m_c.idPanel, m_c.idCaption);
+    highlight->add(m_c.pass, m_c.passPanel, m_c.passCaption);
+    for (size_t i = 0; i < m_c.codes.size(); ++i) {
+        m_c.codes[i]->installEventFilter(filter);
+        highlight->add(m_c.codes[i], m_c.codePanels[i], m_c.codeCaptions[i]);
     }
-    connect(runButton(), &QPushButton::clicked, this, [this] {
+    connect(m_c.run, &QPushButton::clicked, this, [this] {
         if (m_runCommand)
             m_runCommand();
     });
-    connect(settingButton(), &QPushButton::clicked, this, &MainForm::showSettingForm);
-    connect(exitButton(), &QPushButton::clicked, this, [] { common::EndProgram(); });
+    connect(m_c.setting, &QPushButton::clicked, this, &MainForm::showSettingForm);
+    connect(m_c.exit, &QPushButton::clicked, this, [] { common::EndProgram(); });
     load();
 }
 
@@ -218,14 +232,15 @@ void MainForm::load() {
     const common::Settings settings(folder);
     if (!firstStart) {
         for (int i = common::keys::Meigara.first; i <= common::keys::Meigara.last; ++i)
-            codeBox(i)->setText(settings.text(common::keys::Meigara, QString::number(i)));
+            m_c.codes[size_t(i - 1)]->setText(
+                settings.text(common::keys::Meigara, QString::number(i)));
     }
 
-    SetCheckValue(mainCheck(), settings.checkState(common::keys::ToukaSyoriOn));
-    toumeiRituBox()->setText(settings.text(common::keys::ToukaSyoriRitu));
+    common::SetCheckValue(m_c.check, settings.checkState(common::keys::ToukaSyoriOn));
+    m_c.toumeiRitu->setText(settings.text(common::keys::ToukaSyoriRitu));
 
-    controls().applyTabOrder();
-    controls().firstInTabOrder()->setFocus();
+    m_tabOrder.applyTabOrder();
+    m_tabOrder.firstInTabOrder()->setFocus();
 }
 
 void MainForm::showSettingForm() {
@@ -236,63 +251,37 @@ void MainForm::showSettingForm() {
 
 common::CodeTexts MainForm::codeTexts() const {
     common::CodeTexts texts;
-    for (int n = 1; n <= common::kCodeBoxes; ++n)
-        texts[size_t(n - 1)] = codeBox(n)->text();
+    for (size_t i = 0; i < texts.size(); ++i)
+        texts[i] = m_c.codes[i]->text();
     return texts;
 }
 
 QString MainForm::loginId() const {
-    return idBox()->text();
+    return m_c.id->text();
 }
 
 QString MainForm::password() const {
-    return passBox()->text();
+    return m_c.pass->text();
 }
 
 int MainForm::translucencyCheck() const {
-    return CheckValue(mainCheck());
+    return common::CheckValue(m_c.check);
 }
 
 QString MainForm::translucencyText() const {
-    return toumeiRituBox()->text();
+    return m_c.toumeiRitu->text();
 }
 
 void MainForm::focusCodeBox(int n) {
-    codeBox(n)->setFocus();
+    m_c.codes[size_t(n - 1)]->setFocus();
 }
 
 void MainForm::setRunning(bool running) {
-    for (QPushButton* button : {runButton(), settingButton()})
-        SetBackColourValue(button,
-                           running ? common::kLockBrown : DesignedBack(button->objectName()));
-    for (QPushButton* button : {runButton(), exitButton(), settingButton()})
+    common::SetBackColourValue(m_c.run, running ? common::kLockBrown : kRunStartBack);
+    common::SetBackColourValue(m_c.setting, running ? common::kLockBrown : kFormSettingBack);
+    for (QPushButton* button : {m_c.run, m_c.exit, m_c.setting})
         button->setEnabled(!running);
     setEnabled(!running);
-}
-
-QLineEdit* MainForm::codeBox(int n) const {
-    return control<QLineEdit>(Indexed(kCodeBox, n));
-}
-QLineEdit* MainForm::idBox() const {
-    return control<QLineEdit>(QStringLiteral("Main_ID_txt"));
-}
-QLineEdit* MainForm::passBox() const {
-    return control<QLineEdit>(QStringLiteral("Main_Pass_txt"));
-}
-QCheckBox* MainForm::mainCheck() const {
-    return control<QCheckBox>(QStringLiteral("Main_Check"));
-}
-QLineEdit* MainForm::toumeiRituBox() const {
-    return control<QLineEdit>(QStringLiteral("Main_ToumeiRitu_txt"));
-}
-QPushButton* MainForm::runButton() const {
-    return control<QPushButton>(kRunStart);
-}
-QPushButton* MainForm::exitButton() const {
-    return control<QPushButton>(QStringLiteral("Main_Exit"));
-}
-QPushButton* MainForm::settingButton() const {
-    return control<QPushButton>(kFormSetting);
 }
 
 } // namespace tickwin::windows

@@ -5,6 +5,7 @@
 #include "common/code_boxes.h"
 #include "windows/form_window.h"
 
+#include <array>
 #include <functional>
 
 class QCheckBox;
@@ -38,23 +39,31 @@ public:
     // first two in the lock colour. Unlocked, all three are on again in their designed colours.
     void setRunning(bool running);
 
+    // The controls, filled by the builder from the window's table.
+    struct Controls {
+        QLineEdit* id = nullptr;
+        QLineEdit* pass = nullptr;
+        QWidget* idPanel = nullptr;
+        QWidget* idCaption = nullptr;
+        QWidget* passPanel = nullptr;
+        QWidget* passCaption = nullptr;
+        // Box n at index n - 1, with the panel it stands on and its caption.
+        std::array<QLineEdit*, common::kCodeBoxes> codes{};
+        std::array<QWidget*, common::kCodeBoxes> codePanels{};
+        std::array<QWidget*, common::kCodeBoxes> codeCaptions{};
+        QCheckBox* check = nullptr;
+        QLineEdit* toumeiRitu = nullptr;
+        QPushButton* setting = nullptr;
+        QPushButton* run = nullptr;
+        QPushButton* exit = nullptr;
+    };
+
 private:
-    // The controls stay the window's own.
-    using FormWindow::control;
-    using FormWindow::controls;
-
-    QLineEdit* codeBox(int n) const; // MeigaraCode_txt(1) to (kCodeBoxes)
-    QLineEdit* idBox() const;
-    QLineEdit* passBox() const;
-    QCheckBox* mainCheck() const;
-    QLineEdit* toumeiRituBox() const;
-    QPushButton* runButton() const;
-    QPushButton* exitButton() const;
-    QPushButton* settingButton() const;
-
     void load();
     void showSettingForm();
 
+    Controls m_c;
+    common::ControlSet m_tabOrder;
     bool m_unloaded = false;
     std::function<void()> m_runCommand;
 };

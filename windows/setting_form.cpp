@@ -1,13 +1,13 @@
 #include "windows/setting_form.h"
 
+#include "common/check_value.h"
 #include "common/colours.h"
+#include "common/control_look.h"
 #include "common/conversions.h"
 #include "common/messages.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
 #include "common/window_services.h"
-#include "windows/check_value.h"
-#include "windows/control_look.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -32,10 +32,6 @@ const WindowDesign kWindow{QStringLiteral("SettingForm"),
                            common::kPaleCyan,
                            WindowFrame::Tool};
 
-const QString kSleepTime = QStringLiteral("SLEEPTIME_TXT");
-const QString kDekiCheck = QStringLiteral("Deki_chk");
-const QString kViewCheck = QStringLiteral("view_chk");
-
 struct ColourRow {
     QString button;
     QString swatch;
@@ -55,19 +51,23 @@ QColor RowColour(const ColourRow& row, const QString& text) {
     return common::ColourFromSetting(text, row.key->firstStartValue());
 }
 
-ControlDesign ColourButton(int row, int top, const char* text) {
+ControlDesign ColourButton(int row, int top, const char* text, SettingForm::Controls& c) {
     return {.name = kColourRows[row].button,
             .kind = K::Button,
             .rect = {300, top, 1455, 255},
             .text = text,
-            .tab = row};
+            .tab = row,
+            .into = Into(c.colourButtons[size_t(row)])};
 }
 
-ControlDesign Swatch(int row, int top) {
-    return {.name = kColourRows[row].swatch, .kind = K::Swatch, .rect = {1800, top, 855, 255}};
+ControlDesign Swatch(int row, int top, SettingForm::Controls& c) {
+    return {.name = kColourRows[row].swatch,
+            .kind = K::Swatch,
+            .rect = {1800, top, 855, 255},
+            .into = Into(c.swatches[size_t(row)])};
 }
 
-std::vector<ControlDesign> Design() {
+std::vector<ControlDesign> Design(SettingForm::Controls& c) {
     return {
         {.name = "Shape2",
          .index = 1,
@@ -81,17 +81,22 @@ std::vector<ControlDesign> Design() {
          .text = "表示項目設定",
          .fore = kWhite,
          .font = kHeadingFont},
-        {.name = kDekiCheck,
+        {.name = "Deki_chk",
          .kind = K::CheckBox,
          .rect = {360, 540, 195, 195},
          .tab = 8,
-         .check = 1},
+         .check = 1,
+         .into = Into(c.volume)},
         {.name = "Label3",
          .kind = K::Label,
          .rect = {660, 570, 1155, 195},
          .text = "出来高表示",
          .fore = kWhite},
-        {.name = kViewCheck, .kind = K::CheckBox, .rect = {1860, 540, 195, 195}, .tab = 9},
+        {.name = "view_chk",
+         .kind = K::CheckBox,
+         .rect = {1860, 540, 195, 195},
+         .tab = 9,
+         .into = Into(c.topmost)},
         {.name = "Label4",
          .kind = K::Label,
          .rect = {2160, 570, 1035, 195},
@@ -109,19 +114,20 @@ std::vector<ControlDesign> Design() {
          .text = "色彩設定",
          .fore = kWhite,
          .font = kHeadingFont},
-        ColourButton(0, 1350, "背景色設定"),
-        Swatch(0, 1350),
-        ColourButton(1, 1650, "フォント色設定"),
-        Swatch(1, 1650),
-        ColourButton(2, 1950, "銘柄背景色設定"),
-        Swatch(2, 1950),
-        ColourButton(3, 2250, "額背景設定"),
-        Swatch(3, 2250),
+        ColourButton(0, 1350, "背景色設定", c),
+        Swatch(0, 1350, c),
+        ColourButton(1, 1650, "フォント色設定", c),
+        Swatch(1, 1650, c),
+        ColourButton(2, 1950, "銘柄背景色設定", c),
+        Swatch(2, 1950, c),
+        ColourButton(3, 2250, "額背景設定", c),
+        Swatch(3, 2250, c),
         {.name = "DefaultSetting",
          .kind = K::Button,
          .rect = {2730, 1350, 1155, 615},
          .text = "デフォルト色に戻す",
-         .tab = 5},
+         .tab = 5,
+         .into = Into(c.defaults)},
         {.name = "Shape2",
          .index = 2,
          .kind = K::Band,
@@ -140,28 +146,31 @@ std::vector<ControlDesign> Design() {
          .text = "更新間隔（秒）",
          .fore = kWhite,
          .flags = CentredText},
-        {.name = kSleepTime,
+        {.name = "SLEEPTIME_TXT",
          .kind = K::TextBox,
          .rect = {1860, 2985, 855, 270},
          .text = "120",
-         .tab = 7},
+         .tab = 7,
+         .into = Into(c.sleepTime)},
         {.name = "OkBtn",
          .kind = K::Button,
          .rect = {1800, 3420, 1035, 285},
          .text = "確定",
          .back = kOrange,
-         .tab = 6},
+         .tab = 6,
+         .into = Into(c.ok)},
         {.name = "Back_btn",
          .kind = K::Button,
          .rect = {2880, 3420, 1035, 285},
          .text = "キャンセル",
          .back = kOrange,
-         .tab = 4},
+         .tab = 4,
+         .into = Into(c.cancel)},
     };
 }
 
 QString CheckText(const QCheckBox* box) {
-    return QString::number(CheckValue(box));
+    return QString::number(common::CheckValue(box));
 }
 
 } // namespace
@@ -174,17 +183,17 @@ SettingForm* SettingForm::Open(QWidget* mainForm) {
     return form;
 }
 
-SettingForm::SettingForm(QWidget* mainForm) : FormWindow(kWindow, Design()), m_mainForm(mainForm) {
+SettingForm::SettingForm(QWidget* mainForm)
+    : FormWindow(kWindow), m_tabOrder(build(Design(m_c))), m_mainForm(mainForm) {
     setAttribute(Qt::WA_DeleteOnClose);
     for (int row = 0; row < 4; ++row)
-        connect(control<QPushButton>(kColourRows[row].button), &QPushButton::clicked, this,
+        connect(m_c.colourButtons[size_t(row)], &QPushButton::clicked, this,
                 [this, row] { pickColour(row); });
-    connect(control<QPushButton>("DefaultSetting"), &QPushButton::clicked, this,
-            &SettingForm::restoreDefaults);
-    connect(control<QPushButton>("OkBtn"), &QPushButton::clicked, this, &SettingForm::confirm);
-    connect(control<QPushButton>("Back_btn"), &QPushButton::clicked, this, &SettingForm::cancel);
-    controls().applyTabOrder();
-    controls().firstInTabOrder()->setFocus();
+    connect(m_c.defaults, &QPushButton::clicked, this, &SettingForm::restoreDefaults);
+    connect(m_c.ok, &QPushButton::clicked, this, &SettingForm::confirm);
+    connect(m_c.cancel, &QPushButton::clicked, this, &SettingForm::cancel);
+    m_tabOrder.applyTabOrder();
+    m_tabOrder.firstInTabOrder()->setFocus();
 }
 
 bool SettingForm::load() {
@@ -196,19 +205,17 @@ bool SettingForm::load() {
     installEventFilter(this);
 
     const common::Settings settings(folder);
-    control<QLineEdit>(kSleepTime)->setText(settings.text(common::keys::SleepTime));
-    const auto loadCheck = [&settings, this](const QString& name, const common::SettingKey& key) {
-        SetCheckValue(control<QCheckBox>(name), settings.checkState(key));
-    };
-    loadCheck(kDekiCheck, common::keys::ViewDekidaka);
-    loadCheck(kViewCheck, common::keys::FormView);
+    m_c.sleepTime->setText(settings.text(common::keys::SleepTime));
+    common::SetCheckValue(m_c.volume, settings.checkState(common::keys::ViewDekidaka));
+    common::SetCheckValue(m_c.topmost, settings.checkState(common::keys::FormView));
     paintSwatches();
     return true;
 }
 
 void SettingForm::paintSwatches() {
-    for (const ColourRow& row : kColourRows)
-        SetBackColour(control(row.swatch), RowColour(row, common::Colours().*row.setting));
+    for (size_t i = 0; i < m_c.swatches.size(); ++i)
+        common::SetBackColour(m_c.swatches[i],
+                              RowColour(kColourRows[i], common::Colours().*kColourRows[i].setting));
 }
 
 void SettingForm::pickColour(int row) {
@@ -219,7 +226,7 @@ void SettingForm::pickColour(int row) {
     if (common::ToInt32(picked) == -1)
         return;
     common::Colours().*colourRow.setting = picked;
-    SetBackColour(control(colourRow.swatch), RowColour(colourRow, picked));
+    common::SetBackColour(m_c.swatches[size_t(row)], RowColour(colourRow, picked));
 }
 
 void SettingForm::restoreDefaults() {
@@ -230,7 +237,7 @@ void SettingForm::restoreDefaults() {
 
 void SettingForm::confirm() {
     const QString folder = common::GetWindowsFolder();
-    const QString interval = control<QLineEdit>(kSleepTime)->text();
+    const QString interval = m_c.sleepTime->text();
     if (interval.isEmpty()) {
         common::ShowMessage(QStringLiteral("更新間隔に数値が入力されていません。"),
                             common::MessageIcon::Warning);
@@ -243,8 +250,8 @@ void SettingForm::confirm() {
     }
     QList<common::SettingWrite> writes = {
         common::Entry(common::keys::SleepTime, interval),
-        common::Entry(common::keys::ViewDekidaka, CheckText(control<QCheckBox>(kDekiCheck))),
-        common::Entry(common::keys::FormView, CheckText(control<QCheckBox>(kViewCheck)))};
+        common::Entry(common::keys::ViewDekidaka, CheckText(m_c.volume)),
+        common::Entry(common::keys::FormView, CheckText(m_c.topmost))};
     for (const ColourRow& row : kColourRows)
         writes << common::Entry(*row.key, common::Colours().*row.setting);
     common::WriteSettings(writes, folder);

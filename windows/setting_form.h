@@ -5,6 +5,11 @@
 #include "windows/form_window.h"
 
 #include <QPointer>
+#include <array>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
 
 namespace tickwin::windows {
 
@@ -15,6 +20,18 @@ public:
     // ways out (confirm, cancel) show mainForm again and delete the dialog; a close from outside
     // counts as cancel.
     static SettingForm* Open(QWidget* mainForm);
+
+    struct Controls {
+        // The four colour rows: background, text, name labels, value labels.
+        std::array<QPushButton*, 4> colourButtons{};
+        std::array<QWidget*, 4> swatches{};
+        QPushButton* defaults = nullptr;
+        QCheckBox* volume = nullptr;  // Deki_chk
+        QCheckBox* topmost = nullptr; // view_chk
+        QLineEdit* sleepTime = nullptr;
+        QPushButton* ok = nullptr;
+        QPushButton* cancel = nullptr;
+    };
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,6 +46,8 @@ private:
     void cancel();
     void leave();
 
+    Controls m_c;
+    common::ControlSet m_tabOrder;
     QPointer<QWidget> m_mainForm;
     bool m_leaving = false; // confirm or cancel is closing the dialog
 };

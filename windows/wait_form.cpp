@@ -18,8 +18,6 @@ using K = ControlKind;
 
 using common::kWhite;
 const FontDesign kDotFont{FontFace::MsPGothic, 15.75, true};
-const QString kDots[] = {QStringLiteral("Label2"), QStringLiteral("Label3"),
-                         QStringLiteral("Label4")};
 
 // Created topmost, so that MakeTopmost in the load only shows it: a change of the flags of a
 // window never shown yet would put its frame, not its client area, at the designed place.
@@ -28,35 +26,31 @@ const WindowDesign kWindow{QStringLiteral("WaitForm"), QStringLiteral("　"),
                            WindowFrame::Tool,          true};
 
 // The dots are centred in their narrow labels, where a proportional font's narrow dot would sit.
-const ControlDesign kDesign[] = {
-    {.name = "Label1",
-     .kind = K::Label,
-     .rect = {270, 90, 3615, 375},
-     .text = "しばらくお待ちください",
-     .fore = kWhite,
-     .font = {FontFace::MsPMincho, 18, true, true}},
-    {.name = kDots[0],
-     .kind = K::Label,
-     .rect = {3900, 240, 195, 375},
-     .text = "・",
-     .fore = kWhite,
-     .font = kDotFont,
-     .flags = CentredText},
-    {.name = kDots[1],
-     .kind = K::Label,
-     .rect = {4110, 240, 135, 375},
-     .text = "・",
-     .fore = kWhite,
-     .font = kDotFont,
-     .flags = CentredText},
-    {.name = kDots[2],
-     .kind = K::Label,
-     .rect = {4320, 240, 195, 375},
-     .text = "・",
-     .fore = kWhite,
-     .font = kDotFont,
-     .flags = CentredText},
-};
+ControlDesign Dot(const char* name, int left, int width, QWidget*& into) {
+    return {.name = name,
+            .kind = K::Label,
+            .rect = {left, 240, width, 375},
+            .text = "・",
+            .fore = kWhite,
+            .font = kDotFont,
+            .flags = CentredText,
+            .into = Into(into)};
+}
+
+std::vector<ControlDesign> Design(WaitForm::Controls& c) {
+    return {
+        {.name = "Label1",
+         .kind = K::Label,
+         .rect = {270, 90, 3615, 375},
+         .text = "しばらくお待ちください",
+         .fore = kWhite,
+         .font = {FontFace::MsPMincho, 18, true, true},
+         .into = Into(c.caption)},
+        Dot("Label2", 3900, 195, c.dots[0]),
+        Dot("Label3", 4110, 135, c.dots[1]),
+        Dot("Label4", 4320, 195, c.dots[2]),
+    };
+}
 
 constexpr int kTickMs = 500;
 // The synthetic bold italic of the Mincho face reaches a pixel above its line; the label has
@@ -70,9 +64,10 @@ WaitForm* WaitForm::Open() {
     return form->load() ? form : nullptr;
 }
 
-WaitForm::WaitForm() : FormWindow(kWindow, kDesign), m_timer(new QTimer(this)) {
+WaitForm::WaitForm() : FormWindow(kWindow), m_timer(new QTimer(this)) {
+    build(Design(m_c));
     setAttribute(Qt::WA_DeleteOnClose);
-    control("Label1")->setContentsMargins(0, kCaptionTopMargin, 0, 0);
+    m_c.caption->setContentsMargins(0, kCaptionTopMargin, 0, 0);
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(kTickMs);
     connect(m_timer, &QTimer::timeout, this, &WaitForm::runDots);
@@ -82,8 +77,8 @@ bool WaitForm::load() {
     if (common::ApplySingleInstanceGuard(this))
         return false;
     common::RemoveCloseCommand(this);
-    for (const QString& dot : kDots)
-        control(dot)->hide();
+    for (QWidget* dot : m_c.dots)
+        dot->hide();
     m_timer->start();
     QCoreApplication::processEvents();
     common::MakeTopmost(this);
@@ -97,8 +92,8 @@ void WaitForm::runDots() {
         return;
     m_dotsStarted = true;
     const QPointer<WaitForm> self(this);
-    for (const QString& dot : kDots) {
-        control(dot)->show();
+    for (QWidget* dot : m_c.dots) {
+        dot->show();
         common::WaitSeconds(1);
         if (!self)
             return;

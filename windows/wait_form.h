@@ -4,6 +4,8 @@
 
 #include "windows/form_window.h"
 
+#include <array>
+
 class QTimer;
 
 namespace tickwin::windows {
@@ -18,11 +20,18 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
 
+public:
+    struct Controls {
+        QWidget* caption = nullptr;
+        std::array<QWidget*, 3> dots{};
+    };
+
 private:
     WaitForm();
     bool load();
     void runDots();
 
+    Controls m_c;
     QTimer* m_timer;
     bool m_dotsStarted = false;
 };

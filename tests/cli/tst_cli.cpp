@@ -673,7 +673,7 @@ void TestCli::whyNotRead_data() {
                             << "4755: HTTP status 500";
     QTest::newRow("no labels") << QStringList() << false << "0001"
                                << QStringLiteral(u"0001: a page without the labels 現在値, 前日比 "
-                                                 u"and  出来高");
+                                                 u"and 出来高");
 }
 
 // One line on standard error says why; standard output still has the code's JSON line.

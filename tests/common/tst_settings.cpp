@@ -198,10 +198,11 @@ void SettingsTest::firstStartFile() {
     QCOMPARE(temp.bytes(), changed);
     InitialiseSettingsFile(temp.folder());
     LoadColourSettings(ColourSet::User, temp.folder());
-    QCOMPARE(Colours().BackColor, keys::BackColor.firstStartValue());
-    QCOMPARE(Colours().FontColor, keys::FontColor.firstStartValue());
-    QCOMPARE(Colours().NLabelColor, keys::NLabelColor.firstStartValue());
-    QCOMPARE(Colours().GLabelColor, keys::GLabelColor.firstStartValue());
+    // The first start's colours, as designed.
+    QCOMPARE(Colours().BackColor, QStringLiteral("16744576"));
+    QCOMPARE(Colours().FontColor, QStringLiteral("-2147483630"));
+    QCOMPARE(Colours().NLabelColor, QStringLiteral("5633277"));
+    QCOMPARE(Colours().GLabelColor, QStringLiteral("8893918"));
     // Nothing but the file itself is left in the folder (no temporary file of the writes).
     QCOMPARE(QDir(temp.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("tickwin.ini")});

@@ -78,6 +78,8 @@ private slots:
     void ageOnEveryLabel();
     void failedRead();
     void sparklinePicture();
+    void pictureOnlyWithPrices_data();
+    void pictureOnlyWithPrices();
     void alertDialog();
 
 private:
@@ -173,6 +175,34 @@ void TestRowTip::sparklinePicture() {
     // No price at all: a blank picture, not a crash.
     const QImage blank = monitor::DrawSparkline({std::nullopt}, {40, 20}).toImage();
     QCOMPARE(Spot(blank, monitor::kSparklineLine, 40).first, -1);
+}
+
+void TestRowTip::pictureOnlyWithPrices_data() {
+    QTest::addColumn<QStringList>("prices"); // one a read; "" for a read that failed
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("no read succeeded") << QStringList{"", ""} << false;
+    QTest::newRow("one read gave a price") << QStringList{"", "812", ""} << true;
+}
+
+// A row without any price shows its text alone, with no empty picture beside it. Catches the
+// picture shown whatever the prices.
+void TestRowTip::pictureOnlyWithPrices() {
+    QFETCH(QStringList, prices);
+    QFETCH(bool, picture);
+    SubForm form(kCodes);
+    form.show();
+    for (const QString& price : prices)
+        form.showQuoteRow(price.isEmpty()
+                              ? broker::QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}
+                              : Read(QStringLiteral("4755"), price),
+                          1);
+    QVERIFY(!Hover(form, QStringLiteral("MeigaraName(1)")).isEmpty());
+    const QWidget* tip = VisibleTopLevel("RowTip");
+    const QWidget* shown = tip->findChild<QLabel*>(QStringLiteral("RowTipSparkline"));
+    QCOMPARE(shown->isVisibleTo(tip), picture);
+    // Its text alone, shorter than the picture, sets the tip's width.
+    if (!picture)
+        QCOMPARE_LT(tip->width(), 160); // the picture alone is 160 wide
 }
 
 // The context menu's dialog shows what is stored, takes only numbers and is not modal.

@@ -277,8 +277,8 @@ void TestRowWatch::problemLine_data() {
     QTest::newRow("an HTTP error status")
         << "HTTP status 500" << QStringLiteral(u"原因 HTTP ステータス 500");
     QTest::newRow("a page without the labels")
-        << QStringLiteral(u"a page without the labels 現在値, 前日比 and  出来高")
-        << QStringLiteral(u"原因 「現在値」「前日比」「 出来高」のないページ");
+        << QStringLiteral(u"a page without the labels 現在値, 前日比 and 出来高")
+        << QStringLiteral(u"原因 「現在値」「前日比」「出来高」のないページ");
     QTest::newRow("labels with a %") << QStringLiteral(u"a page without the labels %2, %3 and %1")
                                      << QStringLiteral(u"原因 「%2」「%3」「%1」のないページ");
     QTest::newRow("a page closed while it loaded")

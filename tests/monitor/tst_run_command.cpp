@@ -6,11 +6,14 @@
 #include "browser/instance.h"
 #include "browser/window_registry.h"
 #include "child_process.h"
+#include "common/check_value.h"
 #include "common/code_boxes.h"
 #include "common/colours.h"
+#include "common/control_look.h"
 #include "common/message_box.h"
 #include "common/program_end.h"
 #include "common/settings.h"
+#include "common/shape_widget.h"
 #include "common/stop_flag.h"
 #include "common/twips.h"
 #include "history/history_file.h"
@@ -18,7 +21,6 @@
 #include "list_rows.h"
 #include "monitor/login_indicator.h"
 #include "monitor/run_command.h"
-#include "monitor/shape_widget.h"
 #include "monitor/sub_form.h"
 #include "named_controls.h"
 #include "private_runtime.h"
@@ -26,8 +28,6 @@
 #include "temp_settings.h"
 #include "top_level.h"
 #include "when.h"
-#include "windows/check_value.h"
-#include "windows/control_look.h"
 #include "windows/main_form.h"
 
 #include <QAccessible>
@@ -282,7 +282,7 @@ void TestRunCommand::refusedCodes() {
 // Box 1 empty, boxes 2 and 5 filled: wait window, then the list window with both rows, then Back.
 void TestRunCommand::cycleWithoutLogin() {
     QVERIFY(prepare({"", "4755", "", "", "7203"}, {"--seed", "3"}));
-    windows::SetCheckValue(testing::Child<QCheckBox>(m_main.get(), "Main_Check"), 1);
+    common::SetCheckValue(testing::Child<QCheckBox>(m_main.get(), "Main_Check"), 1);
     testing::Child<QLineEdit>(m_main.get(), "Main_ToumeiRitu_txt")
         ->setText(QStringLiteral("abc")); // falls back to 80
 
@@ -298,9 +298,9 @@ void TestRunCommand::cycleWithoutLogin() {
                 !testing::Child<QPushButton>(m_main.get(), "Run_Start")->isEnabled() &&
                 !testing::Child<QPushButton>(m_main.get(), "Main_Exit")->isEnabled() &&
                 !testing::Child<QPushButton>(m_main.get(), "FormSetting")->isEnabled() &&
-                windows::BackColour(testing::Child<QPushButton>(m_main.get(), "Run_Start")) ==
+                common::BackColour(testing::Child<QPushButton>(m_main.get(), "Run_Start")) ==
                     common::ColourFromValue(808080) &&
-                windows::BackColour(testing::Child<QPushButton>(m_main.get(), "FormSetting")) ==
+                common::BackColour(testing::Child<QPushButton>(m_main.get(), "FormSetting")) ==
                     common::ColourFromValue(808080);
         });
     QStringList rows;
@@ -342,9 +342,9 @@ void TestRunCommand::cycleWithoutLogin() {
     QVERIFY(testing::Child<QPushButton>(m_main.get(), "Run_Start")->isEnabled());
     QVERIFY(testing::Child<QPushButton>(m_main.get(), "Main_Exit")->isEnabled());
     QVERIFY(testing::Child<QPushButton>(m_main.get(), "FormSetting")->isEnabled());
-    QCOMPARE(windows::BackColour(testing::Child<QPushButton>(m_main.get(), "Run_Start")),
+    QCOMPARE(common::BackColour(testing::Child<QPushButton>(m_main.get(), "Run_Start")),
              common::ColourFromValue(0x80C0FF));
-    QCOMPARE(windows::BackColour(testing::Child<QPushButton>(m_main.get(), "FormSetting")),
+    QCOMPARE(common::BackColour(testing::Child<QPushButton>(m_main.get(), "FormSetting")),
              common::ColourFromValue(0xC0E0FF));
     QVERIFY(!ListWindow());
     QVERIFY(!TopLevel(QStringLiteral("WaitForm")));
@@ -608,7 +608,7 @@ void TestRunCommand::backAndExitStepsInOrder() {
     QVERIFY(m_main->isEnabled());
     auto* runStart = testing::Child<QPushButton>(m_main.get(), "Run_Start");
     QVERIFY(runStart->isEnabled());
-    QCOMPARE(windows::BackColour(runStart), common::ColourFromValue(0x80C0FF));
+    QCOMPARE(common::BackColour(runStart), common::ColourFromValue(0x80C0FF));
 }
 
 void TestRunCommand::historyOfARun_data() {

@@ -6,11 +6,11 @@
 #include "common/program_end.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
+#include "common/shape_widget.h"
 #include "common/stop_flag.h"
 #include "common/twips.h"
 #include "list_rows.h"
 #include "monitor/quote_layout.h"
-#include "monitor/shape_widget.h"
 #include "monitor/sub_form.h"
 #include "private_runtime.h"
 #include "temp_settings.h"
@@ -181,8 +181,7 @@ void TestSubForm::loadPlaceAndColours() {
     for (int n : {1, common::kCodeBoxes}) {
         QCOMPARE(Background(RowLabel(form, "MeigaraName", n)), QColor(0, 255, 0));
         for (const char* array : {"MeigaraGenGaku", "MeigaraZenGaku", "MeigaraDekidaka"})
-            QCOMPARE(Background(RowLabel(form, array, n)),
-                     common::ColourFromValue(common::keys::GLabelColor.firstStartValue().toInt()));
+            QCOMPARE(Background(RowLabel(form, array, n)), QColor(0xDE, 0xB5, 0x87)); // 8893918
         for (const char* array :
              {"MeigaraName", "MeigaraGenGaku", "MeigaraZenGaku", "MeigaraDekidaka"})
             QCOMPARE(RowLabel(form, array, n)->palette().color(QPalette::WindowText),

@@ -1,13 +1,13 @@
 // The settings file when things go wrong around it: bytes no program of ours wrote, a file or
 // folder that cannot be written, the file deleted under the running program, and the program
 // killed in the middle of a write. No setting is lost, nothing is reported, the program runs.
+#include "common/check_value.h"
 #include "common/colours.h"
 #include "common/profile_file.h"
 #include "common/settings.h"
 #include "cycle_driver.h"
 #include "named_controls.h"
 #include "quotes/quote_row.h"
-#include "windows/check_value.h"
 
 #include "broker_sim_process.h"
 #include "temp_settings.h"
@@ -286,7 +286,7 @@ void TestSettingsFaults::firstStartWithoutWriteAccess() {
     windows::MainForm main;
     QVERIFY(!main.isUnloaded());
     QVERIFY(!QFile::exists(m_settings->iniPath()));
-    QCOMPARE(windows::CheckValue(testing::Child<QCheckBox>(&main, "Main_Check")), 1);
+    QCOMPARE(common::CheckValue(testing::Child<QCheckBox>(&main, "Main_Check")), 1);
     QCOMPARE(testing::Child<QLineEdit>(&main, "Main_ToumeiRitu_txt")->text(), QStringLiteral("80"));
     const monitor::SubForm list({"4755"});
     QCOMPARE(list.palette().color(QPalette::Window), common::ColourFromValue(16744576));

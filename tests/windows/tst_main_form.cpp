@@ -115,10 +115,10 @@ void MainFormTest::firstStart() {
     MainForm form;
     QVERIFY(!form.isUnloaded());
     QCOMPARE(m_fixture.settings().bytes(), kFirstStartFile);
-    QCOMPARE(common::Colours().BackColor, common::keys::BackColor.firstStartValue());
-    QCOMPARE(common::Colours().FontColor, common::keys::FontColor.firstStartValue());
-    QCOMPARE(common::Colours().NLabelColor, common::keys::NLabelColor.firstStartValue());
-    QCOMPARE(common::Colours().GLabelColor, common::keys::GLabelColor.firstStartValue());
+    QCOMPARE(common::Colours().BackColor, QStringLiteral("16744576"));
+    QCOMPARE(common::Colours().FontColor, QStringLiteral("-2147483630"));
+    QCOMPARE(common::Colours().NLabelColor, QStringLiteral("5633277"));
+    QCOMPARE(common::Colours().GLabelColor, QStringLiteral("8893918"));
     for (int i = 1; i <= common::kCodeBoxes; ++i)
         QCOMPARE(CodeBox(&form, i)->text(), i == 2 ? QStringLiteral("4755") : QString());
     QCOMPARE(Child<QCheckBox>(&form, "Main_Check")->checkState(), Qt::Checked);

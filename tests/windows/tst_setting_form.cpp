@@ -239,9 +239,7 @@ void SettingFormTest::colourPicked() {
     Child<QPushButton>(dialog, button)->click();
 
     QCOMPARE(opened, QColor(Qt::black));
-    QStringList picked = {
-        common::keys::BackColor.firstStartValue(), common::keys::FontColor.firstStartValue(),
-        common::keys::NLabelColor.firstStartValue(), common::keys::GLabelColor.firstStartValue()};
+    QStringList picked = {"16744576", "-2147483630", "5633277", "8893918"}; // the first start's
     const QStringList firstStart = picked;
     picked[row] = QStringLiteral("8421631");
     QCOMPARE(HeldColours(), picked);
@@ -286,9 +284,7 @@ void SettingFormTest::restoreDefaults() {
     QWidget* dialog = open(kOwnColoursFile);
     QVERIFY(dialog);
     const QStringList own = {"255", "0", "65280", "16711680"};
-    const QStringList defaults = {
-        common::keys::BackColor.firstStartValue(), common::keys::FontColor.firstStartValue(),
-        common::keys::NLabelColor.firstStartValue(), common::keys::GLabelColor.firstStartValue()};
+    const QStringList defaults = {"16744576", "-2147483630", "5633277", "8893918"};
     QCOMPARE(HeldColours(), own);
 
     Click(dialog, "DefaultSetting");

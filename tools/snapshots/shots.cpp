@@ -21,7 +21,7 @@ QWidget* WaitFormWithDots() {
     windows::WaitForm* form = windows::WaitForm::Open();
     if (form != nullptr)
         for (const char* dot : {"Label2", "Label3", "Label4"})
-            form->control(QString::fromLatin1(dot))->show();
+            form->findChild<QWidget*>(QLatin1String(dot))->show(); // as a test finds them
     return form;
 }
 

@@ -5,10 +5,10 @@
 
 class QWidget;
 
-namespace tickwin::windows {
+namespace tickwin::common {
 
-// Text boxes take the base colour, buttons the button face, every other control its window
-// colour (and becomes opaque).
+// Text boxes take the base colour, buttons the button face, shapes their fill and outline, every
+// other control its window colour (and becomes opaque).
 void SetBackColour(QWidget* control, const QColor& colour);
 void SetForeColour(QWidget* control, const QColor& colour);
 QColor BackColour(const QWidget* control);
@@ -18,4 +18,4 @@ QColor ForeColour(const QWidget* control);
 void SetBackColourValue(QWidget* control, quint32 value);
 void SetForeColourValue(QWidget* control, quint32 value);
 
-} // namespace tickwin::windows
+} // namespace tickwin::common

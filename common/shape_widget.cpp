@@ -1,8 +1,8 @@
-#include "monitor/shape_widget.h"
+#include "common/shape_widget.h"
 
 #include <QPainter>
 
-namespace tickwin::monitor {
+namespace tickwin::common {
 
 ShapeWidget::ShapeWidget(QWidget* parent) : QWidget(parent) {}
 
@@ -23,4 +23,4 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-} // namespace tickwin::monitor
+} // namespace tickwin::common

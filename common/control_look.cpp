@@ -1,13 +1,14 @@
-#include "windows/control_look.h"
+#include "common/control_look.h"
 
 #include "common/colours.h"
-#include "windows/controls.h"
+#include "common/controls.h"
+#include "common/shape_widget.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
 
-namespace tickwin::windows {
+namespace tickwin::common {
 
 namespace {
 
@@ -36,6 +37,8 @@ void SetRole(QWidget* control, QPalette::ColorRole role, const QColor& colour) {
 } // namespace
 
 void SetBackColour(QWidget* control, const QColor& colour) {
+    if (auto* shape = qobject_cast<ShapeWidget*>(control))
+        return shape->setFillColour(colour);
     const QPalette::ColorRole role = BackRole(control);
     // Bands paint themselves; other window-coloured controls need Qt to fill them.
     if (role == QPalette::Window && !dynamic_cast<Band*>(control))
@@ -44,23 +47,29 @@ void SetBackColour(QWidget* control, const QColor& colour) {
 }
 
 void SetForeColour(QWidget* control, const QColor& colour) {
+    if (auto* shape = qobject_cast<ShapeWidget*>(control))
+        return shape->setOutlineColour(colour);
     SetRole(control, ForeRole(control), colour);
 }
 
 QColor BackColour(const QWidget* control) {
+    if (const auto* shape = qobject_cast<const ShapeWidget*>(control))
+        return shape->fillColour();
     return control->palette().color(BackRole(control));
 }
 
 QColor ForeColour(const QWidget* control) {
+    if (const auto* shape = qobject_cast<const ShapeWidget*>(control))
+        return shape->outlineColour();
     return control->palette().color(ForeRole(control));
 }
 
 void SetBackColourValue(QWidget* control, quint32 value) {
-    SetBackColour(control, common::ColourFromValue(qint32(value)));
+    SetBackColour(control, ColourFromValue(qint32(value)));
 }
 
 void SetForeColourValue(QWidget* control, quint32 value) {
-    SetForeColour(control, common::ColourFromValue(qint32(value)));
+    SetForeColour(control, ColourFromValue(qint32(value)));
 }
 
-} // namespace tickwin::windows
+} // namespace tickwin::common

@@ -1,8 +1,8 @@
-#include "windows/check_value.h"
+#include "common/check_value.h"
 
 #include <QCheckBox>
 
-namespace tickwin::windows {
+namespace tickwin::common {
 
 int CheckValue(const QCheckBox* box) {
     switch (box->checkState()) {
@@ -21,4 +21,4 @@ void SetCheckValue(QCheckBox* box, int value) {
                                   : (value == 1 ? Qt::Checked : Qt::Unchecked));
 }
 
-} // namespace tickwin::windows
+} // namespace tickwin::common

@@ -5,9 +5,9 @@
 
 class QCheckBox;
 
-namespace tickwin::windows {
+namespace tickwin::common {
 
 int CheckValue(const QCheckBox* box);
 void SetCheckValue(QCheckBox* box, int value);
 
-} // namespace tickwin::windows
+} // namespace tickwin::common

@@ -1,39 +1,61 @@
-#include "windows/control_table.h"
+#include "common/control_table.h"
 
+#include "common/check_value.h"
 #include "common/colours.h"
-#include "windows/check_value.h"
-#include "windows/control_look.h"
-#include "windows/controls.h"
+#include "common/control_look.h"
+#include "common/controls.h"
+#include "common/shape_widget.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
 
-namespace tickwin::windows {
+namespace tickwin::common {
 
 namespace {
 
 int Layer(ControlKind kind) {
     switch (kind) {
     case ControlKind::Band:
+    case ControlKind::Shape:
         return 0;
     case ControlKind::Panel:
         return 1;
     case ControlKind::Label:
     case ControlKind::Swatch:
+    case ControlKind::Cell:
         return 2;
     default:
         return 3;
     }
 }
 
+Qt::Alignment Across(unsigned flags) {
+    if (flags & CentredText)
+        return Qt::AlignHCenter;
+    return flags & RightText ? Qt::AlignRight : Qt::AlignLeft;
+}
+
 QLabel* MakeLabel(const ControlDesign& design, QWidget* window) {
     auto* label = new QLabel(design.text, window);
-    // Captions are text as written; a caption set later from a setting must not become markup.
+    // Captions are text as written, and so are texts read from pages or settings later.
     label->setTextFormat(Qt::PlainText);
-    label->setAlignment((design.flags & CentredText ? Qt::AlignHCenter : Qt::AlignLeft) |
-                        Qt::AlignTop);
+    label->setAlignment(Across(design.flags) | Qt::AlignTop);
     return label;
+}
+
+QLabel* MakeCell(const ControlDesign& design, QWidget* window) {
+    QLabel* cell = MakeLabel(design, window);
+    cell->setAlignment(Across(design.flags) | Qt::AlignVCenter);
+    if (design.flags & Boxed) {
+        cell->setFrameStyle(QFrame::Box | QFrame::Plain);
+        cell->setLineWidth(1);
+        cell->setIndent(0);
+        // The line is laid out over the whole height: a line a pixel taller than the space
+        // inside the border would be clipped there, though its ink fits inside.
+        cell->setContentsMargins(0, -cell->lineWidth(), 0, -cell->lineWidth());
+    }
+    return cell;
 }
 
 QWidget* Create(const ControlDesign& design, QWidget* window) {
@@ -70,6 +92,10 @@ QWidget* Create(const ControlDesign& design, QWidget* window) {
     }
     case ControlKind::Button:
         return new Button(design.text, window);
+    case ControlKind::Cell:
+        return MakeCell(design, window);
+    case ControlKind::Shape:
+        return new ShapeWidget(window);
     }
     return nullptr;
 }
@@ -77,7 +103,9 @@ QWidget* Create(const ControlDesign& design, QWidget* window) {
 // Design defaults: labels in button text, text boxes in the window colours.
 std::optional<quint32> DefaultBack(ControlKind kind) {
     if (kind == ControlKind::TextBox || kind == ControlKind::PasswordBox)
-        return common::kSystemWindow;
+        return kSystemWindow;
+    if (kind == ControlKind::Shape)
+        return kWhite;
     return std::nullopt;
 }
 
@@ -86,10 +114,12 @@ std::optional<quint32> DefaultFore(ControlKind kind) {
     case ControlKind::Panel:
     case ControlKind::Label:
     case ControlKind::Swatch:
-        return common::kSystemButtonText;
+        return kSystemButtonText;
     case ControlKind::TextBox:
     case ControlKind::PasswordBox:
-        return common::kSystemWindowText;
+        return kSystemWindowText;
+    case ControlKind::Shape:
+        return kBlack;
     default:
         return std::nullopt;
     }
@@ -123,19 +153,22 @@ ControlSet BuildControls(QWidget* window, std::span<const ControlDesign> table) 
     for (const ControlDesign& design : table) {
         QWidget* control = Create(design, window);
         control->setObjectName(ControlName(design));
-        control->setGeometry(common::ToPixels(design.rect));
+        control->setGeometry(ToPixels(design.rect));
         if (const auto back = design.back ? design.back : DefaultBack(design.kind))
             SetBackColourValue(control, *back);
         if (const auto fore = design.fore ? design.fore : DefaultFore(design.kind))
             SetForeColourValue(control, *fore);
         if (design.font.points > 0)
-            control->setFont(common::JapaneseFont(design.font.face, design.font.points,
-                                                  design.font.bold, design.font.italic));
+            control->setFont(JapaneseFont(design.font.face, design.font.points, design.font.bold,
+                                          design.font.italic));
         if (design.tab >= 0)
             set.m_tabPlaces.append({design.tab, control});
         else
             control->setFocusPolicy(Qt::NoFocus);
-        set.m_byName.insert(control->objectName(), control);
+        if (design.flags & Hidden)
+            control->hide();
+        if (design.into)
+            design.into(control);
         byLayer.append({Layer(design.kind), control});
     }
     std::stable_sort(byLayer.begin(), byLayer.end(),
@@ -145,4 +178,4 @@ ControlSet BuildControls(QWidget* window, std::span<const ControlDesign> table) 
     return set;
 }
 
-} // namespace tickwin::windows
+} // namespace tickwin::common

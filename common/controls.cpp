@@ -1,9 +1,9 @@
-#include "windows/controls.h"
+#include "common/controls.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>
 
-namespace tickwin::windows {
+namespace tickwin::common {
 
 void Band::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -32,4 +32,4 @@ void CheckBox::nextCheckState() {
     setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
 }
 
-} // namespace tickwin::windows
+} // namespace tickwin::common

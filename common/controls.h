@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-namespace tickwin::windows {
+namespace tickwin::common {
 
 // A rounded rectangle in its background colour with a thin border, drawn opaque.
 class Band : public QWidget {
@@ -34,4 +34,4 @@ protected:
     void nextCheckState() override;
 };
 
-} // namespace tickwin::windows
+} // namespace tickwin::common

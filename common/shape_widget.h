@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QWidget>
 
-namespace tickwin::monitor {
+namespace tickwin::common {
 
 class ShapeWidget : public QWidget {
     Q_OBJECT
@@ -24,4 +24,4 @@ private:
     QColor m_outline = Qt::black;
 };
 
-} // namespace tickwin::monitor
+} // namespace tickwin::common

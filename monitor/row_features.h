@@ -1,0 +1,18 @@
+#pragma once
+// The row features of the quote list: the one place where a tooltip section or a row menu entry
+// is added (see monitor/row_interaction.h).
+
+#include "monitor/row_interaction.h"
+
+namespace tickwin::monitor {
+
+// In the order the tooltip shows them.
+std::vector<TipSection> RowTipSections();
+// In the order the menu shows them.
+std::vector<MenuEntry> RowMenuEntries();
+
+inline RowFeatures ListRowFeatures() {
+    return {RowTipSections(), RowMenuEntries()};
+}
+
+} // namespace tickwin::monitor
