@@ -48,6 +48,9 @@ LoginOutcome LoginToBroker(QString& loginStatus, const LoginTexts& texts) {
     instance->setToolbar(false);
     instance->setStatusBar(false);
     instance->setVisible(true);
+    // The login the user asked for goes out even while the broker asked for a pause; its answer
+    // may start one for the reads.
+    instance->setLoadDespiteServerWait(true);
 
     // The window is parked before the first load, so CloseSessionWindows finds it on either
     // ending path; it closes only after the message, as the user is told first.

@@ -68,8 +68,9 @@ bool Instance::SubmitForm(int formIndex) {
     return true;
 }
 
-void Instance::startLoad(const PageLoadRequest& request) {
-    m_load.reset(new PageLoad(request));
+void Instance::startLoad(PageLoadRequest request) {
+    request.despiteServerWait = m_despiteServerWait;
+    m_load.reset(new PageLoad(std::move(request)));
     m_busy = true;
     m_readyState = 1;
     connect(m_load.get(), &PageLoad::finished, this, &Instance::onLoadFinished);

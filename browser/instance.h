@@ -47,6 +47,8 @@ public:
     int loadNetworkError() const { return m_loadNetworkError; }
     // The bytes of the last page as served, kept only once asked for (tools save them).
     void setKeepSource(bool keep) { m_keepSource = keep; }
+    // Loads even while the host has asked to be left alone (browser/server_wait.h).
+    void setLoadDespiteServerWait(bool on) { m_despiteServerWait = on; }
     QByteArray source() const { return m_source; }
     int httpStatus() const { return m_httpStatus; }
     // The page shown; never null (an empty page before the first load). It stays the same
@@ -80,7 +82,7 @@ signals:
 
 private:
     Instance();
-    void startLoad(const PageLoadRequest& request);
+    void startLoad(PageLoadRequest request);
     void onLoadFinished();
 
     std::unique_ptr<Document> m_document;
@@ -91,6 +93,7 @@ private:
     QString m_loadError;
     int m_loadNetworkError = 0;
     bool m_keepSource = false;
+    bool m_despiteServerWait = false;
     QByteArray m_source;
     int m_httpStatus = 0;
     bool m_closed = false;

@@ -1,6 +1,10 @@
 #include "browser/page_load.h"
 
 #include "browser/network.h"
+#include "browser/server_wait.h"
+#include "common/clock.h"
+#include "common/setting_keys.h"
+#include "common/settings.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -9,6 +13,11 @@
 namespace tickwin::browser {
 
 namespace {
+
+// The key a server's request to wait is kept under.
+QString HostKey(const QUrl& url) {
+    return url.host() + u':' + QString::number(url.port(443));
+}
 
 bool SameOrigin(const QUrl& a, const QUrl& b) {
     return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
@@ -54,6 +63,12 @@ void PageLoad::start() {
 }
 
 void PageLoad::send() {
+    // Every request leaves here, so none reaches a host that asked for a pause.
+    const QDateTime waitUntil = ServerWaitUntil(HostKey(m_response.url), common::Now());
+    if (waitUntil.isValid() && !m_request.despiteServerWait) {
+        QTimer::singleShot(0, this, [this, waitUntil] { fail(ServerWaitProblem(waitUntil)); });
+        return;
+    }
     QNetworkRequest request = PageRequest(m_response.url);
     QNetworkAccessManager& manager = NetworkManager();
     if (m_method == "POST") {
@@ -124,6 +139,13 @@ void PageLoad::onFinished() {
     QNetworkReply* reply = m_reply;
     m_response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     m_response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    if (reply->hasRawHeader("Retry-After")) {
+        // A value that does not read gets the pause between two passes.
+        NoteServerAnswer(
+            HostKey(m_response.url), m_response.status, reply->rawHeader("Retry-After"),
+            common::Now(),
+            common::Settings(common::GetWindowsFolder()).wholeSeconds(common::keys::SleepTime));
+    }
     if (reply->error() == QNetworkReply::NoError && followRedirect(m_response.status))
         return;
     if (reply->error() == QNetworkReply::SslHandshakeFailedError && WidenTrust()) {

@@ -18,6 +18,8 @@ struct PageLoadRequest {
     QUrl url;
     QByteArray body;
     QByteArray contentType;
+    // Sent even while the host has asked to be left alone (the login the user asked for).
+    bool despiteServerWait = false;
 };
 
 struct PageResponse {

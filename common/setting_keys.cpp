@@ -2,6 +2,7 @@
 
 #include "common/code_boxes.h"
 #include "common/conversions.h"
+#include "common/market_values.h"
 #include "common/settings.h"
 #include "common/settings_file.h"
 #include "common/stock_code.h"
@@ -75,7 +76,12 @@ constexpr SettingKey Colour(const char* section, const char16_t* key, const char
     KEY(UserIdField, {"BROKER", u"UserIdField", u"user_id", K::Text})                              \
     KEY(PasswordField, {"BROKER", u"PasswordField", u"user_password", K::Text})                    \
     /* Named by the stock code: ALERT/4755. */                                                     \
-    KEY(Alert, {"ALERT", u"%1", u"", K::AlertRule})
+    KEY(Alert, {"ALERT", u"%1", u"", K::AlertRule})                                                \
+    /* Absent: the built-in sessions, which depend on the date. */                                 \
+    KEY(Sessions, {"MARKET", u"Sessions", nullptr, K::Sessions})                                   \
+    KEY(ClosedDays, {"MARKET", u"ClosedDays", u"", K::DateList})                                   \
+    KEY(OpenDays, {"MARKET", u"OpenDays", u"", K::DateList})                                       \
+    KEY(QuietOutsideHours, {"MARKET", u"QuietOutsideHours", u"0", K::CheckValue})
 
 namespace keys {
 #define TICKWIN_DEFINE_SETTING_KEY(name, ...) const SettingKey name = __VA_ARGS__;
@@ -174,6 +180,10 @@ QString KindName(SettingKind kind) {
         return QStringLiteral("text");
     case SettingKind::AlertRule:
         return QStringLiteral("alert");
+    case SettingKind::Sessions:
+        return QStringLiteral("sessions");
+    case SettingKind::DateList:
+        return QStringLiteral("dates");
     }
     return {};
 }
@@ -224,6 +234,18 @@ std::optional<QString> FormInCommon(const SettingKey& key, const QString& value)
     case SettingKind::File: // a path, found or not when it is read
     case SettingKind::Text: // compared as written
         return QString();
+    case SettingKind::Sessions: {
+        const QString problem = SessionsProblem(value);
+        return problem.isEmpty()
+                   ? QString()
+                   : QStringLiteral("sessions such as 09:00-11:30,12:30-15:30 (%1)").arg(problem);
+    }
+    case SettingKind::DateList: {
+        const QString problem = DateListProblem(value);
+        return problem.isEmpty()
+                   ? QString()
+                   : QStringLiteral("dates YYYY-MM-DD separated by commas (%1)").arg(problem);
+    }
     case SettingKind::Host:
     case SettingKind::AlertRule:
         break;

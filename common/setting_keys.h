@@ -24,6 +24,8 @@ enum class SettingKind {
     Integer,    // a whole number within [min, max]
     Text,       // compared exactly as written
     AlertRule,  // alert limits of one code, as in alerts/alert_rule.h
+    Sessions,   // trading sessions of a day, as in common/market_values.h
+    DateList,   // dates YYYY-MM-DD separated by commas
 };
 
 struct SettingKey {
@@ -58,7 +60,7 @@ struct SettingKey {
 };
 
 // The names of the keys, in the order the settings file presents them: USER, DEFAULT, MEIGARA,
-// BROKER, ALERT. Each is defined, and listed in AllSettingKeys(), by setting_keys.cpp.
+// BROKER, ALERT, MARKET. Each is defined, and listed in AllSettingKeys(), by setting_keys.cpp.
 // clang-format off
 #define TICKWIN_SETTING_KEY_NAMES(KEY)                                                            \
     /* USER */                                                                                    \
@@ -77,7 +79,10 @@ struct SettingKey {
     KEY(LoginFormIndex) KEY(MaintenanceBelow) KEY(LoggedInFrom) KEY(UserIdField)                  \
     KEY(PasswordField)                                                                            \
     /* ALERT: one key a stock code, its alert limits; a missing key means no alert */             \
-    KEY(Alert)
+    KEY(Alert)                                                                                    \
+    /* MARKET: the exchange's hours and days where they differ from the built-in calendar, and */ \
+    /* whether the cycle rests outside them */                                                    \
+    KEY(Sessions) KEY(ClosedDays) KEY(OpenDays) KEY(QuietOutsideHours)
 // clang-format on
 
 namespace keys {

@@ -3,6 +3,7 @@
 // order mark and a header line, so a spreadsheet opens them with the Japanese names intact.
 
 #include "broker/quote_record.h"
+#include "common/clock.h"
 #include "history/history_line.h"
 
 #include <QDate>
@@ -25,6 +26,6 @@ std::vector<HistoryEntry> ReadHistoryFile(const QString& path, bool* found = nul
 
 // Appends a good read to today's file when USER / HistoryOn is "1"; otherwise does nothing.
 void RecordHistory(const broker::QuoteRecord& record, const QString& loginStatus,
-                   const QString& folder, const QDateTime& now = QDateTime::currentDateTime());
+                   const QString& folder, const QDateTime& now = common::Now());
 
 } // namespace tickwin::history

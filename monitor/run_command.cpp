@@ -16,6 +16,7 @@
 #include "common/twips.h"
 #include "common/window_services.h"
 #include "history/history_file.h"
+#include "market/calendar.h"
 #include "monitor/login_indicator.h"
 #include "monitor/sub_form.h"
 #include "quotes/polling_pass.h"
@@ -25,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <cstdio>
 #include <memory>
 
 namespace tickwin::monitor {
@@ -32,6 +34,11 @@ namespace {
 
 using common::SetStopRequested;
 using common::StopRequested;
+
+CycleWait& CycleWaitSlot() {
+    static CycleWait wait;
+    return wait;
+}
 
 void SaveInputs(const windows::MainForm& main, const QString& folder) {
     const common::CodeTexts codes = main.codeTexts();
@@ -77,6 +84,7 @@ private:
     QString m_loginStatus;
     broker::QuoteRecord m_record;
     QString m_problem; // why the last fetch could not read its code, for the row's tooltip
+    bool m_calendarNoted = false; // the MARKET settings' problems are told once a Run
     std::unique_ptr<SubForm> m_subForm;
     QPointer<windows::WaitForm> m_wait;
 };
@@ -168,15 +176,30 @@ void MonitorCycle::pollingPass() {
         ShowLoginStatus(*m_subForm, m_loginStatus);
         common::ActivateWindow(active);
     };
-    steps.wait = common::WaitSeconds;
+    steps.wait = CycleWaitSlot() ? CycleWaitSlot() : CycleWait(common::WaitSeconds);
     steps.interval = [this] {
         return common::Settings(m_folder).wholeSeconds(common::keys::SleepTime);
     };
+    // Read at every pass, so the list's menu item applies from the next wait on.
+    const common::Settings settings(m_folder);
+    if (settings.isOn(common::keys::QuietOutsideHours)) {
+        QStringList notes;
+        steps.quiet = market::CalendarFromSettings(settings, &notes);
+        for (const QString& note : notes) {
+            if (!m_calendarNoted)
+                std::fprintf(stderr, "tickwin: %s\n", qUtf8Printable(note));
+        }
+        m_calendarNoted = true;
+    }
     const common::CodeTexts codes = m_main.codeTexts();
     quotes::PollingPass(QStringList(codes.begin(), codes.end()), steps);
 }
 
 } // namespace
+
+void SetCycleWait(CycleWait wait) {
+    CycleWaitSlot() = std::move(wait);
+}
 
 void RunCommand(windows::MainForm& mainForm) {
     const QString folder = common::GetWindowsFolder();

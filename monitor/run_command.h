@@ -4,6 +4,7 @@
 // until Back or Exit on the quote list window stops it.
 
 #include <QString>
+#include <functional>
 
 namespace tickwin::windows {
 class MainForm;
@@ -17,5 +18,11 @@ inline const QString kClosingMessage =
 
 // Returns when a check fails, or when the cycle has stopped and the main window is back.
 void RunCommand(windows::MainForm& mainForm);
+
+// The cycle's waits (the pause after a quote, the wait between passes) go through this:
+// common::WaitSeconds unless another is put in, as a test does that moves the clock instead of
+// sleeping. An empty one puts WaitSeconds back.
+using CycleWait = std::function<void(qint32 seconds)>;
+void SetCycleWait(CycleWait wait);
 
 } // namespace tickwin::monitor

@@ -1,5 +1,6 @@
 #include "monitor/sub_form.h"
 
+#include "common/clock.h"
 #include "common/colours.h"
 #include "common/control_look.h"
 #include "common/fonts.h"
@@ -128,7 +129,7 @@ void SubForm::showQuoteRow(const broker::QuoteRecord& record, int n, const QStri
     row.price->setText(captions.price);
     row.change->setText(captions.change);
     row.volume->setText(captions.volume);
-    m_interaction->noteRead(n, record, QDateTime::currentDateTime(), problem);
+    m_interaction->noteRead(n, record, common::Now(), problem);
 }
 
 void SubForm::buttonsOff() {

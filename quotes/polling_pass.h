@@ -2,6 +2,8 @@
 // One pass of the monitor cycle: every filled code in order with a one-second pause after each,
 // then the refresh interval. Shared by the Run command and tickwin-cli watch.
 
+#include "market/calendar.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -13,10 +15,16 @@ struct PassSteps {
     std::function<void(int n)> afterPause;    // optional: what follows the pause after code n
     std::function<void(qint32 seconds)> wait; // returns early once StopRequested is 1
     std::function<qint32()> interval;         // read after the pass
+    // Quiet nights on this calendar: outside its sessions, once the pass after a close has run,
+    // the wait lasts until the next opening, in waits of at most the interval. None: the
+    // interval, day and night.
+    std::optional<market::Calendar> quiet;
 };
 
 // Skips empty codes, and every code once StopRequested is 1; processes pending messages once at
-// the end of the pass, then waits the interval unless a stop was asked for.
+// the end of the pass, then waits the interval (or with quiet nights, until a pass is due) unless a
+// stop was asked for. Every wait goes through steps.wait and the time through common::Now(), so a
+// test moves the clock in its wait instead of sleeping.
 void PollingPass(const QStringList& codes, const PassSteps& steps);
 
 } // namespace tickwin::quotes

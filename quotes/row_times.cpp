@@ -18,8 +18,8 @@ struct ProblemWords {
     QString japanese;           // %1 and on: the english's captures
 };
 
-const std::array<ProblemWords, 8>& KnownProblems() {
-    static const std::array<ProblemWords, 8> known{{
+const std::array<ProblemWords, 9>& KnownProblems() {
+    static const std::array<ProblemWords, 9> known{{
         {QRegularExpression(QStringLiteral("^connection refused$")),
          QStringLiteral(u"接続が拒否されました")},
         {QRegularExpression(QStringLiteral("^host not found$")),
@@ -34,6 +34,8 @@ const std::array<ProblemWords, 8>& KnownProblems() {
          QStringLiteral(u"HTTP ステータス %1")},
         {QRegularExpression(QStringLiteral("^a page without the labels (.*), (.*) and (.*)$")),
          QStringLiteral(u"「%1」「%2」「%3」のないページ")},
+        {QRegularExpression(QStringLiteral("^the broker asked to wait until (.+)$")),
+         QStringLiteral(u"証券会社から %1 まで待つよう求められています")},
         {QRegularExpression(QStringLiteral("^the page was closed while it loaded$")),
          QStringLiteral(u"読み込み中にページが閉じられました")},
         {QRegularExpression(QStringLiteral("^") +

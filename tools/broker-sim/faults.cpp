@@ -138,6 +138,12 @@ void ApplyFault(FaultKind kind, const httplib::Request& req, httplib::Response& 
     case FaultKind::RedirectOtherHost:
         res.set_redirect("https://other.invalid" + PrintableTarget(req.target), 302);
         break;
+    case FaultKind::Busy429:
+    case FaultKind::Busy503:
+        res.set_header("Retry-After", ctx.options.retryAfter);
+        SendPage(res, ctx, ErrorPage("アクセスが集中しています。しばらくお待ちください。"),
+                 kind == FaultKind::Busy429 ? 429 : 503);
+        break;
     case FaultKind::None:
         break;
     }

@@ -23,6 +23,8 @@ const std::map<std::string, FaultKind> kFaults = {
     {"garbage", FaultKind::Garbage},
     {"huge", FaultKind::Huge},
     {"redirect-other-host", FaultKind::RedirectOtherHost},
+    {"busy429", FaultKind::Busy429},
+    {"busy503", FaultKind::Busy503},
 };
 
 const std::map<std::string, CertFault> kCertFaults = {
@@ -52,13 +54,14 @@ const char* Usage() {
            "       [--user ID --password-file FILE|-] [--maintenance]\n"
            "       [--gateway-elements N] [--welcome-elements N] [--no-charset-header]\n"
            "       [--exit-on-stdin-eof] [--delay-ms N] [--hold-path PREFIX]\n"
-           "       [--fault KIND [--fault-every N] [--fault-count N] [--fault-path PREFIX]]\n"
+           "       [--fault KIND [--fault-every N] [--fault-count N] [--fault-path PREFIX]\n"
+           "        [--retry-after VALUE]]\n"
            "       [--fixtures DIR] [--served-log FILE] [--name CODE=TEXT]...\n"
            "       [--shift-name N] [--label-variant price|change|volume] [--no-notice]\n"
            "       broker-sim --dump-page "
            "CODE|gateway|welcome|login-failed|maintenance|request-CODE"
            " [--logged-in] [--seed N]\n"
-           "KIND: hang status500 reset truncate garbage huge redirect-other-host\n"
+           "KIND: hang status500 reset truncate garbage huge redirect-other-host busy429 busy503\n"
            "      expired-cert untrusted-cert wrong-name-cert\n";
 }
 
@@ -144,6 +147,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--fault-path") {
             if (!value(o.faultPath) || o.faultPath.empty() || o.faultPath[0] != '/')
                 return fail("--fault-path needs a path beginning with /");
+        } else if (a == "--retry-after") {
+            // Sent as given, so a test can hand over a malformed value too.
+            if (!value(o.retryAfter) || o.retryAfter.find_first_of("\r\n") != std::string::npos)
+                return fail("--retry-after needs a value on one line");
         } else if (a == "--fixtures") {
             if (!value(o.fixtures))
                 return fail("--fixtures needs a folder");

@@ -18,7 +18,18 @@ struct Drift {
     bool noNotice = false;    // the delayed layout without its notice
 };
 
-enum class FaultKind { None, Hang, Status500, Reset, Truncate, Garbage, Huge, RedirectOtherHost };
+enum class FaultKind {
+    None,
+    Hang,
+    Status500,
+    Reset,
+    Truncate,
+    Garbage,
+    Huge,
+    RedirectOtherHost,
+    Busy429,
+    Busy503,
+};
 
 struct Options {
     int port = 0;
@@ -39,6 +50,7 @@ struct Options {
     int faultEvery = 1;
     int faultCount = 0; // 0 = no limit
     std::string faultPath = "/";
+    std::string retryAfter = "20"; // the Retry-After of the busy faults, sent as given
     std::string fixtures;
     std::string servedLog; // one JSON line per answer page served
     // --name CODE=TEXT: the stock's name as shown on its pages (UTF-8), instead of the listed one.

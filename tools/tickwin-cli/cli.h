@@ -105,5 +105,6 @@ int Watch(const QStringList& args);
 int History(const QStringList& args);
 int Elements(const QStringList& args);
 int Doctor(const QStringList& args);
+int Market(const QStringList& args);
 
 } // namespace tickwin::cli

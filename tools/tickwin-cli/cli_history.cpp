@@ -1,6 +1,7 @@
 // tickwin-cli history: a day's history file as JSON lines.
 #include "cli.h"
 
+#include "common/clock.h"
 #include "history/history_file.h"
 #include "quotes/quote_read_json.h"
 
@@ -24,7 +25,7 @@ int History(const QStringList& args) {
     if (shape == quotes::ReadShape::Raw)
         return line.refuse(QStringLiteral("a history keeps no page texts; --raw is for quote and "
                                           "watch"));
-    QDate day = QDate::currentDate();
+    QDate day = common::Now().date();
     if (line.isSet(QStringLiteral("date"))) {
         const QString given = line.value(QStringLiteral("date"));
         day = QDate::fromString(given, Qt::ISODate);

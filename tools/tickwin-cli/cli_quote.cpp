@@ -3,6 +3,7 @@
 
 #include "broker/login_session.h"
 #include "broker/quote_reader.h"
+#include "common/clock.h"
 #include "quotes/quote_read_json.h"
 #include "quotes/row_times.h"
 
@@ -37,7 +38,7 @@ int Quote(const QStringList& args) {
             PrintError(QStringLiteral("%1: %2").arg(code, problem));
         allNamed = allNamed && quotes::IsGoodRead(record);
         PrintLine(quotes::QuoteReadJson(
-            quotes::ReadOf(record, loginStatus, QDateTime::currentDateTime(), shape)));
+            quotes::ReadOf(record, loginStatus, common::Now(), shape)));
     }
     if (!loginId.isEmpty())
         broker::CloseSessionWindows();

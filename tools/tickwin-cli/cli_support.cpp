@@ -21,7 +21,8 @@ struct Form {
 // shows them all, a command's help its own.
 constexpr Form kForms[] = {
     {"quote", "[--raw | --captions] [--login-id ID] CODE..."},
-    {"watch", "[--interval S] [--csv] [--raw | --captions] [--login-id ID] CODE..."},
+    {"watch", "[--interval S] [--quiet-nights on|off] [--csv] [--raw | --captions] [--login-id "
+              "ID] CODE..."},
     {"history", "[--date YYYY-MM-DD] [--captions] [CODE...]"},
     {"elements", "[--login-id ID] [--save FILE] [--json] CODE"},
     {"elements", "--page FILE [--json]"},
@@ -31,6 +32,8 @@ constexpr Form kForms[] = {
     {"config", "keys"},
     {"config", "get SECTION KEY"},
     {"config", "set SECTION KEY VALUE"},
+    {"market", "[--at YYYY-MM-DDTHH:MM[:SS]]"},
+    {"market", "--days FROM TO"},
 };
 
 // The forms of that command (every form for none), one a line: "Usage: " before the first, "or:"

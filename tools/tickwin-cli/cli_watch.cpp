@@ -4,12 +4,14 @@
 
 #include "broker/login_session.h"
 #include "broker/quote_reader.h"
+#include "common/clock.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
 #include "common/stop_flag.h"
 #include "common/stop_signals.h"
 #include "history/history_file.h"
 #include "history/history_line.h"
+#include "market/calendar.h"
 #include "quotes/polling_pass.h"
 #include "quotes/quote_read_json.h"
 #include "quotes/row_times.h"
@@ -29,6 +31,11 @@ int Watch(const QStringList& args) {
     line.addOption(QStringLiteral("interval"),
                    QStringLiteral("seconds between passes (default: USER SleepTime)"),
                    QStringLiteral("S"));
+    line.addOption(QStringLiteral("quiet-nights"),
+                   QStringLiteral("on: outside the market's sessions read once after each close, "
+                                  "then wait for\nthe opening; off: read day and night (default: "
+                                  "MARKET QuietOutsideHours)"),
+                   QStringLiteral("on|off"));
     line.addOption(QStringLiteral("csv"),
                    QStringLiteral("CSV lines with a header, as the history file keeps them"));
     line.addShapeOptions();
@@ -46,6 +53,14 @@ int Watch(const QStringList& args) {
         if (!ok || *interval < 0)
             return line.refuse(
                 QStringLiteral("--interval takes a whole number of seconds, not '%1'").arg(given));
+    }
+    std::optional<bool> quietNights;
+    if (line.isSet(QStringLiteral("quiet-nights"))) {
+        const QString given = line.value(QStringLiteral("quiet-nights"));
+        if (given != QLatin1String("on") && given != QLatin1String("off"))
+            return line.refuse(
+                QStringLiteral("--quiet-nights takes on or off, not '%1'").arg(given));
+        quietNights = given == QLatin1String("on");
     }
     if (!common::CatchStopSignals())
         return Fail(kExitUsage, QStringLiteral("watch: SIGINT and SIGTERM cannot be caught"));
@@ -65,7 +80,7 @@ int Watch(const QStringList& args) {
     quotes::PassSteps steps;
     steps.quote = [&](int n) {
         broker::FetchQuote(codes[n - 1], record, loginStatus);
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = common::Now();
         allNamed = allNamed && quotes::IsGoodRead(record);
         // On disk before it is printed: a line a script has seen is in the history.
         history::RecordHistory(record, loginStatus, folder, now);
@@ -77,6 +92,13 @@ int Watch(const QStringList& args) {
         return interval ? *interval
                         : common::Settings(folder).wholeSeconds(common::keys::SleepTime);
     };
+    const common::Settings settings(folder);
+    if (quietNights.value_or(settings.isOn(common::keys::QuietOutsideHours))) {
+        QStringList notes;
+        steps.quiet = market::CalendarFromSettings(settings, &notes);
+        for (const QString& note : notes)
+            Note(note);
+    }
     while (common::StopRequested != 1)
         quotes::PollingPass(codes, steps);
 

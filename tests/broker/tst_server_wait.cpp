@@ -1,0 +1,163 @@
+// A broker that answers 429 or 503 with Retry-After: the value as seconds or an HTTP date, capped
+// at an hour, a malformed one taken as the refresh interval; no read reaches the gateway in the
+// wait (the simulator counts none), each says why in the row's reason line, and the reads resume
+// at its end. The login goes out all the same. The clock is set, so nothing here waits.
+#include "broker/login_session.h"
+#include "broker/quote_reader.h"
+#include "browser/instance.h"
+#include "browser/server_wait.h"
+#include "browser/window_registry.h"
+#include "common/clock.h"
+#include "common/messages.h"
+#include "common/program_end.h"
+#include "quotes/row_times.h"
+
+#include "broker_sim_process.h"
+#include "temp_settings.h"
+
+#include <QTest>
+
+using namespace tickwin;
+using testing::BrokerSimProcess;
+using testing::TempSettings;
+
+namespace {
+
+// 2026-12-14 12:00:00 UTC, a Monday, 21:00 in Japan.
+const QDateTime kStart(QDate(2026, 12, 14), QTime(12, 0), Qt::UTC);
+const QString kQuotePath = QStringLiteral("/ETGate/");
+const QString kUser = QStringLiteral("tester");
+const QString kPassword = QStringLiteral("s3cret-pass");
+
+QString ReasonAt(qint64 seconds) {
+    return QStringLiteral(u"原因 証券会社から %1 まで待つよう求められています")
+        .arg(kStart.addSecs(seconds).toLocalTime().toString(QStringLiteral("HH:mm:ss")));
+}
+
+} // namespace
+
+class TestServerWait : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void retryAfterValue_data();
+    void retryAfterValue();
+    void noReadInTheWait_data();
+    void noReadInTheWait();
+    void loginGoesOutInTheWait();
+};
+
+void TestServerWait::init() {
+    browser::ForgetServerWaits();
+    common::SetClock(kStart);
+}
+
+void TestServerWait::cleanup() {
+    common::ReleaseClock();
+    browser::ForgetServerWaits();
+    for (const auto& w : browser::OpenWindows())
+        if (w)
+            w->Quit();
+    QTRY_VERIFY(browser::OpenWindows().isEmpty());
+}
+
+// -1: the value does not read. Catches: an HTTP date read as local time, a date in the past
+// giving a negative wait, a fraction or sign taken for seconds, digits beyond 32 bits wrapping.
+void TestServerWait::retryAfterValue_data() {
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<qint64>("seconds");
+    QTest::newRow("seconds") << QByteArray("20") << qint64(20);
+    QTest::newRow("spaces") << QByteArray(" 7 ") << qint64(7);
+    QTest::newRow("date") << QByteArray("Mon, 14 Dec 2026 12:00:30 GMT") << qint64(30);
+    QTest::newRow("date past") << QByteArray("Mon, 14 Dec 2026 11:00:00 GMT") << qint64(0);
+    QTest::newRow("huge") << QByteArray("99999999999999") << qint64(3600);
+    QTest::newRow("word") << QByteArray("soon") << qint64(-1);
+    QTest::newRow("negative") << QByteArray("-5") << qint64(-1);
+    QTest::newRow("fraction") << QByteArray("1.5") << qint64(-1);
+    QTest::newRow("empty") << QByteArray("") << qint64(-1);
+}
+
+void TestServerWait::retryAfterValue() {
+    QFETCH(QByteArray, value);
+    QFETCH(qint64, seconds);
+    QCOMPARE(browser::RetryAfterSeconds(value, kStart).value_or(-1), seconds);
+}
+
+// The busy answer comes to the first quote request; then reads are tried one second before the
+// wait ends and at its end. Catches: the header not read from a 503 (or a 429), the wait kept
+// per process instead of per host or not kept at all, a request sent in the wait, a wait beyond
+// an hour, a malformed value ignored instead of taken as SleepTime, a read still refused when
+// the time has come, a reason line without the time.
+void TestServerWait::noReadInTheWait_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("retryAfter");
+    QTest::addColumn<qint64>("wait");
+    QTest::newRow("429 seconds") << "busy429"
+                                 << "20" << qint64(20);
+    QTest::newRow("503 date") << "busy503"
+                              << "Mon, 14 Dec 2026 12:01:30 GMT" << qint64(90);
+    QTest::newRow("over an hour") << "busy429"
+                                  << "7200" << qint64(3600);
+    QTest::newRow("malformed: SleepTime") << "busy503"
+                                          << "in a while" << qint64(45);
+}
+
+void TestServerWait::noReadInTheWait() {
+    QFETCH(QString, fault);
+    QFETCH(QString, retryAfter);
+    QFETCH(qint64, wait);
+    TempSettings settings;
+    BrokerSimProcess sim({"--fault", fault, "--fault-count", "1", "--fault-path", kQuotePath,
+                          "--retry-after", retryAfter});
+    QVERIFY(sim.startFor(settings.folder(), {.sleepSeconds = 45}));
+
+    broker::QuoteRecord record;
+    QString status;
+    QString problem;
+    broker::FetchQuote("4755", record, status, problem);
+    QCOMPARE(problem, QStringLiteral("HTTP status %1").arg(fault.right(3)));
+    QCOMPARE(sim.requestCount(kQuotePath), 1);
+
+    common::SetClock(kStart.addSecs(wait - 1));
+    broker::FetchQuote("6758", record, status, problem);
+    broker::FetchQuote("4755", record, status, problem);
+    QCOMPARE(sim.requestCount(kQuotePath), 1);
+    QCOMPARE(record.Code, QStringLiteral("4755"));
+    QCOMPARE(record.Name, QString());
+    QCOMPARE(quotes::ProblemLine(problem), ReasonAt(wait));
+
+    common::SetClock(kStart.addSecs(wait));
+    broker::FetchQuote("4755", record, status, problem);
+    QCOMPARE(sim.requestCount(kQuotePath), 3); // the request page and its answer
+    QCOMPARE(problem, QString());
+    QCOMPARE(record.Name, QStringLiteral(u"楽天グループ"));
+}
+
+// Catches: the login held back by the wait the reads keep (the user asked for it, and a login
+// refused would end the program).
+void TestServerWait::loginGoesOutInTheWait() {
+    TempSettings settings;
+    BrokerSimProcess sim({"--user", kUser, "--password-file", "-", "--fault", "busy429",
+                          "--fault-count", "1", "--fault-path", kQuotePath},
+                         kPassword);
+    QVERIFY(sim.startFor(settings.folder()));
+    common::SetMessageHandler([](const QString& text, common::MessageIcon) {
+        QFAIL(qPrintable(QStringLiteral("message shown: ") + text));
+    });
+    common::SetEndProgramHandler([] { QFAIL("the program was ended"); });
+
+    broker::QuoteRecord record;
+    QString status;
+    broker::FetchQuote("4755", record, status);
+    const int before = sim.requestCount(QStringLiteral("/ETGate"));
+    broker::LoginToBroker(status, {[] { return kUser; }, [] { return kPassword; }});
+    common::SetMessageHandler({});
+    common::SetEndProgramHandler({});
+    QCOMPARE(status, QStringLiteral("OK"));
+    QCOMPARE(sim.requestCount(QStringLiteral("/ETGate")), before + 2); // the page and its form
+    broker::CloseSessionWindows();
+}
+
+QTEST_MAIN(TestServerWait)
+#include "tst_server_wait.moc"
