@@ -31,7 +31,7 @@ Week RunWeek(bool quiet) {
     const QDateTime start(kMonday, QTime(9, 0), market::JapanZone());
     const QDateTime end = start.addDays(7);
     common::SetClock(start);
-    common::StopRequested = 0;
+    common::SetStopRequested(0);
     Week week;
     quotes::PassSteps steps;
     steps.quote = [&](int) {
@@ -41,7 +41,7 @@ Week RunWeek(bool quiet) {
     steps.wait = [&](qint32 seconds) {
         common::AdvanceClock(qint64(qMax(seconds, 0)) * 1000);
         if (common::Now() >= end)
-            common::StopRequested = 1;
+            common::SetStopRequested(1);
     };
     steps.interval = [] { return kInterval; };
     if (quiet)
@@ -49,7 +49,7 @@ Week RunWeek(bool quiet) {
     while (common::StopRequested != 1)
         quotes::PollingPass(bench::kCodes, steps);
     common::ReleaseClock();
-    common::StopRequested = 0;
+    common::SetStopRequested(0);
     return week;
 }
 

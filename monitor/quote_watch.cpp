@@ -1,5 +1,6 @@
 #include "monitor/quote_watch.h"
 
+#include "market/state_text.h"
 #include "quotes/quote_price.h"
 #include "quotes/quote_row.h"
 
@@ -61,6 +62,19 @@ QString WatchedRowTipText(const WatchedRow& row) {
     if (!row.lastAlert.isEmpty())
         text += QStringLiteral(u"\nアラート ") + row.lastAlert;
     return text;
+}
+
+QString WatchedRowTipText(const WatchedRow& row, const market::Calendar& calendar,
+                          const QDateTime& now) {
+    QString text = WatchedRowTipText(row);
+    if (text.isEmpty())
+        return text;
+    QString line = market::MarketLine(calendar.stateAt(now), now);
+    if (row.times.lastGood.isValid() &&
+        market::IsClosingPrice(calendar.stateAt(row.times.lastGood)))
+        line += QStringLiteral(u"\n終値（大引け後の取得）");
+    const qsizetype end = text.indexOf(u'\n');
+    return end < 0 ? text + u'\n' + line : text.insert(end, u'\n' + line);
 }
 
 } // namespace tickwin::monitor

@@ -5,6 +5,7 @@
 
 #include "alerts/alert_rule.h"
 #include "broker/quote_record.h"
+#include "market/calendar.h"
 #include "quotes/row_times.h"
 
 #include <QDateTime>
@@ -60,5 +61,10 @@ private:
 // The tooltip of a row: its times, after a failed read why it failed, and, when one fired, its
 // last alert.
 QString WatchedRowTipText(const WatchedRow& row);
+// The same with the market's line under the read time: its state at now and the next change,
+// and, when the last good read came after a close (or on a closed day), that its price is the
+// closing price.
+QString WatchedRowTipText(const WatchedRow& row, const market::Calendar& calendar,
+                          const QDateTime& now);
 
 } // namespace tickwin::monitor

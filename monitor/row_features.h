@@ -6,6 +6,9 @@
 
 namespace tickwin::monitor {
 
+// The row menu's check item for MARKET QuietOutsideHours.
+inline const QString kQuietMenuCaption = QStringLiteral(u"取引時間外は取得を控える");
+
 // In the order the tooltip shows them.
 std::vector<TipSection> RowTipSections();
 // In the order the menu shows them.

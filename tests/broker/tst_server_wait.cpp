@@ -145,15 +145,15 @@ void TestServerWait::loginGoesOutInTheWait() {
     common::SetMessageHandler([](const QString& text, common::MessageIcon) {
         QFAIL(qPrintable(QStringLiteral("message shown: ") + text));
     });
-    common::SetEndProgramHandler([] { QFAIL("the program was ended"); });
 
     broker::QuoteRecord record;
     QString status;
     broker::FetchQuote("4755", record, status);
     const int before = sim.requestCount(QStringLiteral("/ETGate"));
-    broker::LoginToBroker(status, {[] { return kUser; }, [] { return kPassword; }});
+    const broker::LoginOutcome outcome =
+        broker::LoginToBroker(status, {[] { return kUser; }, [] { return kPassword; }});
     common::SetMessageHandler({});
-    common::SetEndProgramHandler({});
+    QCOMPARE(outcome, broker::LoginOutcome::LoggedIn);
     QCOMPARE(status, QStringLiteral("OK"));
     QCOMPARE(sim.requestCount(QStringLiteral("/ETGate")), before + 2); // the page and its form
     broker::CloseSessionWindows();

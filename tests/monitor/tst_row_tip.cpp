@@ -1,9 +1,11 @@
 // The quote list's rows on hover and on the context menu: how old each value is, the day's
 // prices as a picture, and the alert dialog; offscreen, with the real window.
 #include "alerts/alert_dialog.h"
+#include "common/clock.h"
 #include "common/code_boxes.h"
 #include "common/message_box.h"
 #include "common/settings.h"
+#include "market/calendar.h"
 #include "monitor/sparkline_painter.h"
 #include "monitor/sub_form.h"
 #include "private_runtime.h"
@@ -81,6 +83,7 @@ private slots:
     void pictureOnlyWithPrices_data();
     void pictureOnlyWithPrices();
     void alertDialog();
+    void marketAndQuietItem();
 
 private:
     std::unique_ptr<testing::TempSettings> m_settings;
@@ -115,7 +118,8 @@ void TestRowTip::ageOnEveryLabel() {
     form.showQuoteRow(Read(QStringLiteral("7203"), "2,737"), 3);
     const QDateTime after = QDateTime::currentDateTime();
 
-    const QString text = Hover(form, label);
+    // The read time's line; the market's line under it is checked in marketAndQuietItem.
+    const QString text = Hover(form, label).section(u'\n', 0, 0);
     const QRegularExpressionMatch match =
         QRegularExpression(QStringLiteral(u"^最終取得 (\\d\\d:\\d\\d:\\d\\d)$")).match(text);
     QVERIFY2(match.hasMatch(), qPrintable(text));
@@ -132,10 +136,10 @@ void TestRowTip::failedRead() {
     SubForm form(kCodes);
     form.show();
     form.showQuoteRow(Read(QStringLiteral("4755"), "812"), 1);
-    const QString good = Hover(form, QStringLiteral("MeigaraGenGaku(1)"));
+    const QString good = Hover(form, QStringLiteral("MeigaraGenGaku(1)")).section(u'\n', 0, 0);
     QTest::qWait(1100); // the next read a second later
     form.showQuoteRow({QStringLiteral("4755"), {}, {}, {}, {}}, 1);
-    const QString failed = Hover(form, QStringLiteral("MeigaraName(1)"));
+    const QString failed = Hover(form, QStringLiteral("MeigaraName(1)")).section(u'\n', 0, 0);
 
     const QRegularExpressionMatch match =
         QRegularExpression(QStringLiteral(u"^取得不可 (\\S+)（最終取得 (\\S+)）$")).match(failed);
@@ -200,9 +204,11 @@ void TestRowTip::pictureOnlyWithPrices() {
     const QWidget* tip = VisibleTopLevel("RowTip");
     const QWidget* shown = tip->findChild<QLabel*>(QStringLiteral("RowTipSparkline"));
     QCOMPARE(shown->isVisibleTo(tip), picture);
-    // Its text alone, shorter than the picture, sets the tip's width.
-    if (!picture)
-        QCOMPARE_LT(tip->width(), 160); // the picture alone is 160 wide
+    // Its text alone sets the tip's size: no room is kept for the picture (margins 4, 3, 4, 4).
+    if (!picture) {
+        const QWidget* text = tip->findChild<QLabel*>(QStringLiteral("RowTipText"));
+        QCOMPARE(tip->size(), text->size() + QSize(8, 7));
+    }
 }
 
 // The context menu's dialog shows what is stored, takes only numbers and is not modal.
@@ -216,7 +222,7 @@ void TestRowTip::alertDialog() {
     QApplication::sendEvent(label, &event);
     auto* menu = qobject_cast<QMenu*>(VisibleTopLevel(QStringLiteral("RowMenu")));
     QVERIFY(menu);
-    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions().size(), 2);
     QCOMPARE(menu->actions()[0]->text(), QStringLiteral(u"アラート設定…"));
     menu->actions()[0]->trigger();
     menu->close();
@@ -245,6 +251,45 @@ void TestRowTip::alertDialog() {
     QCOMPARE(common::ReadSetting("ALERT", "7203", m_settings->folder()),
              QStringLiteral(">=2900;<=2700;%>=2.5"));
     QTRY_VERIFY(!form.findChild<alerts::AlertDialog*>(QStringLiteral("AlertDialog")));
+}
+
+// The market's line under the read time with the clock set after the close, and the menu's
+// check item following and writing MARKET QuietOutsideHours. Catches: the tip's line taken from
+// the machine's clock, the check item shown unchecked when the setting is on, a toggle that
+// writes nothing or the wrong value.
+void TestRowTip::marketAndQuietItem() {
+    common::SetClock(QDateTime(QDate(2026, 12, 14), QTime(15, 31), market::JapanZone()));
+    SubForm form(kCodes);
+    form.show();
+    form.showQuoteRow(Read("4755", "3,150"), 1);
+    const QStringList lines = Hover(form, QStringLiteral("MeigaraName(1)")).split(u'\n');
+    common::ReleaseClock();
+    QCOMPARE(lines.mid(1), (QStringList{QStringLiteral(u"市場: 大引け後 (12/15(火) 9:00 前場開始)"),
+                                        QStringLiteral(u"終値（大引け後の取得）")}));
+
+    auto* label = form.findChild<QLabel*>(QStringLiteral("MeigaraName(1)"));
+    const auto quietItem = [&] {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                label->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(label, &event);
+        auto* menu = qobject_cast<QMenu*>(VisibleTopLevel(QStringLiteral("RowMenu")));
+        return menu ? menu->findChild<QAction*>(QStringLiteral("QuietOutsideHoursAction"))
+                    : nullptr;
+    };
+    QAction* item = quietItem();
+    QVERIFY(item);
+    QCOMPARE(item->text(), QStringLiteral(u"取引時間外は取得を控える"));
+    QVERIFY(item->isCheckable() && !item->isChecked());
+    item->trigger();
+    QCOMPARE(common::ReadSetting("MARKET", "QuietOutsideHours", m_settings->folder()),
+             QStringLiteral("1"));
+    qobject_cast<QMenu*>(item->parent())->close();
+    item = quietItem();
+    QVERIFY(item && item->isChecked());
+    item->trigger();
+    QCOMPARE(common::ReadSetting("MARKET", "QuietOutsideHours", m_settings->folder()),
+             QStringLiteral("0"));
+    qobject_cast<QMenu*>(item->parent())->close();
 }
 
 QTEST_MAIN(TestRowTip)

@@ -50,6 +50,8 @@ private slots:
     void problemLine_data();
     void problemLine();
     void failureExplainedInTheTip();
+    void marketInTheTip_data();
+    void marketInTheTip();
 };
 
 void TestRowWatch::price_data() {
@@ -310,6 +312,56 @@ void TestRowWatch::failureExplainedInTheTip() {
     watch.noteRead(1, QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}, At("09:06:00"));
     QCOMPARE(WatchedRowTipText(watch.row(1)),
              QStringLiteral(u"取得不可 09:06:00（最終取得 09:04:00）"));
+}
+
+// The lines under the read time (that line is the machine's clock, shown above). Catches: the
+// state taken at the read instead of now, a read in the closing auction marked as the closing
+// price, the mark missing on a closed day, the market line put below the reason instead of
+// under the read time.
+void TestRowWatch::marketInTheTip_data() {
+    QTest::addColumn<QString>("goodAt");   // Japan time
+    QTest::addColumn<QString>("failedAt"); // empty: the last read was good
+    QTest::addColumn<QString>("now");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("morning") << "2026-12-14T10:00:00" << QString() << "2026-12-14T10:00:30"
+                             << QStringList{QStringLiteral(u"市場: 前場 (11:30 前場終了)")};
+    QTest::newRow("after the close")
+        << "2026-12-14T15:31:00" << QString() << "2026-12-14T15:32:00"
+        << QStringList{QStringLiteral(u"市場: 大引け後 (12/15(火) 9:00 前場開始)"),
+                       QStringLiteral(u"終値（大引け後の取得）")};
+    QTest::newRow("closing auction")
+        << "2026-12-14T15:29:00" << QString() << "2026-12-14T15:32:00"
+        << QStringList{QStringLiteral(u"市場: 大引け後 (12/15(火) 9:00 前場開始)")};
+    QTest::newRow("closed day") << "2026-12-19T10:00:00" << QString() << "2026-12-19T10:01:00"
+                                << QStringList{
+                                       QStringLiteral(u"市場: 休場日 (12/21(月) 9:00 前場開始)"),
+                                       QStringLiteral(u"終値（大引け後の取得）")};
+    QTest::newRow("failed after the close")
+        << "2026-12-14T15:31:00"
+        << "2026-12-14T15:33:00"
+        << "2026-12-14T15:34:00"
+        << QStringList{QStringLiteral(u"市場: 大引け後 (12/15(火) 9:00 前場開始)"),
+                       QStringLiteral(u"終値（大引け後の取得）"),
+                       QStringLiteral(u"原因 接続が拒否されました")};
+}
+
+void TestRowWatch::marketInTheTip() {
+    QFETCH(QString, goodAt);
+    QFETCH(QString, failedAt);
+    QFETCH(QString, now);
+    QFETCH(QStringList, lines);
+    const auto japan = [](const QString& text) {
+        const QDateTime parsed = QDateTime::fromString(text, Qt::ISODate);
+        return QDateTime(parsed.date(), parsed.time(), tickwin::market::JapanZone()).toLocalTime();
+    };
+    QuoteWatch watch({}, {});
+    watch.noteRead(1, Read("3,150"), japan(goodAt));
+    if (!failedAt.isEmpty())
+        watch.noteRead(1, QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}, japan(failedAt),
+                       QStringLiteral("connection refused"));
+    const QStringList shown =
+        WatchedRowTipText(watch.row(1), tickwin::market::Calendar(), japan(now)).split(u'\n');
+    QCOMPARE(shown.mid(1), lines);
 }
 
 QTEST_APPLESS_MAIN(TestRowWatch)

@@ -30,7 +30,7 @@ private slots:
 
 void TestQuietNights::cleanup() {
     common::ReleaseClock();
-    common::StopRequested = 0;
+    common::SetStopRequested(0);
 }
 
 // Catches: no read after the close (the closing prices never shown), a read in the night, the
@@ -81,7 +81,7 @@ void TestQuietNights::readTimes() {
     const QDateTime asleep = sleepFrom.isEmpty() ? QDateTime() : Japan(sleepFrom);
     const QDateTime awake = sleepUntil.isEmpty() ? QDateTime() : Japan(sleepUntil);
     common::SetClock(Japan(start));
-    common::StopRequested = 0;
+    common::SetStopRequested(0);
 
     QStringList readAt;
     quotes::PassSteps steps;
@@ -96,7 +96,7 @@ void TestQuietNights::readTimes() {
             until = awake.addSecs(asleep.secsTo(until));
         common::SetClock(until);
         if (common::Now() >= last)
-            common::StopRequested = 1;
+            common::SetStopRequested(1);
     };
     steps.interval = [] { return 120; };
     if (quiet)
