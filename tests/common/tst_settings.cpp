@@ -50,13 +50,14 @@ const QByteArray kWindowsFile = "[DEFAULT]\r\n"
 
 // This test program started again in a role, with the test's settings folder:
 //   write:PREFIX:N  says "ready", waits for a line on standard input, then writes N keys of its
-//                   own, KeyName(PREFIX, 1) = v1 to KeyName(PREFIX, N) = vN, one write each;
+//                   own, KeyName(PREFIX, 1) = >=1 to KeyName(PREFIX, N) = >=N, one write each;
 //   hold            takes the settings folder's lock, starts a program that stays, says
 //                   "held <its process id>" and keeps the lock until its standard input closes.
 const char* const kRoleVariable = "TICKWIN_TEST_ROLE";
 constexpr int kGenerousMs = 120000;
 // The writers' keys are ALERT codes: the one family whose names a writer picks, and tickwin-cli
-// writes no key the program does not declare. Writer "C3" writes 3001, 3002, ...
+// writes no key the program does not declare, nor a value that is no alert rule. Writer "C3"
+// writes 3001, 3002, ...
 const QString kSection = QStringLiteral("ALERT");
 
 QString KeyName(const QString& prefix, int n) {
@@ -64,7 +65,7 @@ QString KeyName(const QString& prefix, int n) {
 }
 
 QString Value(int n) {
-    return QStringLiteral("v%1").arg(n);
+    return QStringLiteral(">=%1").arg(n);
 }
 
 void Say(const QByteArray& line) {
@@ -116,7 +117,7 @@ void PrepareCliLoop(QProcess& process, const QString& prefix, int count) {
         {QStringLiteral("-c"),
          QStringLiteral("echo ready; read go || exit 2; i=1; "
                         "while [ $i -le \"$3\" ]; do "
-                        "\"$1\" config set ALERT \"$2\"$(printf %03d $i) \"v$i\" || "
+                        "\"$1\" config set ALERT \"$2\"$(printf %03d $i) \">=$i\" || "
                         "exit 1; "
                         "i=$((i + 1)); done"),
          QStringLiteral("sh"), qEnvironmentVariable("TICKWIN_CLI"), prefix.mid(1),

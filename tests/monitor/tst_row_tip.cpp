@@ -204,10 +204,11 @@ void TestRowTip::pictureOnlyWithPrices() {
     const QWidget* tip = VisibleTopLevel("RowTip");
     const QWidget* shown = tip->findChild<QLabel*>(QStringLiteral("RowTipSparkline"));
     QCOMPARE(shown->isVisibleTo(tip), picture);
-    // Its text alone sets the tip's size: no room is kept for the picture (margins 4, 3, 4, 4).
+    // Its text alone sets the tip's size: no room is kept for the picture (margins 4, 3, 4, 4
+    // inside a one-pixel frame).
     if (!picture) {
         const QWidget* text = tip->findChild<QLabel*>(QStringLiteral("RowTipText"));
-        QCOMPARE(tip->size(), text->size() + QSize(8, 7));
+        QCOMPARE(tip->size(), text->size() + QSize(10, 9));
     }
 }
 

@@ -782,13 +782,15 @@ void TestRunCommand::failureExplained() {
                     });
     run();
     QCOMPARE(name, QStringLiteral(u" 4755 取得不可"));
+    // The read time, the market's state (the machine's clock decides which), the reason.
     const QStringList lines = tip.split(u'\n');
-    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.size(), 3);
     QVERIFY2(QRegularExpression(QStringLiteral(u"^取得不可 \\d\\d:\\d\\d:\\d\\d$"))
                  .match(lines[0])
                  .hasMatch(),
              qPrintable(tip));
-    QCOMPARE(lines[1], reason);
+    QVERIFY2(lines[1].startsWith(QStringLiteral(u"市場: ")), qPrintable(tip));
+    QCOMPARE(lines[2], reason);
 }
 
 void TestRunCommand::driftedBroker_data() {

@@ -1,5 +1,5 @@
 // Qt's own texts in the program's language: with the translations main() loads, the colour
-// dialog, the standard buttons of the alert dialog and a code box's context menu read as Qt's
+// dialog and a code box's context menu read as Qt's
 // Japanese translation file has them; without a translation file they stay as they are.
 #include "alerts/alert_dialog.h"
 #include "common/app_setup.h"
@@ -8,7 +8,6 @@
 #include "windows/main_form.h"
 
 #include <QContextMenuEvent>
-#include <QDialogButtonBox>
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QPushButton>
@@ -103,13 +102,15 @@ void QtTextsTest::colourDialog() {
     }
 }
 
+// The alert dialog's buttons are its own, not Qt's standard ones: Japanese whatever translation is
+// loaded, as Qt's Japanese standard buttons read. Catches a button left in English.
 void QtTextsTest::alertDialogButtons() {
     alerts::AlertDialog dialog(QStringLiteral("4755"));
-    const auto* buttons = dialog.findChild<QDialogButtonBox*>();
-    QVERIFY(buttons);
-    QCOMPARE(buttons->button(QDialogButtonBox::Ok)->text(), japanese("QPlatformTheme", "OK"));
-    QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(),
-             japanese("QPlatformTheme", "Cancel"));
+    const auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("AlertOk"));
+    const auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("AlertCancel"));
+    QVERIFY(ok && cancel);
+    QCOMPARE(ok->text(), QStringLiteral("OK"));
+    QCOMPARE(cancel->text(), QStringLiteral(u"キャンセル"));
 }
 
 // The menu the user's right click opens on code box 1.

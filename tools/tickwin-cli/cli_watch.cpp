@@ -33,7 +33,7 @@ int Watch(const QStringList& args) {
                    QStringLiteral("S"));
     line.addOption(QStringLiteral("quiet-nights"),
                    QStringLiteral("on: outside the market's sessions read once after each close, "
-                                  "then wait for\nthe opening; off: read day and night (default: "
+                                  "then wait for the opening; off: read day and night (default: "
                                   "MARKET QuietOutsideHours)"),
                    QStringLiteral("on|off"));
     line.addOption(QStringLiteral("csv"),
