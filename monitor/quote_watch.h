@@ -5,6 +5,8 @@
 
 #include "alerts/alert_rule.h"
 #include "broker/quote_record.h"
+#include "holdings/holding.h"
+#include "quotes/read_numbers.h"
 #include "quotes/row_times.h"
 
 #include <QDateTime>
@@ -29,6 +31,8 @@ struct WatchedRow {
     alerts::AlertState alerts;
     QString lastAlert; // the body of the last notification, for the tooltip
     QString problem;   // why the last read failed, as the reader tells it; empty after a good one
+    QString name;      // of the last read when it was good
+    quotes::ReadNumbers numbers; // of the last read when it was good; none after a failed one
 };
 
 // The day's prices after a read at now with this price: a read on another local day than the
@@ -57,8 +61,9 @@ private:
     std::map<int, WatchedRow> m_rows;
 };
 
-// The tooltip of a row: its times, after a failed read why it failed, and, when one fired, its
-// last alert.
-QString WatchedRowTipText(const WatchedRow& row);
+// The tooltip of a row: its times, after a failed read why it failed, when one fired, its last
+// alert, and for a held code what the holding is worth at the last read.
+QString WatchedRowTipText(const WatchedRow& row,
+                          const std::optional<holdings::Holding>& holding = std::nullopt);
 
 } // namespace tickwin::monitor

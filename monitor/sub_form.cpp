@@ -10,7 +10,12 @@
 #include "common/frame_hints.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
+#include "common/stock_code.h"
 #include "common/window_services.h"
+#include "holdings/holding_dialog.h"
+#include "holdings/holding_rows.h"
+#include "holdings/holding_store.h"
+#include "holdings/holdings_window.h"
 #include "monitor/list_place.h"
 #include "monitor/quote_layout.h"
 #include "monitor/quote_watch.h"
@@ -363,6 +368,7 @@ void SubForm::showQuoteRow(const broker::QuoteRecord& record, int n, const QStri
     row.change->setText(captions.change);
     row.volume->setText(captions.volume);
     m_watch->noteRead(n, record, QDateTime::currentDateTime(), problem);
+    updateHoldings();
 }
 
 void SubForm::watchRowLabels() {
@@ -401,7 +407,9 @@ bool SubForm::eventFilter(QObject* watched, QEvent* event) {
 
 void SubForm::showRowTip(int n, const QPoint& globalPos) {
     const WatchedRow& row = m_watch->row(n);
-    const QString text = WatchedRowTipText(row);
+    const QString text = WatchedRowTipText(
+        row, holdings::ReadHolding(common::Settings(common::GetWindowsFolder()),
+                                   common::CodeKeyText(m_codeTexts[size_t(n - 1)].trimmed())));
     if (text.isEmpty())
         return;
     if (!m_tip)
@@ -421,7 +429,35 @@ void SubForm::showRowMenu(int n, const QPoint& globalPos) {
         auto* dialog = new alerts::AlertDialog(code, this);
         dialog->show();
     });
+    connect(menu->addAction(holdings::kHoldingMenuCaption), &QAction::triggered, this,
+            [this, code] {
+                auto* dialog = new holdings::HoldingDialog(code, this);
+                connect(dialog, &QDialog::accepted, this, &SubForm::updateHoldings);
+                dialog->show();
+            });
+    connect(menu->addAction(holdings::kHoldingsMenuCaption), &QAction::triggered, this,
+            &SubForm::showHoldings);
     menu->popup(globalPos);
+}
+
+void SubForm::showHoldings() {
+    if (!m_holdings)
+        m_holdings = new holdings::HoldingsWindow(this);
+    updateHoldings();
+    m_holdings->show();
+    m_holdings->raise();
+}
+
+void SubForm::updateHoldings() {
+    if (!m_holdings)
+        return;
+    std::vector<holdings::ListedRead> reads;
+    for (int n = 1; n <= common::kCodeBoxes; ++n) {
+        const WatchedRow& row = m_watch->row(n);
+        reads.push_back({m_codeTexts[size_t(n - 1)], row.name, row.numbers});
+    }
+    m_holdings->setRows(
+        holdings::HoldingRowsOf(reads, common::Settings(common::GetWindowsFolder())));
 }
 
 void SubForm::buttonsOff() {

@@ -8,6 +8,7 @@
 #include "common/twips.h"
 #include "quotes/quote_row.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -18,6 +19,10 @@ class QPushButton;
 
 namespace tickwin::alerts {
 class DesktopNotifier;
+}
+
+namespace tickwin::holdings {
+class HoldingsWindow;
 }
 
 namespace tickwin::monitor {
@@ -84,6 +89,9 @@ private:
     void watchRowLabels();
     void showRowTip(int n, const QPoint& globalPos);
     void showRowMenu(int n, const QPoint& globalPos);
+    void showHoldings();
+    // The holdings window's rows from the last reads and the stored holdings, when it is open.
+    void updateHoldings();
 
     std::array<Row, common::kCodeBoxes> m_rows;
     QLabel* m_genDaiTemplate = nullptr;
@@ -100,6 +108,7 @@ private:
     alerts::DesktopNotifier* m_notifier = nullptr;
     std::unique_ptr<QuoteWatch> m_watch;
     RowTip* m_tip = nullptr;
+    QPointer<holdings::HoldingsWindow> m_holdings;
     // The whole window's place, frame included, as the load set it; applied once more at the
     // first expose, never after.
     QPoint m_wholePlace;

@@ -2,9 +2,11 @@
 // Shared pieces of tickwin-cli: exit codes, output lines, errors, the usage texts, the reading of
 // a command's arguments and the commands.
 
+#include "common/setting_keys.h"
 #include "quotes/quote_read.h"
 
 #include <QCommandLineParser>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -85,7 +87,13 @@ private:
     QList<QCommandLineOption> m_shown; // in the order of the help
 };
 
+// {"holding": {…}} for a code with a holding, to add to its read's record; {} for none. A stored
+// value that is malformed is noted once a code and counts as none.
+QJsonObject HoldingMembers(const common::Settings& settings, const QString& code,
+                           const quotes::ReadNumbers& numbers);
+
 int Config(const QStringList& args);
+int Holdings(const QStringList& args);
 int Quote(const QStringList& args);
 int Watch(const QStringList& args);
 int History(const QStringList& args);
