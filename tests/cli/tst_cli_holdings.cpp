@@ -42,6 +42,7 @@ private slots:
     void holdings();
     void holdingsCsv();
     void quoteAddsTheHolding();
+    void theFormIsDescribed();
 };
 
 // Catches: the code not made canonical (130a stored beside 130A); a bad value written anyway;
@@ -150,6 +151,21 @@ void TestCliHoldings::quoteAddsTheHolding() {
     QCOMPARE(QString::fromUtf8(run.err),
              "tickwin-cli: HOLDING 4755 is no holding: a holding is SHARES and COST with a space "
              "between, such as '100 2450.5'\n");
+}
+
+// config set --help and config keys tell the form of a holding. Catches: --help after set taken
+// for a value (and refused as a count of arguments).
+void TestCliHoldings::theFormIsDescribed() {
+    TempSettings settings;
+    const testing::ChildRun help = testing::RunCli({"config", "set", "--help"});
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY(help.out.contains("HOLDING CODE takes SHARES COST in one argument"));
+    QVERIFY(help.out.contains("tickwin-cli config set HOLDING 7203 \"100 2450.5\""));
+    const testing::ChildRun keys = testing::RunCli({"config", "keys"});
+    QVERIFY(QString::fromUtf8(keys.out).split(u'\n').contains(
+        "HOLDING\t<code>\t(none)\t(not set)\tSHARES COST: whole shares 1 to "
+        "1000000000 (minus for a short position), average cost in yen above 0 "
+        "and below 100000000 with at most 4 decimals, such as 100 2450.5"));
 }
 
 QTEST_GUILESS_MAIN(TestCliHoldings)

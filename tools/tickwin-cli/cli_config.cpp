@@ -135,6 +135,12 @@ int Config(const QStringList& args) {
                                           : QStringLiteral("%1 is none of path, init, keys, get "
                                                            "and set")
                                                 .arg(what));
+    // The rest are read as arguments, so "config set --help" asks here.
+    if (words == QStringList{QStringLiteral("--help")} ||
+        words == QStringList{QStringLiteral("-h")}) {
+        PrintLine(line.helpText().chopped(line.helpText().endsWith(u'\n') ? 1 : 0));
+        return 0;
+    }
     if (words.size() != form->second)
         return line.refuse(QStringLiteral("%1 takes %2 arguments, not %3")
                                .arg(what)
