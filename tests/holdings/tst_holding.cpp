@@ -94,7 +94,8 @@ void TestHolding::storedForm() {
 // Each row as the tooltip and the window show it. Catches: a short position's gain with the
 // wrong sign (price - cost not times negative shares); rounding toward zero ("-0.5" as "0");
 // the percentage against a negative cost basis turning its sign; a product that no longer fits
-// wrapped round instead of shown unavailable; a day's gain made from the price.
+// wrapped round instead of shown unavailable; a day's gain made from the price; a percentage
+// cut instead of rounded (66.666 as 66.66).
 void TestHolding::figures_data() {
     QTest::addColumn<QString>("holding");
     QTest::addColumn<QString>("price");
@@ -116,6 +117,10 @@ void TestHolding::figures_data() {
         << "1 1.5"
         << "1"
         << "-0.5" << QStringList{"1", "-1", "-33.33%", "-1"};
+    QTest::newRow("two thirds up rounds its percentage up")
+        << "3 1.5"
+        << "2.5"
+        << "+1" << QStringList{"8", "+3", "+66.67%", "+3"};
     QTest::newRow("an unreadable price")
         << "100 2450.5"
         << "---"
