@@ -1,18 +1,13 @@
 #pragma once
-// The row features of the quote list: the one place where a tooltip section or a row menu entry
-// is added (see monitor/row_interaction.h).
+// The row features of the quote list: the one place where a tooltip section, a row menu entry
+// or a read hook is added (see monitor/row_interaction.h).
 
 #include "monitor/row_interaction.h"
 
 namespace tickwin::monitor {
 
-// In the order the tooltip shows them.
-std::vector<TipSection> RowTipSections();
-// In the order the menu shows them.
-std::vector<MenuEntry> RowMenuEntries();
-
-inline RowFeatures ListRowFeatures() {
-    return {RowTipSections(), RowMenuEntries()};
-}
+// Tooltip sections and menu entries in the order they are shown; a new set for each list, so
+// that what a feature opens belongs to that list.
+RowFeatures ListRowFeatures();
 
 } // namespace tickwin::monitor

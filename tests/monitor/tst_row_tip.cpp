@@ -216,8 +216,10 @@ void TestRowTip::alertDialog() {
     QApplication::sendEvent(label, &event);
     auto* menu = qobject_cast<QMenu*>(VisibleTopLevel(QStringLiteral("RowMenu")));
     QVERIFY(menu);
-    QCOMPARE(menu->actions().size(), 1);
+    QCOMPARE(menu->actions().size(), 3);
     QCOMPARE(menu->actions()[0]->text(), QStringLiteral(u"アラート設定…"));
+    QCOMPARE(menu->actions()[1]->text(), QStringLiteral(u"保有設定…"));
+    QCOMPARE(menu->actions()[2]->text(), QStringLiteral(u"保有一覧…"));
     menu->actions()[0]->trigger();
     menu->close();
 

@@ -14,7 +14,9 @@ int Quote(const QStringList& args) {
     CommandLine line(
         QStringLiteral("quote"),
         QStringLiteral("Reads each CODE with tickwin's own reader and prints one JSON object a "
-                       "read:\ntime, code, name, price, change, volume, login."));
+                       "read:\ntime, code, name, price, change, volume, login, their numbers, and "
+                       "a held\ncode's "
+                       "holding (HOLDING in the settings file)."));
     line.addShapeOptions();
     line.addLoginOption();
     if (const std::optional<int> end = line.open(args, CommandLine::Codes::AtLeastOne))
@@ -28,6 +30,7 @@ int Quote(const QStringList& args) {
         broker::ReportEndingLogin(LoginWithPasswordFromInput(loginId, loginStatus)))
         return kExitLoginEnded;
 
+    const common::Settings settings(common::GetWindowsFolder());
     bool allNamed = true;
     broker::QuoteRecord record;
     for (const QString& code : std::as_const(codes)) {
@@ -36,8 +39,9 @@ int Quote(const QStringList& args) {
         if (!problem.isEmpty())
             PrintError(QStringLiteral("%1: %2").arg(code, problem));
         allNamed = allNamed && quotes::IsGoodRead(record);
-        PrintLine(quotes::QuoteReadJson(
-            quotes::ReadOf(record, loginStatus, QDateTime::currentDateTime(), shape)));
+        const quotes::QuoteRead read =
+            quotes::ReadOf(record, loginStatus, QDateTime::currentDateTime(), shape);
+        PrintLine(quotes::QuoteReadJson(read, HoldingMembers(settings, code, read.numbers)));
     }
     if (!loginId.isEmpty())
         broker::CloseSessionWindows();
