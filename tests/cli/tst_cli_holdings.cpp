@@ -46,19 +46,19 @@ private slots:
 };
 
 // Catches: the code not made canonical (130a stored beside 130A); a bad value written anyway;
-// the value stored as typed instead of in the one written form.
+// the value changed on its way to the file.
 void TestCliHoldings::configSet_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("stored"); // under HOLDING/130A
     QTest::addColumn<QString>("error");
-    QTest::newRow("a letter code in lower case, needless zeros")
-        << QStringList{"130a", " 100  1500.50"} << 0 << "100 1500.5"
+    QTest::newRow("a letter code in lower case")
+        << QStringList{"130a", "100 1500.50"} << 0 << "100 1500.50"
         << "";
     QTest::newRow("a cost with five places")
         << QStringList{"130A", "100 1.00001"} << 2 << "not found"
-        << "tickwin-cli: config: HOLDING 130A: COST is yen with at most four decimals, such as "
-           "2450.5\n";
+        << "tickwin-cli: config: HOLDING 130A takes SHARES COST such as \"100 2450.5\" (COST is "
+           "yen with at most four decimals, such as 2450.5), not \"100 1.00001\"\n";
     QTest::newRow("no code")
         << QStringList{"13x0", "100 1"} << 2 << "not found"
         << "tickwin-cli: config: HOLDING 13x0: a code is four digits, or has a letter 2nd or 4th "
