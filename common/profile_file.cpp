@@ -153,6 +153,18 @@ std::optional<QByteArray> ProfileRead(QByteArrayView file, QByteArrayView sectio
     return Cp932Prefix(Unquote(TrimBlanks(lines[at].rest)), kMaxValueBytes).toByteArray();
 }
 
+QList<QByteArray> ProfileKeys(QByteArrayView file, QByteArrayView section) {
+    const QList<Line> lines = SplitLines(file);
+    const SectionRange range = FindSection(lines, TrimBlanks(section));
+    QList<QByteArray> keys;
+    for (qsizetype i = range.header + 1; range.header >= 0 && i < range.end; ++i) {
+        if (lines[i].kind == LineKind::Key && !lines[i].name.isEmpty() &&
+            FindKey(lines, range, lines[i].name) == i)
+            keys.append(lines[i].name.toByteArray());
+    }
+    return keys;
+}
+
 QByteArray ProfileReadString(QByteArrayView file, QByteArrayView section, QByteArrayView key,
                              QByteArrayView defaultValue) {
     if (std::optional<QByteArray> value = ProfileRead(file, section, key))

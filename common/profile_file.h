@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -13,6 +14,9 @@ namespace tickwin::common {
 // empty when the section or the key is missing. A present key with no value gives "".
 std::optional<QByteArray> ProfileRead(QByteArrayView file, QByteArrayView section,
                                       QByteArrayView key);
+// The key names of the first section of that name, in file order, each once (the first of
+// duplicates, as a read finds it).
+QList<QByteArray> ProfileKeys(QByteArrayView file, QByteArrayView section);
 // As the platform read with a default: the value, else the default without its trailing spaces.
 QByteArray ProfileReadString(QByteArrayView file, QByteArrayView section, QByteArrayView key,
                              QByteArrayView defaultValue);

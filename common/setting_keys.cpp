@@ -1,8 +1,10 @@
 #include "common/setting_keys.h"
 
 #include "common/code_boxes.h"
+#include "common/codec.h"
 #include "common/conversions.h"
 #include "common/market_values.h"
+#include "common/profile_file.h"
 #include "common/settings.h"
 #include "common/settings_file.h"
 #include "common/stock_code.h"
@@ -32,6 +34,15 @@ constexpr const char16_t* kFirstGLabelColor = u"8893918";
 constexpr SettingKey Colour(const char* section, const char16_t* key, const char16_t* first) {
     SettingKey entry{section, key, nullptr, K::Colour};
     entry.firstStart = first;
+    return entry;
+}
+
+// SHARES COST: whole shares (negative short), the average cost in yen.
+constexpr SettingKey HoldingKey() {
+    SettingKey entry{"HOLDING", u"%1", nullptr, K::Holding};
+    entry.form = u"SHARES COST: whole shares 1 to 1000000000 (minus for a short position), "
+                 u"average cost in yen above 0 and below 100000000 with at most 4 decimals, "
+                 u"such as 100 2450.5";
     return entry;
 }
 
@@ -81,7 +92,9 @@ constexpr SettingKey Colour(const char* section, const char16_t* key, const char
     KEY(Sessions, {"MARKET", u"Sessions", nullptr, K::Sessions})                                   \
     KEY(ClosedDays, {"MARKET", u"ClosedDays", u"", K::DateList})                                   \
     KEY(OpenDays, {"MARKET", u"OpenDays", u"", K::DateList})                                       \
-    KEY(QuietOutsideHours, {"MARKET", u"QuietOutsideHours", u"0", K::CheckValue})
+    KEY(QuietOutsideHours, {"MARKET", u"QuietOutsideHours", u"0", K::CheckValue})                  \
+    /* Named by the canonical code: HOLDING/0123. */                                               \
+    KEY(Holding, HoldingKey())
 
 namespace keys {
 #define TICKWIN_DEFINE_SETTING_KEY(name, ...) const SettingKey name = __VA_ARGS__;
@@ -184,6 +197,8 @@ QString KindName(SettingKind kind) {
         return QStringLiteral("sessions");
     case SettingKind::DateList:
         return QStringLiteral("dates");
+    case SettingKind::Holding:
+        return QStringLiteral("holding");
     }
     return {};
 }
@@ -248,6 +263,7 @@ std::optional<QString> FormInCommon(const SettingKey& key, const QString& value)
     }
     case SettingKind::Host:
     case SettingKind::AlertRule:
+    case SettingKind::Holding:
         break;
     }
     return std::nullopt;
@@ -284,6 +300,24 @@ QString Settings::text(const SettingKey& key, const QString& part) const {
     if (text == kNotFound || (key.kind == SettingKind::Text && text.isEmpty()))
         return key.fallbackValue();
     return text;
+}
+
+QStringList Settings::members(const SettingKey& family) const {
+    QStringList names;
+    if (!family.isFamily() || family.last != 0)
+        return names;
+    const QString pattern = QString::fromUtf16(family.key);
+    const qsizetype at = pattern.indexOf(kPart);
+    const QString prefix = pattern.left(at);
+    const QString suffix = pattern.mid(at + kPart.size());
+    for (const QByteArray& key : ProfileKeys(m_file, ToCp932(family.sectionName()))) {
+        const QString name = FromCp932(key);
+        if (name.size() > prefix.size() + suffix.size() &&
+            name.startsWith(prefix, Qt::CaseInsensitive) &&
+            name.endsWith(suffix, Qt::CaseInsensitive))
+            names << name.mid(prefix.size(), name.size() - prefix.size() - suffix.size());
+    }
+    return names;
 }
 
 int Settings::integer(const SettingKey& key) const {

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <span>
 
 namespace tickwin::common {
@@ -26,6 +27,7 @@ enum class SettingKind {
     AlertRule,  // alert limits of one code, as in alerts/alert_rule.h
     Sessions,   // trading sessions of a day, as in common/market_values.h
     DateList,   // dates YYYY-MM-DD separated by commas
+    Holding,    // shares and average cost of one code, as in holdings/holding.h
 };
 
 struct SettingKey {
@@ -43,6 +45,8 @@ struct SettingKey {
     int last = 0;
     // A colour: what the first start writes, and what a colour that does not convert shows as.
     const char16_t* firstStart = nullptr;
+    // The form of a value where it is more than its kind says, for listings.
+    const char16_t* form = nullptr;
 
     QString sectionName() const { return QString::fromLatin1(section); }
     // The key's name; a family's member for part. The one maker of a member's name: a number
@@ -60,7 +64,8 @@ struct SettingKey {
 };
 
 // The names of the keys, in the order the settings file presents them: USER, DEFAULT, MEIGARA,
-// BROKER, ALERT, MARKET. Each is defined, and listed in AllSettingKeys(), by setting_keys.cpp.
+// BROKER, ALERT, MARKET, HOLDING. Each is defined, and listed in AllSettingKeys(), by
+// setting_keys.cpp.
 // clang-format off
 #define TICKWIN_SETTING_KEY_NAMES(KEY)                                                            \
     /* USER */                                                                                    \
@@ -82,7 +87,9 @@ struct SettingKey {
     KEY(Alert)                                                                                    \
     /* MARKET: the exchange's hours and days where they differ from the built-in calendar, and */ \
     /* whether the cycle rests outside them */                                                    \
-    KEY(Sessions) KEY(ClosedDays) KEY(OpenDays) KEY(QuietOutsideHours)
+    KEY(Sessions) KEY(ClosedDays) KEY(OpenDays) KEY(QuietOutsideHours)                            \
+    /* HOLDING: one key a stock code, its shares and cost; a missing key means no holding */      \
+    KEY(Holding)
 // clang-format on
 
 namespace keys {
@@ -107,9 +114,10 @@ QString KindName(SettingKind kind);
 // A kind's check gives nothing when the key's readers take the value as it reads back, and
 // otherwise the form they take ("0 or 1"), which ValueProblem puts in a sentence naming the key.
 using FormCheck = QString (*)(const SettingKey& key, const QString& value);
-// A kind whose reader lives above common/ (Host in broker/, AlertRule in alerts/) is checked by a
-// function of that folder, next to the reader, so the two cannot part: the folder declares it (as
-// broker/gateway.h declares HostForm) and the program that writes settings lists it, one
+// A kind whose reader lives above common/ (Host in broker/, AlertRule in alerts/, Holding in
+// holdings/) is checked by a function of that folder, next to the reader, so the two cannot part:
+// the folder declares it (as broker/gateway.h declares HostForm) and the program that writes
+// settings lists it, one
 // KindCheck a kind, in the table it passes to ValueProblem (tickwin-cli: kChecksAbove in
 // tools/tickwin-cli/cli_config.cpp). A new kind adds its enumerator above, its case in
 // ValueProblem's switch (the compiler asks for it) and, when its reader lives above common/, its
@@ -140,6 +148,8 @@ public:
     // one). A Text key's empty value reads as the default too: an empty label would match every
     // empty element.
     QString text(const SettingKey& key, const QString& part = {}) const;
+    // The members stored of a family named by the reader (the codes of HOLDING), in file order.
+    QStringList members(const SettingKey& family) const;
     // An Integer key: a whole number within the key's range, else the default.
     int integer(const SettingKey& key) const;
     // A check value as an option: on when the text, the default where the key is missing, is

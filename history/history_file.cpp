@@ -46,6 +46,21 @@ bool AppendHistoryLine(const QString& path, const QString& line) {
     return common::AppendWholeLine(path, line.toUtf8() + '\n');
 }
 
+bool AppendHistoryEntry(const QString& path, const HistoryEntry& entry) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !CreateWithHeader(path))
+        return false;
+    // The header is written whole before the file appears and never changes after.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const std::optional<HistoryColumns> columns =
+        ColumnsOfHeader(QString::fromUtf8(file.readLine()));
+    // A first line that is no header of ours: the file is someone else's way of keeping it, and
+    // the seven columns every version reads are the safe width.
+    return AppendHistoryLine(path,
+                             EncodeHistoryLine(entry, columns.value_or(HistoryColumns::Texts)));
+}
+
 std::vector<HistoryEntry> ReadHistoryFile(const QString& path, bool* found) {
     std::vector<HistoryEntry> entries;
     QFile file(path);
@@ -69,8 +84,7 @@ void RecordHistory(const broker::QuoteRecord& record, const QString& loginStatus
                    const QString& folder, const QDateTime& now) {
     if (!quotes::IsGoodRead(record) || !common::Settings(folder).isOn(common::keys::HistoryOn))
         return;
-    AppendHistoryLine(HistoryFilePath(now.date()),
-                      EncodeHistoryLine(quotes::ReadOf(record, loginStatus, now)));
+    AppendHistoryEntry(HistoryFilePath(now.date()), quotes::ReadOf(record, loginStatus, now));
 }
 
 } // namespace tickwin::history

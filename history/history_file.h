@@ -21,6 +21,10 @@ QString HistoryFilePath(const QDate& day);
 // line could not be written.
 bool AppendHistoryLine(const QString& path, const QString& line);
 
+// Appends the entry with the columns of the file's header: a file begun by a build without the
+// number columns keeps its seven. A new file gets every column.
+bool AppendHistoryEntry(const QString& path, const HistoryEntry& entry);
+
 // The entries of a history file in order; lines that do not decode are skipped.
 std::vector<HistoryEntry> ReadHistoryFile(const QString& path, bool* found = nullptr);
 

@@ -8,7 +8,8 @@ namespace tickwin::history {
 namespace {
 
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-constexpr int kFields = 7;
+constexpr qsizetype kTextFields = 7;
+constexpr qsizetype kNumberFields = 4;
 
 bool FormulaStart(const QString& text) {
     return !text.isEmpty() && QStringView(u"=+-@").contains(text.front());
@@ -77,20 +78,56 @@ std::optional<QString> CodeFromField(const QString& field) {
     return number == 0 ? QString() : QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
 }
 
-} // namespace
-
-QString HistoryHeader() {
-    return QStringLiteral("time,code,name,price,change,volume,login");
+QString NumberField(const std::optional<quotes::Decimal>& number) {
+    return number ? number->toString() : QString();
 }
 
-QString EncodeHistoryLine(const HistoryEntry& entry) {
-    const QStringList fields{entry.time.toLocalTime().toString(kTimeFormat),
-                             entry.code,
-                             Field(entry.name, true),
-                             Field(entry.price, true),
-                             Field(entry.change, true),
-                             Field(entry.volume, true),
-                             Field(entry.login, true)};
+// An empty field is no number; anything but a plain decimal makes the line malformed.
+std::optional<std::optional<quotes::Decimal>> NumberOfField(const QString& field) {
+    if (field.isEmpty())
+        return std::optional<quotes::Decimal>();
+    if (const std::optional<quotes::Decimal> number = quotes::DecimalFromText(field))
+        return number;
+    return std::nullopt;
+}
+
+} // namespace
+
+QString CsvTextField(const QString& text) {
+    return Field(text, true);
+}
+
+QString HistoryHeader(HistoryColumns columns) {
+    const QString texts = QStringLiteral("time,code,name,price,change,volume,login");
+    if (columns == HistoryColumns::Texts)
+        return texts;
+    return texts + QStringLiteral(",priceValue,changeValue,changePercent,volumeValue");
+}
+
+std::optional<HistoryColumns> ColumnsOfHeader(const QString& text) {
+    QString line = text;
+    if (line.startsWith(QChar(0xFEFF)))
+        line.remove(0, 1);
+    while (line.endsWith(u'\n') || line.endsWith(u'\r'))
+        line.chop(1);
+    for (const HistoryColumns columns : {HistoryColumns::Texts, HistoryColumns::WithNumbers}) {
+        if (line == HistoryHeader(columns))
+            return columns;
+    }
+    return std::nullopt;
+}
+
+QString EncodeHistoryLine(const HistoryEntry& entry, HistoryColumns columns) {
+    QStringList fields{entry.time.toLocalTime().toString(kTimeFormat),
+                       entry.code,
+                       Field(entry.name, true),
+                       Field(entry.price, true),
+                       Field(entry.change, true),
+                       Field(entry.volume, true),
+                       Field(entry.login, true)};
+    if (columns == HistoryColumns::WithNumbers)
+        fields << NumberField(entry.numbers.price) << NumberField(entry.numbers.change)
+               << NumberField(entry.numbers.changePercent) << NumberField(entry.numbers.volume);
     return fields.join(u',');
 }
 
@@ -101,7 +138,7 @@ std::optional<HistoryEntry> DecodeHistoryLine(const QString& text) {
     while (line.endsWith(u'\n') || line.endsWith(u'\r'))
         line.chop(1);
     const std::optional<QStringList> fields = SplitCsv(line);
-    if (!fields || fields->size() != kFields)
+    if (!fields || (fields->size() != kTextFields && fields->size() != kTextFields + kNumberFields))
         return std::nullopt;
     HistoryEntry entry;
     entry.time = QDateTime::fromString(fields->at(0), kTimeFormat);
@@ -114,6 +151,20 @@ std::optional<HistoryEntry> DecodeHistoryLine(const QString& text) {
     entry.change = Unguarded(fields->at(4));
     entry.volume = Unguarded(fields->at(5));
     entry.login = Unguarded(fields->at(6));
+    if (fields->size() == kTextFields) {
+        entry.numbers = quotes::NumbersOfTexts(entry.price, entry.change, entry.volume);
+        return entry;
+    }
+    std::optional<quotes::Decimal>* numbers[] = {&entry.numbers.price, &entry.numbers.change,
+                                                 &entry.numbers.changePercent,
+                                                 &entry.numbers.volume};
+    for (qsizetype i = 0; i < kNumberFields; ++i) {
+        const std::optional<std::optional<quotes::Decimal>> number =
+            NumberOfField(fields->at(kTextFields + i));
+        if (!number)
+            return std::nullopt;
+        *numbers[i] = *number;
+    }
     return entry;
 }
 

@@ -1,8 +1,8 @@
 #include "monitor/quote_watch.h"
 
 #include "market/state_text.h"
-#include "quotes/quote_price.h"
 #include "quotes/quote_row.h"
+#include "quotes/read_numbers.h"
 
 namespace tickwin::monitor {
 
@@ -29,14 +29,20 @@ void QuoteWatch::noteRead(int n, const broker::QuoteRecord& record, const QDateT
     row.problem = good ? QString() : problem;
     // This read's own captions: a field it did not give is a gap, not the caption kept on screen.
     const quotes::QuoteRowCaptions captions = quotes::CutQuoteRow(record, {});
-    const std::optional<double> price =
-        good ? quotes::PriceFromCaption(captions.price) : std::optional<double>();
+    const quotes::ReadNumbers numbers =
+        quotes::NumbersOfTexts(captions.price, captions.change, captions.volume);
+    const auto asDouble = [](const std::optional<quotes::Decimal>& number) {
+        return number ? std::optional(number->toDouble()) : std::optional<double>();
+    };
+    const std::optional<double> price = good ? asDouble(numbers.price) : std::optional<double>();
+    row.name = good ? record.Name.trimmed() : QString();
+    row.numbers = good ? numbers : quotes::ReadNumbers();
     row.prices = AddDayPrice(std::move(row.prices), lastRead, now, price);
     if (!good)
         return;
 
     const alerts::AlertRule rule = alerts::ParseAlertRule(m_alertText ? m_alertText(n) : QString());
-    const std::optional<double> percent = quotes::ChangePercentFromCaption(captions.change);
+    const std::optional<double> percent = asDouble(numbers.changePercent);
     for (const alerts::AlertCrossing& crossing :
          alerts::CrossAlerts(rule, row.alerts, price, percent)) {
         row.lastAlert = QStringLiteral("%1 %2").arg(

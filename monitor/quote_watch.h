@@ -6,6 +6,7 @@
 #include "alerts/alert_rule.h"
 #include "broker/quote_record.h"
 #include "market/calendar.h"
+#include "quotes/read_numbers.h"
 #include "quotes/row_times.h"
 
 #include <QDateTime>
@@ -30,6 +31,8 @@ struct WatchedRow {
     alerts::AlertState alerts;
     QString lastAlert; // the body of the last notification, for the tooltip
     QString problem;   // why the last read failed, as the reader tells it; empty after a good one
+    QString name;      // of the last read when it was good
+    quotes::ReadNumbers numbers; // of the last read when it was good; none after a failed one
 };
 
 // The day's prices after a read at now with this price: a read on another local day than the

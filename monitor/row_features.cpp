@@ -4,9 +4,18 @@
 #include "common/clock.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
+#include "common/stock_code.h"
+#include "holdings/holding_dialog.h"
+#include "holdings/holding_figures.h"
+#include "holdings/holding_rows.h"
+#include "holdings/holding_store.h"
+#include "holdings/holding_text.h"
+#include "holdings/holdings_window.h"
 #include "market/calendar.h"
 
 #include <QMenu>
+#include <QPointer>
+#include <memory>
 
 namespace tickwin::monitor {
 namespace {
@@ -17,6 +26,18 @@ QString ReadSection(const RowContext& row) {
     const common::Settings settings(common::GetWindowsFolder());
     return WatchedRowTipText(row.watched, market::CalendarFromSettings(settings, nullptr),
                              common::Now());
+}
+
+// What a held code is worth at the last read; nothing before the row's first read.
+QString HoldingSection(const RowContext& row) {
+    if (WatchedRowTipText(row.watched).isEmpty())
+        return {};
+    const std::optional<holdings::Holding> holding = holdings::ReadHolding(
+        common::Settings(common::GetWindowsFolder()), common::CodeKeyText(row.code.trimmed()));
+    if (!holding)
+        return {};
+    return holdings::HoldingTipLines(*holding, holdings::FiguresOf(*holding, row.watched.numbers))
+        .join(u'\n');
 }
 
 void AlertEntry(QMenu& menu, const RowContext& row) {
@@ -40,14 +61,57 @@ void QuietEntry(QMenu& menu, const RowContext&) {
     });
 }
 
-} // namespace
+// The holdings window of one list: opened from any row's menu, updated at each read and when a
+// holding is set.
+class HoldingsView {
+public:
+    void update(const RowInteraction& list) {
+        if (!m_window)
+            return;
+        std::vector<holdings::ListedRead> reads;
+        for (int n = 1; n <= common::kCodeBoxes; ++n) {
+            const RowContext row = list.context(n);
+            reads.push_back({row.code, row.watched.name, row.watched.numbers});
+        }
+        m_window->setRows(
+            holdings::HoldingRowsOf(reads, common::Settings(common::GetWindowsFolder())));
+    }
 
-std::vector<TipSection> RowTipSections() {
-    return {ReadSection};
+    void show(const RowContext& row) {
+        if (!m_window)
+            m_window = new holdings::HoldingsWindow(row.window);
+        update(*row.list);
+        m_window->show();
+        m_window->raise();
+    }
+
+private:
+    QPointer<holdings::HoldingsWindow> m_window;
+};
+
+MenuEntry HoldingEntries(const std::shared_ptr<HoldingsView>& view) {
+    return [view](QMenu& menu, const RowContext& row) {
+        QObject::connect(menu.addAction(holdings::kHoldingMenuCaption), &QAction::triggered,
+                         row.window, [view, window = row.window, code = row.code, list = row.list] {
+                             auto* dialog = new holdings::HoldingDialog(code, window);
+                             QObject::connect(dialog, &QDialog::accepted, window,
+                                              [view, list] { view->update(*list); });
+                             dialog->show();
+                         });
+        QObject::connect(menu.addAction(holdings::kHoldingsMenuCaption), &QAction::triggered,
+                         row.window,
+                         [view, n = row.n, list = row.list] { view->show(list->context(n)); });
+    };
 }
 
-std::vector<MenuEntry> RowMenuEntries() {
-    return {AlertEntry, QuietEntry};
+} // namespace
+
+RowFeatures ListRowFeatures() {
+    // Each list has its own holdings window.
+    const auto holdingsView = std::make_shared<HoldingsView>();
+    return {{ReadSection, HoldingSection},
+            {AlertEntry, HoldingEntries(holdingsView), QuietEntry},
+            {[holdingsView](const RowInteraction& list) { holdingsView->update(list); }}};
 }
 
 } // namespace tickwin::monitor

@@ -1,6 +1,6 @@
 #pragma once
-// The row features of the quote list: the one place where a tooltip section or a row menu entry
-// is added (see monitor/row_interaction.h).
+// The row features of the quote list: the one place where a tooltip section, a row menu entry
+// or a read hook is added (see monitor/row_interaction.h).
 
 #include "monitor/row_interaction.h"
 
@@ -9,13 +9,8 @@ namespace tickwin::monitor {
 // The row menu's check item for MARKET QuietOutsideHours.
 inline const QString kQuietMenuCaption = QStringLiteral(u"取引時間外は取得を控える");
 
-// In the order the tooltip shows them.
-std::vector<TipSection> RowTipSections();
-// In the order the menu shows them.
-std::vector<MenuEntry> RowMenuEntries();
-
-inline RowFeatures ListRowFeatures() {
-    return {RowTipSections(), RowMenuEntries()};
-}
+// Tooltip sections and menu entries in the order they are shown; a new set for each list, so
+// that what a feature opens belongs to that list.
+RowFeatures ListRowFeatures();
 
 } // namespace tickwin::monitor

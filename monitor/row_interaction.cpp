@@ -47,10 +47,12 @@ RowInteraction::~RowInteraction() = default;
 void RowInteraction::noteRead(int n, const broker::QuoteRecord& record, const QDateTime& now,
                               const QString& problem) {
     m_watch->noteRead(n, record, now, problem);
+    for (const ReadHook& hook : m_features.readHooks)
+        hook(*this);
 }
 
 RowContext RowInteraction::context(int n) const {
-    return {n, m_codeTexts[size_t(n - 1)], m_watch->row(n), m_window};
+    return {n, m_codeTexts[size_t(n - 1)], m_watch->row(n), m_window, this};
 }
 
 bool RowInteraction::eventFilter(QObject* watched, QEvent* event) {

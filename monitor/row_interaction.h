@@ -3,12 +3,13 @@
 // the day's prices, alert limits crossed, with a desktop notification for each crossing), and a
 // row shows its tooltip on hover and its menu on a right click, on every label of the row.
 //
-// A row feature plugs in at one place, monitor/row_features.cpp:
-// - a tooltip section is a TipSection (lines of text from a RowContext, "" for none), listed in
-//   RowTipSections(); the tip shows the sections in that order, then the day's prices as a
-//   picture;
+// A row feature plugs in at one place, ListRowFeatures() in monitor/row_features.cpp:
+// - a tooltip section is a TipSection (lines of text from a RowContext, "" for none); the tip
+//   shows the sections in their order, then the day's prices as a picture;
 // - a menu entry is a MenuEntry (adds its actions to the row's menu for a RowContext, or
-//   nothing), listed in RowMenuEntries(); the menu shows them in that order.
+//   nothing); the menu shows them in their order;
+// - a read hook is a ReadHook, told after each read of any row with the whole list, for a window
+//   of its own that shows every row.
 // The menu and what an entry opens are not modal: the monitor cycle goes on meanwhile.
 
 #include "broker/quote_record.h"
@@ -33,22 +34,26 @@ class DesktopNotifier;
 
 namespace tickwin::monitor {
 
+class RowInteraction;
 class RowTip;
 
 // The row a tooltip section or a menu entry is asked about.
 struct RowContext {
-    int n = 0;                 // the row, 1 to kCodeBoxes
-    QString code;              // its code box's text of this Run
-    const WatchedRow& watched; // what this Run remembers of it
-    QWidget* window = nullptr; // the list window, parent of any dialog an entry opens
+    int n = 0;                            // the row, 1 to kCodeBoxes
+    QString code;                         // its code box's text of this Run
+    const WatchedRow& watched;            // what this Run remembers of it
+    QWidget* window = nullptr;            // the list window, parent of any dialog an entry opens
+    const RowInteraction* list = nullptr; // every row, for an entry that shows them all
 };
 
 using TipSection = std::function<QString(const RowContext& row)>;
 using MenuEntry = std::function<void(QMenu& menu, const RowContext& row)>;
+using ReadHook = std::function<void(const RowInteraction& list)>;
 
 struct RowFeatures {
     std::vector<TipSection> tipSections;
     std::vector<MenuEntry> menuEntries;
+    std::vector<ReadHook> readHooks;
 };
 
 // The tooltip's text: the non-empty sections, one after another.
@@ -67,12 +72,13 @@ public:
                   const QString& problem);
 
     alerts::DesktopNotifier* notifier() const { return m_notifier; }
+    // Row n (1 to kCodeBoxes) as this Run has read it.
+    RowContext context(int n) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    RowContext context(int n) const;
     void showTip(int n, const QPoint& globalPos);
     void showMenu(int n, const QPoint& globalPos);
 

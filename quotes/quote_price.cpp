@@ -18,17 +18,4 @@ std::optional<double> PriceFromCaption(const QString& caption) {
     return value;
 }
 
-std::optional<double> ChangePercentFromCaption(const QString& caption) {
-    static const QRegularExpression kPercent(
-        QStringLiteral(R"(\(\s*([+-]?\d+(?:\.\d+)?)\s*%\s*\))"));
-    const QRegularExpressionMatch match = kPercent.match(caption);
-    if (!match.hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double value = match.captured(1).toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 } // namespace tickwin::quotes

@@ -1,5 +1,6 @@
 #pragma once
-// Numbers read back from the quote list's captions: the price and the day's change in percent.
+// A limit as the user types it, read as the captions write a price. The numbers of a read
+// itself come from quotes/read_numbers.h.
 
 #include <QString>
 #include <optional>
@@ -10,8 +11,5 @@ namespace tickwin::quotes {
 // optional decimal part, spaces around ignored; no sign, as the pages write prices. Anything
 // else (an empty caption, "---", a name) is no price.
 std::optional<double> PriceFromCaption(const QString& caption);
-
-// "+15 (+0.48%)" -> 0.48: the signed percentage in parentheses of a change caption.
-std::optional<double> ChangePercentFromCaption(const QString& caption);
 
 } // namespace tickwin::quotes

@@ -1,6 +1,7 @@
 #include "quotes/quote_read.h"
 
 #include "quotes/quote_row.h"
+#include "quotes/row_times.h"
 
 #include <cstdlib>
 
@@ -14,10 +15,14 @@ QuoteRead ReadOf(const broker::QuoteRecord& record, const QString& loginStatus,
                    record.Price,
                    record.Change,
                    record.Volume,
-                   loginStatus};
+                   loginStatus,
+                   {}};
+    const QuoteRowCaptions captions = CutQuoteRow(record, {});
+    // A failed read's texts are what the page had instead of a quote: no numbers to compute with.
+    if (IsGoodRead(record))
+        read.numbers = NumbersOfTexts(captions.price, captions.change, captions.volume);
     if (shape == ReadShape::Raw)
         return read;
-    const QuoteRowCaptions captions = CutQuoteRow(record, {});
     if (shape == ReadShape::Captions)
         read.name = captions.name;
     const bool trim = shape == ReadShape::Values;

@@ -3,6 +3,7 @@
 // login status, in the shape asked for.
 
 #include "broker/quote_record.h"
+#include "quotes/read_numbers.h"
 
 #include <QDateTime>
 #include <QString>
@@ -17,6 +18,8 @@ struct QuoteRead {
     QString change;
     QString volume;
     QString login;
+    // Of the values, whatever shape the texts above are in; none for a read without a name.
+    ReadNumbers numbers;
 
     friend bool operator==(const QuoteRead&, const QuoteRead&) = default;
 };

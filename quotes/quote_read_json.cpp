@@ -1,12 +1,15 @@
 #include "quotes/quote_read_json.h"
 
 #include <QJsonDocument>
-#include <QJsonObject>
 
 namespace tickwin::quotes {
 
-QString QuoteReadJson(const QuoteRead& read) {
-    QJsonObject line;
+QJsonValue DecimalJson(const std::optional<Decimal>& value) {
+    return value ? QJsonValue(value->toString()) : QJsonValue(QJsonValue::Null);
+}
+
+QString QuoteReadJson(const QuoteRead& read, const QJsonObject& extra) {
+    QJsonObject line = extra;
     line.insert(QStringLiteral("time"), ReadTimeText(read.time));
     line.insert(QStringLiteral("code"), read.code);
     line.insert(QStringLiteral("name"), read.name);
@@ -14,6 +17,10 @@ QString QuoteReadJson(const QuoteRead& read) {
     line.insert(QStringLiteral("change"), read.change);
     line.insert(QStringLiteral("volume"), read.volume);
     line.insert(QStringLiteral("login"), read.login);
+    line.insert(QStringLiteral("priceValue"), DecimalJson(read.numbers.price));
+    line.insert(QStringLiteral("changeValue"), DecimalJson(read.numbers.change));
+    line.insert(QStringLiteral("changePercent"), DecimalJson(read.numbers.changePercent));
+    line.insert(QStringLiteral("volumeValue"), DecimalJson(read.numbers.volume));
     return QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact));
 }
 

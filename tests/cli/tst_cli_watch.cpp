@@ -273,7 +273,12 @@ void TestCliWatch::oneReadThreeCommands() {
         QVERIFY2(timeForm.match(read["time"].toString()).hasMatch(),
                  qPrintable(read["time"].toString()));
     QCOMPARE(watched.keys(),
-             (QStringList{"change", "code", "login", "name", "price", "time", "volume"}));
+             (QStringList{"change", "changePercent", "changeValue", "code", "login", "name",
+                          "price", "priceValue", "time", "volume", "volumeValue"}));
+    // The numbers of the frozen read of 4755 at 809, 3 below the close, whatever the shape.
+    QCOMPARE(watched["priceValue"].toString(), QStringLiteral("809"));
+    QCOMPARE(watched["changeValue"].toString(), QStringLiteral("-3"));
+    QCOMPARE(watched["changePercent"].toString(), QStringLiteral("-0.37"));
     QCOMPARE(watched["name"].toString(), name);
     QCOMPARE(watched["price"].toString(), price);
     QCOMPARE(watched["code"].toString(), QStringLiteral("4755"));

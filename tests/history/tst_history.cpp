@@ -24,15 +24,24 @@ namespace {
 const QDateTime kTime(QDate(2026, 12, 14), QTime(14, 3, 12));
 const QByteArray kBom("\xEF\xBB\xBF");
 
+using tickwin::quotes::Decimal;
+using tickwin::quotes::ReadNumbers;
+
+// The numbers of the default texts below, written out.
+const ReadNumbers kNumbers{Decimal::FromWhole(3150), Decimal::FromWhole(15),
+                           Decimal::FromUnits(4800), Decimal::FromWhole(1234500)};
+
 HistoryEntry Entry(const QString& name, const QString& price = QStringLiteral("3,150"),
-                   const QString& change = QStringLiteral("+15 (+0.48%)")) {
+                   const QString& change = QStringLiteral("+15 (+0.48%)"),
+                   const ReadNumbers& numbers = kNumbers) {
     return {kTime,
             QStringLiteral("4755"),
             name,
             price,
             change,
             QStringLiteral("1,234,500"),
-            QStringLiteral("OK")};
+            QStringLiteral("OK"),
+            numbers};
 }
 
 QByteArray FileBytes(const QString& path) {
@@ -57,6 +66,10 @@ private slots:
     void lineBreaksInAText();
     void partLineOfAKilledWriterIsCut();
     void writerKilledMidRun();
+    void olderLines_data();
+    void olderLines();
+    void columnsOfTheFile_data();
+    void columnsOfTheFile();
 
 private:
     std::unique_ptr<QTemporaryDir> m_data;
@@ -78,21 +91,27 @@ void TestHistory::cleanup() {
 void TestHistory::lines_data() {
     QTest::addColumn<HistoryEntry>("entry");
     QTest::addColumn<QString>("line");
-    QTest::newRow("a read: grouped numbers quoted")
+    // Catches: a number column written with grouping or the guard's apostrophe (a spreadsheet
+    // reads text again); the percentage's sign lost; an absent number written as 0.
+    QTest::newRow("a read: grouped numbers quoted, the numbers plain")
         << Entry(QStringLiteral(u"楽天グループ"))
         << QStringLiteral(u"2026-12-14 14:03:12,4755,楽天グループ,\"3,150\",'+15 (+0.48%),"
-                          u"\"1,234,500\",OK");
-    QTest::newRow("a falling change keeps its sign behind the apostrophe")
-        << Entry(QStringLiteral("n"), QStringLiteral("152"), QStringLiteral("-4 (-2.56%)"))
-        << QStringLiteral("2026-12-14 14:03:12,4755,n,152,'-4 (-2.56%),\"1,234,500\",OK");
+                          u"\"1,234,500\",OK,3150,15,0.48,1234500");
+    QTest::newRow("a falling change keeps its sign behind the apostrophe, and as a number")
+        << Entry(QStringLiteral("n"), QStringLiteral("152"), QStringLiteral("-4 (-2.56%)"),
+                 {Decimal::FromWhole(152), Decimal::FromWhole(-4), Decimal::FromUnits(-25600),
+                  Decimal::FromWhole(1234500)})
+        << QStringLiteral(
+               "2026-12-14 14:03:12,4755,n,152,'-4 (-2.56%),\"1,234,500\",OK,152,-4,-2.56,1234500");
     QTest::newRow("quotes and a comma in a name")
         << Entry(QStringLiteral("a \"b\", c"))
         << QStringLiteral("2026-12-14 14:03:12,4755,\"a \"\"b\"\", c\",\"3,150\","
-                          "'+15 (+0.48%),\"1,234,500\",OK");
-    QTest::newRow("a name a spreadsheet would run as a formula")
-        << Entry(QStringLiteral("=HYPERLINK(\"x\")"), QStringLiteral("@1"), QString())
+                          "'+15 (+0.48%),\"1,234,500\",OK,3150,15,0.48,1234500");
+    QTest::newRow("a name a spreadsheet would run as a formula; no price, no change")
+        << Entry(QStringLiteral("=HYPERLINK(\"x\")"), QStringLiteral("@1"), QString(),
+                 {{}, {}, {}, Decimal::FromWhole(1234500)})
         << QStringLiteral("2026-12-14 14:03:12,4755,\"'=HYPERLINK(\"\"x\"\")\",'@1,,"
-                          "\"1,234,500\",OK");
+                          "\"1,234,500\",OK,,,,1234500");
 }
 
 void TestHistory::lines() {
@@ -167,9 +186,14 @@ void TestHistory::onlyWhenAsked() {
         QVERIFY(!QFileInfo::exists(HistoryFolder())); // no other file, not even the folder
         return;
     }
-    const HistoryEntry expected{kTime,   QStringLiteral("4755"), QStringLiteral(u"楽天グループ"),
-                                "3,150", "+15 (+0.48%)",         "1,234,500",
-                                "NG"};
+    const HistoryEntry expected{kTime,
+                                QStringLiteral("4755"),
+                                QStringLiteral(u"楽天グループ"),
+                                "3,150",
+                                "+15 (+0.48%)",
+                                "1,234,500",
+                                "NG",
+                                kNumbers};
     QCOMPARE(FileBytes(path),
              kBom + HistoryHeader().toUtf8() + '\n' + EncodeHistoryLine(expected).toUtf8() + '\n');
     RecordHistory(record, QStringLiteral("NG"), folder, kTime);
@@ -251,6 +275,77 @@ void TestHistory::writerKilledMidRun() {
     QCOMPARE(afters, 5);
     QCOMPARE_GT(longs, 0);
     QCOMPARE(afters + longs, int(lines.size()) - 2);
+}
+
+// Catches: a seven-field line refused or left without numbers; a number column that is not a
+// plain decimal taken as absent instead of the line being malformed.
+void TestHistory::olderLines_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("reads");
+    QTest::addColumn<QStringList>("numbers"); // price, change, change %, volume; "" for none
+    QTest::newRow("seven fields: numbers from the texts")
+        << "2026-12-14 14:03:12,4755,n,\"2,871.5\",'-40 (-3.41%),\"1,234,500\",OK" << true
+        << QStringList{"2871.5", "-40", "-3.41", "1234500"};
+    QTest::newRow("seven fields, no trade yet")
+        << "2026-12-14 14:03:12,4755,n,---,---,0,OK" << true << QStringList{"", "", "", "0"};
+    QTest::newRow("eleven fields: the columns count, not the texts")
+        << "2026-12-14 14:03:12,4755,n,1,+1,2,OK,5,,,7" << true << QStringList{"5", "", "", "7"};
+    QTest::newRow("a grouped number column is malformed")
+        << "2026-12-14 14:03:12,4755,n,1,+1,2,OK,\"3,150\",,," << false << QStringList();
+    QTest::newRow("eight fields") << "2026-12-14 14:03:12,4755,n,1,+1,2,OK,5" << false
+                                  << QStringList();
+}
+
+void TestHistory::olderLines() {
+    QFETCH(QString, line);
+    QFETCH(bool, reads);
+    QFETCH(QStringList, numbers);
+    const std::optional<HistoryEntry> entry = DecodeHistoryLine(line);
+    QCOMPARE(entry.has_value(), reads);
+    if (!entry)
+        return;
+    const auto text = [](const std::optional<Decimal>& number) {
+        return number ? number->toString() : QString();
+    };
+    QCOMPARE((QStringList{text(entry->numbers.price), text(entry->numbers.change),
+                          text(entry->numbers.changePercent), text(entry->numbers.volume)}),
+             numbers);
+}
+
+// A day's file begun by a build without the number columns keeps its seven; a new one has all.
+// Catches: the width taken from the build instead of the file's header.
+void TestHistory::columnsOfTheFile_data() {
+    QTest::addColumn<QByteArray>("before"); // empty: no file yet
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("no file: every column")
+        << QByteArray()
+        << QByteArray("2026-12-14 14:03:12,4755,n,\"3,150\",'+15 (+0.48%),\"1,234,500\",OK,3150,"
+                      "15,0.48,1234500");
+    QTest::newRow("a file with the seven columns keeps them")
+        << kBom + "time,code,name,price,change,volume,login\n"
+        << QByteArray("2026-12-14 14:03:12,4755,n,\"3,150\",'+15 (+0.48%),\"1,234,500\",OK");
+    QTest::newRow("a file with every column")
+        << kBom + "time,code,name,price,change,volume,login,priceValue,changeValue,changePercent,"
+                  "volumeValue\n"
+        << QByteArray("2026-12-14 14:03:12,4755,n,\"3,150\",'+15 (+0.48%),\"1,234,500\",OK,3150,"
+                      "15,0.48,1234500");
+}
+
+void TestHistory::columnsOfTheFile() {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, line);
+    const QString path = HistoryFilePath(kTime.date());
+    if (!before.isEmpty()) {
+        QVERIFY(QDir().mkpath(HistoryFolder()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    QVERIFY(AppendHistoryEntry(path, Entry(QStringLiteral("n"))));
+    const QByteArray bytes = FileBytes(path);
+    QVERIFY(bytes.endsWith('\n' + line + '\n'));
+    QCOMPARE(bytes.count('\n'), 2);
+    QCOMPARE(ReadHistoryFile(path), std::vector<HistoryEntry>{Entry(QStringLiteral("n"))});
 }
 
 QTEST_GUILESS_MAIN(TestHistory)

@@ -223,8 +223,10 @@ void TestRowTip::alertDialog() {
     QApplication::sendEvent(label, &event);
     auto* menu = qobject_cast<QMenu*>(VisibleTopLevel(QStringLiteral("RowMenu")));
     QVERIFY(menu);
-    QCOMPARE(menu->actions().size(), 2);
+    QCOMPARE(menu->actions().size(), 4); // alerts, the holding and its window, quiet nights
     QCOMPARE(menu->actions()[0]->text(), QStringLiteral(u"アラート設定…"));
+    QCOMPARE(menu->actions()[1]->text(), QStringLiteral(u"保有設定…"));
+    QCOMPARE(menu->actions()[2]->text(), QStringLiteral(u"保有一覧…"));
     menu->actions()[0]->trigger();
     menu->close();
 

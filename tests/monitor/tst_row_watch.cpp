@@ -36,8 +36,6 @@ class TestRowWatch : public QObject {
 private slots:
     void price_data();
     void price();
-    void changePercent_data();
-    void changePercent();
     void tipText_data();
     void tipText();
     void sparkline_data();
@@ -77,21 +75,6 @@ void TestRowWatch::price() {
     QFETCH(QString, caption);
     QFETCH(std::optional<double>, expected);
     QCOMPARE(PriceFromCaption(caption), expected);
-}
-
-void TestRowWatch::changePercent_data() {
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<std::optional<double>>("expected");
-    QTest::newRow("a rise gives its positive percentage") << "+15 (+0.48%)" << std::optional(0.48);
-    QTest::newRow("a fall gives its negative percentage") << "-40 (-3.41%)" << std::optional(-3.41);
-    QTest::newRow("no change gives zero") << "0 (0.00%)" << std::optional(0.0);
-    QTest::newRow("no percentage") << "+15" << std::optional<double>();
-}
-
-void TestRowWatch::changePercent() {
-    QFETCH(QString, caption);
-    QFETCH(std::optional<double>, expected);
-    QCOMPARE(ChangePercentFromCaption(caption), expected);
 }
 
 void TestRowWatch::tipText_data() {

@@ -3,9 +3,11 @@
 // a command's arguments and the commands.
 
 #include "broker/login_session.h"
+#include "common/setting_keys.h"
 #include "quotes/quote_read.h"
 
 #include <QCommandLineParser>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -99,7 +101,13 @@ private:
     QStringList m_codes;
 };
 
+// {"holding": {…}} for a code with a holding, to add to its read's record; {} for none. A stored
+// value that is malformed is noted once a code and counts as none.
+QJsonObject HoldingMembers(const common::Settings& settings, const QString& code,
+                           const quotes::ReadNumbers& numbers);
+
 int Config(const QStringList& args);
+int Holdings(const QStringList& args);
 int Quote(const QStringList& args);
 int Watch(const QStringList& args);
 int History(const QStringList& args);

@@ -8,6 +8,7 @@
 #include "common/setting_keys.h"
 #include "common/settings.h"
 #include "common/stock_code.h"
+#include "holdings/holding_store.h"
 
 #include <algorithm>
 
@@ -19,6 +20,7 @@ namespace {
 constexpr common::KindCheck kChecksAbove[] = {
     {common::SettingKind::Host, broker::HostForm},
     {common::SettingKind::AlertRule, alerts::AlertRuleForm},
+    {common::SettingKind::Holding, holdings::HoldingForm},
 };
 
 // A value as it must be written in the file, so the listing shows what a reader compares; the
@@ -57,11 +59,13 @@ Taken ReaderTakes(const common::Settings& settings, const common::SettingKey& ke
 void PrintKey(const common::Settings& settings, const common::SettingKey& key, const QString& part,
               const QString& shownName) {
     const QString current = settings.stored(key, part);
-    PrintLine(
-        QStringList{key.sectionName(), shownName,
-                    key.hasFallback() ? Shown(key.fallbackValue()) : QStringLiteral("(none)"),
-                    current == common::kNotFound ? QStringLiteral("(not set)") : Shown(current)}
-            .join(u'\t'));
+    QStringList columns{key.sectionName(), shownName,
+                        key.hasFallback() ? Shown(key.fallbackValue()) : QStringLiteral("(none)"),
+                        current == common::kNotFound ? QStringLiteral("(not set)")
+                                                     : Shown(current)};
+    if (key.form)
+        columns << QString::fromUtf16(key.form);
+    PrintLine(columns.join(u'\t'));
 }
 
 // Section, key, default and current value, one line a key; a numbered family one line a member.
@@ -72,16 +76,18 @@ int ListKeys(const QString& folder) {
             for (int n = key->first; n <= key->last; ++n)
                 PrintKey(settings, *key, QString::number(n), key->name(n));
         } else {
-            const QString name = key->pattern(QStringLiteral("<name>"));
+            const QString name =
+                key->pattern(key->kind == common::SettingKind::Holding ? QStringLiteral("<code>")
+                                                                       : QStringLiteral("<name>"));
             PrintKey(settings, *key, name, name);
         }
     }
     return 0;
 }
 
-// The key's name as the file keeps it: an ALERT member is the code as the program keys it (130a
-// is 130A). Refuses a section or key the table does not declare, and an ALERT member that is no
-// stock code: gives nothing then.
+// The key's name as the file keeps it: an ALERT or HOLDING member is the code as the program
+// keys it (130a is 130A). Refuses a section or key the table does not declare, and an ALERT or
+// HOLDING member that is no stock code: gives nothing then.
 const common::SettingKey* CheckKey(const QString& section, const QString& name, QString& part) {
     const common::SettingKey* key = common::FindSettingKey(section, name, &part);
     if (!key) {
@@ -95,10 +101,11 @@ const common::SettingKey* CheckKey(const QString& section, const QString& name, 
                              QStringLiteral("; tickwin-cli config keys lists every key"));
         return nullptr;
     }
-    if (key == &common::keys::Alert) {
+    if (key == &common::keys::Alert || key == &common::keys::Holding) {
         const std::optional<QString> code = common::CanonicalCode(part);
         if (!code) {
-            Fail(kExitUsage, QStringLiteral("config: ALERT ") + CodeProblem(name));
+            Fail(kExitUsage,
+                 QStringLiteral("config: %1 ").arg(key->sectionName()) + CodeProblem(name));
             return nullptr;
         }
         part = *code;
@@ -114,7 +121,11 @@ int Config(const QStringList& args) {
         QStringLiteral("The settings file: path prints where it is, init writes what tickwin's "
                        "first\nstart writes (when there is no file yet), keys lists every key with "
                        "its\ndefault and current value, get prints what the program takes for a "
-                       "key, set\nwrites one. A SECTION and KEY are those config keys lists."));
+                       "key, set\nwrites one. A SECTION and KEY are those config keys lists.\n"
+                       "HOLDING CODE takes SHARES COST in one argument: whole shares from 1 to\n"
+                       "1000000000 (a minus for a short position) and the average cost of a share "
+                       "in\nyen, above 0 and below 100000000, at most 4 decimals:\n"
+                       "  tickwin-cli config set HOLDING 7203 \"100 2450.5\""));
     // A value may start with a dash (a colour such as -2147483633).
     line.takeRestAsArguments();
     if (const std::optional<int> end = line.parse(args))
@@ -134,6 +145,12 @@ int Config(const QStringList& args) {
                                           : QStringLiteral("%1 is none of path, init, keys, get "
                                                            "and set")
                                                 .arg(what));
+    // The rest are read as arguments, so "config set --help" asks here.
+    if (words == QStringList{QStringLiteral("--help")} ||
+        words == QStringList{QStringLiteral("-h")}) {
+        PrintLine(line.helpText().chopped(line.helpText().endsWith(u'\n') ? 1 : 0));
+        return 0;
+    }
     if (words.size() != form->second)
         return line.refuse(QStringLiteral("%1 takes %2 arguments, not %3")
                                .arg(what)

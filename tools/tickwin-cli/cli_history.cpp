@@ -14,7 +14,8 @@ int History(const QStringList& args) {
         QStringLiteral("history"),
         QStringLiteral(
             "Prints a day's history file (the good reads kept with HistoryOn) as JSON\nlines, the "
-            "same records quote and watch print; with CODEs only theirs."));
+            "same records quote and watch print; with CODEs only theirs. A held code's\n"
+            "holding is today's (HOLDING in the settings file) applied to the stored read."));
     line.addOption(QStringLiteral("date"), QStringLiteral("that day's file (default: today)"),
                    QStringLiteral("YYYY-MM-DD"));
     line.addShapeOptions(CommandLine::Shown::No);
@@ -38,11 +39,13 @@ int History(const QStringList& args) {
     const std::vector<history::HistoryEntry> entries = history::ReadHistoryFile(path, &found);
     if (!found)
         return Fail(1, QStringLiteral("no history: ") + path);
+    const common::Settings settings(common::GetWindowsFolder());
     for (const history::HistoryEntry& entry : entries) {
         if (!codes.isEmpty() && !codes.contains(entry.code))
             continue;
         PrintLine(quotes::QuoteReadJson(
-            shape == quotes::ReadShape::Captions ? quotes::CaptionsOfValues(entry) : entry));
+            shape == quotes::ReadShape::Captions ? quotes::CaptionsOfValues(entry) : entry,
+            HoldingMembers(settings, entry.code, entry.numbers)));
     }
     return 0;
 }

@@ -15,7 +15,9 @@ int Quote(const QStringList& args) {
     CommandLine line(
         QStringLiteral("quote"),
         QStringLiteral("Reads each CODE with tickwin's own reader and prints one JSON object a "
-                       "read:\ntime, code, name, price, change, volume, login."));
+                       "read:\ntime, code, name, price, change, volume, login, their numbers, and "
+                       "a held\ncode's "
+                       "holding (HOLDING in the settings file)."));
     line.addShapeOptions();
     line.addLoginOption();
     if (const std::optional<int> end = line.open(args, CommandLine::Codes::AtLeastOne))
@@ -29,6 +31,7 @@ int Quote(const QStringList& args) {
         broker::ReportEndingLogin(LoginWithPasswordFromInput(loginId, loginStatus)))
         return kExitLoginEnded;
 
+    const common::Settings settings(common::GetWindowsFolder());
     bool allNamed = true;
     broker::QuoteRecord record;
     for (const QString& code : std::as_const(codes)) {
@@ -37,8 +40,8 @@ int Quote(const QStringList& args) {
         if (!problem.isEmpty())
             PrintError(QStringLiteral("%1: %2").arg(code, problem));
         allNamed = allNamed && quotes::IsGoodRead(record);
-        PrintLine(quotes::QuoteReadJson(
-            quotes::ReadOf(record, loginStatus, common::Now(), shape)));
+        const quotes::QuoteRead read = quotes::ReadOf(record, loginStatus, common::Now(), shape);
+        PrintLine(quotes::QuoteReadJson(read, HoldingMembers(settings, code, read.numbers)));
     }
     if (!loginId.isEmpty())
         broker::CloseSessionWindows();

@@ -24,6 +24,7 @@ constexpr Form kForms[] = {
     {"watch", "[--interval S] [--quiet-nights on|off] [--csv] [--raw | --captions] [--login-id "
               "ID] CODE..."},
     {"history", "[--date YYYY-MM-DD] [--captions] [CODE...]"},
+    {"holdings", "[--csv] [--login-id ID]"},
     {"elements", "[--login-id ID] [--save FILE] [--json] CODE"},
     {"elements", "--page FILE [--json]"},
     {"doctor", "[--name NAME] [--login-id ID] [CODE]"},

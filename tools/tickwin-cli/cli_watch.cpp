@@ -85,7 +85,9 @@ int Watch(const QStringList& args) {
         // On disk before it is printed: a line a script has seen is in the history.
         history::RecordHistory(record, loginStatus, folder, now);
         const quotes::QuoteRead read = quotes::ReadOf(record, loginStatus, now, shape);
-        PrintLine(csv ? history::EncodeHistoryLine(read) : quotes::QuoteReadJson(read));
+        PrintLine(csv ? history::EncodeHistoryLine(read)
+                      : quotes::QuoteReadJson(read, HoldingMembers(common::Settings(folder),
+                                                                   codes[n - 1], read.numbers)));
     };
     steps.wait = common::WaitSeconds; // a stop signal ends it at once
     steps.interval = [&] {

@@ -21,7 +21,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"quote", cli::Quote},       {"watch", cli::Watch},   {"history", cli::History},
     {"elements", cli::Elements}, {"doctor", cli::Doctor}, {"config", cli::Config},
-    {"market", cli::Market},
+    {"holdings", cli::Holdings}, {"market", cli::Market},
 };
 
 // The command's own arguments go to the command, which reads them with a parser of its own.

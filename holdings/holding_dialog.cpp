@@ -1,0 +1,117 @@
+#include "holdings/holding_dialog.h"
+
+#include "common/control_table.h"
+#include "common/messages.h"
+#include "common/settings.h"
+#include "common/stock_code.h"
+#include "holdings/holding.h"
+#include "holdings/holding_store.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tickwin::holdings {
+namespace {
+
+using common::ControlDesign;
+using common::ControlKind;
+using common::Into;
+
+constexpr common::TwipsRect kClient{0, 0, 4200, 1290};
+
+// A caption and its box on line `line` (from 0).
+void AddField(std::vector<ControlDesign>& table, int line, const QString& caption, const char* name,
+              const QString& text, QLineEdit*& into) {
+    const int top = 120 + 360 * line;
+    table.push_back(
+        {.kind = ControlKind::Label, .rect = {120, top + 30, 2100, 225}, .text = caption});
+    table.push_back({.name = QLatin1String(name),
+                     .kind = ControlKind::TextBox,
+                     .rect = {2280, top, 1800, 270},
+                     .text = text,
+                     .tab = line,
+                     .into = Into(into)});
+}
+
+void AddButton(std::vector<ControlDesign>& table, int left, const char* name, const QString& text,
+               int tab, QPushButton*& into) {
+    table.push_back({.name = QLatin1String(name),
+                     .kind = ControlKind::Button,
+                     .rect = {left, 870, 1240, 330},
+                     .text = text,
+                     .tab = tab,
+                     .into = Into(into)});
+}
+
+std::vector<ControlDesign> Design(const std::optional<Holding>& stored,
+                                  HoldingDialog::Controls& c) {
+    std::vector<ControlDesign> table;
+    AddField(table, 0, QStringLiteral(u"株数（売建はマイナス）"), "HoldingShares",
+             stored ? QString::number(stored->shares) : QString(), c.shares);
+    AddField(table, 1, QStringLiteral(u"平均取得単価（円）"), "HoldingCost",
+             stored ? stored->cost.toString() : QString(), c.cost);
+    AddButton(table, 120, "HoldingRemove", QStringLiteral(u"削除"), 4, c.remove);
+    AddButton(table, 1500, "HoldingOk", QStringLiteral("OK"), 2, c.ok);
+    AddButton(table, 2840, "HoldingCancel", QStringLiteral(u"キャンセル"), 3, c.cancel);
+    return table;
+}
+
+} // namespace
+
+QString HoldingFaultMessage(HoldingFault fault) {
+    switch (fault) {
+    case HoldingFault::None:
+    case HoldingFault::Form:
+        return {};
+    case HoldingFault::SharesNotWhole:
+        return QStringLiteral(u"株数は整数で入力してください（売建はマイナス）。");
+    case HoldingFault::SharesZero:
+        return QStringLiteral(u"株数に0は指定できません。");
+    case HoldingFault::SharesTooMany:
+        return QStringLiteral(u"株数は1から1000000000までで入力してください。");
+    case HoldingFault::CostNotNumber:
+        return QStringLiteral(u"平均取得単価は小数点以下4桁までの数値で入力してください。");
+    case HoldingFault::CostNotAbove0:
+        return QStringLiteral(u"平均取得単価は0より大きい値を入力してください。");
+    case HoldingFault::CostTooHigh:
+        return QStringLiteral(u"平均取得単価は100000000未満で入力してください。");
+    }
+    return {};
+}
+
+HoldingDialog::HoldingDialog(const QString& code, QWidget* parent)
+    : QDialog(parent), m_code(common::CodeKeyText(code.trimmed())) {
+    setObjectName(QStringLiteral("HoldingDialog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral(u"保有設定 ") + m_code);
+    setFixedSize(common::ToPixels(kClient).size());
+
+    const std::optional<Holding> stored =
+        ReadHolding(common::Settings(common::GetWindowsFolder()), m_code);
+    common::BuildControls(this, Design(stored, m_c)).applyTabOrder();
+    m_c.remove->setEnabled(stored.has_value());
+    m_c.ok->setDefault(true);
+    connect(m_c.ok, &QPushButton::clicked, this, &HoldingDialog::save);
+    connect(m_c.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_c.remove, &QPushButton::clicked, this, &HoldingDialog::remove);
+}
+
+void HoldingDialog::save() {
+    // Full-width digits, as a Japanese input method types them, are the same digits.
+    const HoldingCheck check =
+        CheckHoldingFields(m_c.shares->text().normalized(QString::NormalizationForm_KC),
+                           m_c.cost->text().normalized(QString::NormalizationForm_KC));
+    if (!check.holding) {
+        common::ShowMessage(HoldingFaultMessage(check.fault));
+        return;
+    }
+    WriteHolding(m_code, *check.holding, common::GetWindowsFolder());
+    accept();
+}
+
+void HoldingDialog::remove() {
+    RemoveHolding(m_code, common::GetWindowsFolder());
+    accept();
+}
+
+} // namespace tickwin::holdings

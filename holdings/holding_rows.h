@@ -1,0 +1,34 @@
+#pragma once
+// The rows of the holdings window: each held code among the quote list's codes with its last
+// read, and what it is worth.
+
+#include "common/setting_keys.h"
+#include "holdings/holding_figures.h"
+#include "quotes/read_numbers.h"
+
+#include <QString>
+#include <vector>
+
+namespace tickwin::holdings {
+
+// A code of the quote list and its last read: the name and numbers of a good read, none after
+// a failed one or before the first.
+struct ListedRead {
+    QString code; // as typed
+    QString name;
+    quotes::ReadNumbers numbers;
+};
+
+struct HoldingRow {
+    QString code; // canonical
+    QString name;
+    Holding holding;
+    std::optional<quotes::Decimal> price;
+    HoldingFigures figures;
+};
+
+// In the list's order; a code that is listed twice is held once.
+std::vector<HoldingRow> HoldingRowsOf(const std::vector<ListedRead>& reads,
+                                      const common::Settings& settings);
+
+} // namespace tickwin::holdings

@@ -1,0 +1,122 @@
+#include "holdings/holdings_model.h"
+
+#include "holdings/holding_text.h"
+
+#include <QFont>
+
+namespace tickwin::holdings {
+
+HoldingsModel::HoldingsModel(QObject* parent) : QAbstractTableModel(parent) {
+    setRows({});
+}
+
+void HoldingsModel::setRows(std::vector<HoldingRow> rows) {
+    std::vector<HoldingFigures> figures;
+    figures.reserve(rows.size());
+    for (const HoldingRow& row : rows)
+        figures.push_back(row.figures);
+    const HoldingTotals totals = TotalsOf(figures);
+    if (rows.size() == m_rows.size()) {
+        // The same codes as before, new numbers: the view repaints, keeping its selection.
+        m_rows = std::move(rows);
+        m_totals = totals;
+        emit dataChanged(index(0, 0), index(rowCount() - 1, Columns - 1));
+        return;
+    }
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_totals = totals;
+    endResetModel();
+}
+
+void HoldingsModel::setColours(const HoldingsColours& colours) {
+    m_colours = colours;
+    emit dataChanged(index(0, 0), index(rowCount() - 1, Columns - 1));
+}
+
+int HoldingsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_rows.size()) + 1;
+}
+
+int HoldingsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : Columns;
+}
+
+QString HoldingsModel::text(int row, int column) const {
+    if (row == int(m_rows.size())) {
+        switch (column) {
+        case Name:
+            return m_totals.leftOut == 0
+                       ? QStringLiteral(u"合計")
+                       : QStringLiteral(u"合計（%1銘柄除外）").arg(m_totals.leftOut);
+        case Value:
+            return YenText(m_totals.value);
+        case Gain:
+            return SignedYenText(m_totals.gain);
+        case DayGain:
+            return SignedYenText(m_totals.dayGain);
+        default:
+            return {};
+        }
+    }
+    const HoldingRow& held = m_rows[size_t(row)];
+    switch (column) {
+    case Name:
+        return held.name.isEmpty() ? held.code : held.code + u' ' + held.name;
+    case Shares:
+        return PriceText(quotes::Decimal::FromWhole(held.holding.shares));
+    case Cost:
+        return PriceText(held.holding.cost);
+    case Price:
+        return held.price ? PriceText(*held.price) : kNotKnown;
+    case Value:
+        return YenText(held.figures.value);
+    case Gain:
+        return SignedYenText(held.figures.gain);
+    case GainPercent:
+        return held.figures.value ? PercentText(held.figures.gainPercent) : kNotKnown;
+    case DayGain:
+        return SignedYenText(held.figures.dayGain);
+    default:
+        return {};
+    }
+}
+
+QVariant HoldingsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= Columns)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return text(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (index.column() == Name ? Qt::AlignLeft : Qt::AlignRight));
+    case Qt::BackgroundRole: {
+        const QColor back = index.column() == Name ? m_colours.nameBack : m_colours.dataBack;
+        return back.isValid() ? QVariant(back) : QVariant();
+    }
+    case Qt::ForegroundRole:
+        return m_colours.text.isValid() ? QVariant(m_colours.text) : QVariant();
+    case Qt::FontRole:
+        if (index.row() == int(m_rows.size())) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant HoldingsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    static const QString kHeaders[Columns] = {
+        QStringLiteral(u"銘柄"),   QStringLiteral(u"株数"),      QStringLiteral(u"取得単価"),
+        QStringLiteral(u"現在値"), QStringLiteral(u"評価額"),    QStringLiteral(u"損益"),
+        QStringLiteral(u"損益率"), QStringLiteral(u"前日比損益")};
+    return section >= 0 && section < Columns ? kHeaders[section] : QVariant();
+}
+
+} // namespace tickwin::holdings
