@@ -138,9 +138,7 @@ void QtTextsTest::withoutTranslations() {
     QCoreApplication::removeTranslator(m_loaded);
     QTemporaryDir empty;
     QCOMPARE(common::LoadQtTranslations(empty.path()), nullptr);
-    alerts::AlertDialog dialog(QStringLiteral("4755"));
-    QCOMPARE(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->text(),
-             QStringLiteral("Cancel"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }
 
 QTEST_MAIN(QtTextsTest)

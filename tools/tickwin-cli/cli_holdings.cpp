@@ -4,6 +4,7 @@
 
 #include "broker/login_session.h"
 #include "broker/quote_reader.h"
+#include "common/clock.h"
 #include "history/history_line.h"
 #include "holdings/holding_figures.h"
 #include "holdings/holding_json.h"
@@ -90,7 +91,7 @@ int Holdings(const QStringList& args) {
         const bool good = quotes::IsGoodRead(record);
         allNamed = allNamed && good;
         const quotes::QuoteRead read =
-            quotes::ReadOf(record, loginStatus, QDateTime::currentDateTime());
+            quotes::ReadOf(record, loginStatus, common::Now());
         const quotes::ReadNumbers& numbers = read.numbers;
         const holdings::HoldingFigures figures = holdings::FiguresOf(*holding, numbers);
         rows.push_back(figures);
