@@ -26,29 +26,15 @@ using common::Into;
 
 constexpr common::TwipsRect kClient{0, 0, 3600, 2010};
 
-// A caption and its box on line `line` (from 0).
-void AddField(std::vector<ControlDesign>& table, int line, const QString& caption, const char* name,
-              const QString& text, QLineEdit*& into) {
-    const int top = 120 + 360 * line;
-    table.push_back(
-        {.kind = ControlKind::Label, .rect = {120, top + 30, 1500, 225}, .text = caption});
-    table.push_back({.name = QLatin1String(name),
-                     .kind = ControlKind::TextBox,
-                     .rect = {1680, top, 1800, 270},
-                     .text = text,
-                     .tab = line,
-                     .into = Into(into)});
-}
-
 std::vector<ControlDesign> Design(const QString& stored, const AlertRule& rule,
                                   AlertDialog::Controls& c) {
     std::vector<ControlDesign> table;
-    AddField(table, 0, QStringLiteral(u"上限（以上）"), "AlertUpper", FieldText(rule.upper),
-             c.upper);
-    AddField(table, 1, QStringLiteral(u"下限（以下）"), "AlertLower", FieldText(rule.lower),
-             c.lower);
-    AddField(table, 2, QStringLiteral(u"前比 %（以上）"), "AlertMove", FieldText(rule.movePercent),
-             c.move);
+    common::AddCaptionedBox(table, 0, 1500, QStringLiteral(u"上限（以上）"), "AlertUpper",
+                            FieldText(rule.upper), c.upper);
+    common::AddCaptionedBox(table, 1, 1500, QStringLiteral(u"下限（以下）"), "AlertLower",
+                            FieldText(rule.lower), c.lower);
+    common::AddCaptionedBox(table, 2, 1500, QStringLiteral(u"前比 %（以上）"), "AlertMove",
+                            FieldText(rule.movePercent), c.move);
     table.push_back({.name = QStringLiteral("AlertStored"),
                      .kind = ControlKind::Label,
                      .rect = {120, 1230, 3360, 225},

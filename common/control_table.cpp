@@ -147,6 +147,20 @@ QWidget* ControlSet::firstInTabOrder() const {
     return first == m_tabPlaces.end() ? nullptr : first->second;
 }
 
+void AddCaptionedBox(std::vector<ControlDesign>& table, int line, int captionWidth,
+                     const QString& caption, const char* name, const QString& text,
+                     QLineEdit*& into) {
+    const int top = 120 + 360 * line;
+    table.push_back(
+        {.kind = ControlKind::Label, .rect = {120, top + 30, captionWidth, 225}, .text = caption});
+    table.push_back({.name = QLatin1String(name),
+                     .kind = ControlKind::TextBox,
+                     .rect = {180 + captionWidth, top, 1800, 270},
+                     .text = text,
+                     .tab = line,
+                     .into = Into(into)});
+}
+
 ControlSet BuildControls(QWidget* window, std::span<const ControlDesign> table) {
     ControlSet set;
     QList<std::pair<int, QWidget*>> byLayer;

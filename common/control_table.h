@@ -13,7 +13,9 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
+class QLineEdit;
 
 namespace tickwin::common {
 
@@ -76,6 +78,12 @@ template <class T> std::function<void(QWidget*)> Into(T*& member) {
                    qPrintable(control->objectName()));
     };
 }
+
+// A dialog's line `line` (from 0, 360 twips apart from a top margin of 120): its caption,
+// captionWidth wide from the left margin, and the text box after it, 1800 wide.
+void AddCaptionedBox(std::vector<ControlDesign>& table, int line, int captionWidth,
+                     const QString& caption, const char* name, const QString& text,
+                     QLineEdit*& into);
 
 // The design name of a control: "Main_ID_txt", "MeigaraCode_txt(2)".
 QString ControlName(const ControlDesign& design);

@@ -19,20 +19,6 @@ using common::Into;
 
 constexpr common::TwipsRect kClient{0, 0, 4200, 1290};
 
-// A caption and its box on line `line` (from 0).
-void AddField(std::vector<ControlDesign>& table, int line, const QString& caption, const char* name,
-              const QString& text, QLineEdit*& into) {
-    const int top = 120 + 360 * line;
-    table.push_back(
-        {.kind = ControlKind::Label, .rect = {120, top + 30, 2100, 225}, .text = caption});
-    table.push_back({.name = QLatin1String(name),
-                     .kind = ControlKind::TextBox,
-                     .rect = {2280, top, 1800, 270},
-                     .text = text,
-                     .tab = line,
-                     .into = Into(into)});
-}
-
 void AddButton(std::vector<ControlDesign>& table, int left, const char* name, const QString& text,
                int tab, QPushButton*& into) {
     table.push_back({.name = QLatin1String(name),
@@ -46,10 +32,11 @@ void AddButton(std::vector<ControlDesign>& table, int left, const char* name, co
 std::vector<ControlDesign> Design(const std::optional<Holding>& stored,
                                   HoldingDialog::Controls& c) {
     std::vector<ControlDesign> table;
-    AddField(table, 0, QStringLiteral(u"株数（売建はマイナス）"), "HoldingShares",
-             stored ? QString::number(stored->shares) : QString(), c.shares);
-    AddField(table, 1, QStringLiteral(u"平均取得単価（円）"), "HoldingCost",
-             stored ? stored->cost.toString() : QString(), c.cost);
+    common::AddCaptionedBox(table, 0, 2100, QStringLiteral(u"株数（売建はマイナス）"),
+                            "HoldingShares", stored ? QString::number(stored->shares) : QString(),
+                            c.shares);
+    common::AddCaptionedBox(table, 1, 2100, QStringLiteral(u"平均取得単価（円）"), "HoldingCost",
+                            stored ? stored->cost.toString() : QString(), c.cost);
     AddButton(table, 120, "HoldingRemove", QStringLiteral(u"削除"), 4, c.remove);
     AddButton(table, 1500, "HoldingOk", QStringLiteral("OK"), 2, c.ok);
     AddButton(table, 2840, "HoldingCancel", QStringLiteral(u"キャンセル"), 3, c.cancel);
