@@ -5,7 +5,7 @@
 namespace tickwin::holdings {
 
 QJsonObject HoldingJson(const Holding& holding, const HoldingFigures& figures) {
-    return {{QStringLiteral("shares"), double(holding.shares)}, // exact: at most 10^9
+    return {{QStringLiteral("shares"), qint64(holding.shares)},
             {QStringLiteral("cost"), holding.cost.toString()},
             {QStringLiteral("value"), quotes::DecimalJson(figures.value)},
             {QStringLiteral("gain"), quotes::DecimalJson(figures.gain)},
