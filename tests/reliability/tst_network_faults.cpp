@@ -254,15 +254,23 @@ void TestNetworkFaults::cycleUnderRequestFault_data() {
 // Back, clicked while code 1 is being fetched again, still brings the main window back.
 void TestNetworkFaults::cycleUnderRequestFault() {
     QFETCH(QString, kind);
-    BrokerSimProcess sim(
-        {"--fault", kind, "--fault-path", kAnswerPath, "--fault-every", "2", "--seed", "4"});
+    // The answers are held until let through, so that the first pass's row is read before the
+    // next fetch of its code can replace it, however quickly a fault comes back.
+    BrokerSimProcess sim({"--fault", kind, "--fault-path", kAnswerPath, "--fault-every", "2",
+                          "--seed", "4", "--hold-path", kAnswerPath});
     QVERIFY(sim.startFor(m_settings->folder(),
                          {.pageTimeoutSeconds = kPageTimeoutSeconds, .sleepSeconds = 0}));
 
     CycleDriver driver;
     driver.setCodes({"4755", "6758"});
+    sim.openGate();
     RowCaptions firstPass;
-    When afterFirstPass([] { return Row(1).name == kGoodRow1; }, [&] { firstPass = Row(1); });
+    When afterFirstPass([] { return Row(1).name == kGoodRow1; },
+                        [&] {
+                            firstPass = Row(1);
+                            for (int answer = 2; answer <= 4; ++answer)
+                                sim.openGate();
+                        });
     // Answers: 1 first pass (good), 2 code 1 (fault), 3 code 2, 4 code 1 (fault) under way
     // when Back is clicked.
     const AtBack atBack = RunUntilBack(driver, [&] { return sim.requestCount(kAnswerPath) >= 4; });
