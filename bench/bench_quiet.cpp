@@ -45,7 +45,7 @@ Week RunWeek(bool quiet) {
     };
     steps.interval = [] { return kInterval; };
     if (quiet)
-        steps.quiet = calendar;
+        steps.quiet = [&] { return std::optional(calendar); };
     while (common::StopRequested != 1)
         quotes::PollingPass(bench::kCodes, steps);
     common::ReleaseClock();

@@ -1,5 +1,8 @@
 #include "market/quiet_nights.h"
 
+#include "common/setting_keys.h"
+#include "common/settings.h"
+
 #include <algorithm>
 
 namespace tickwin::market {
@@ -8,6 +11,13 @@ namespace {
 // With no refresh interval the clock is still looked at this often.
 constexpr qint32 kLongestLook = 60;
 } // namespace
+
+std::optional<Calendar> QuietNightsCalendar(const common::Settings& settings,
+                                            std::optional<bool> asked, QStringList* notes) {
+    if (!asked.value_or(settings.isOn(common::keys::QuietOutsideHours)))
+        return std::nullopt;
+    return CalendarFromSettings(settings, notes);
+}
 
 std::optional<qint32> QuietWait(const Calendar& calendar, const QDateTime& now,
                                 const QDateTime& passStart, qint32 interval) {

@@ -4,9 +4,20 @@
 
 #include "market/calendar.h"
 
+#include <QStringList>
 #include <optional>
 
+namespace tickwin::common {
+class Settings;
+}
+
 namespace tickwin::market {
+
+// The calendar the cycle rests by: from the MARKET settings when quiet nights are on (as asked,
+// else as MARKET QuietOutsideHours says), none when they are off. notes as for
+// CalendarFromSettings.
+std::optional<Calendar> QuietNightsCalendar(const common::Settings& settings,
+                                            std::optional<bool> asked, QStringList* notes);
 
 // What the cycle does after a pass that began at passStart: nothing (a pass is due, because a
 // session is under way or one closed since the pass began), or the seconds to wait before asking

@@ -47,7 +47,8 @@ void AlertEntry(QMenu& menu, const RowContext& row) {
                      });
 }
 
-// Read when the menu opens and written at once: the cycle takes it from its next pass on.
+// Read when the menu opens and written at once: the cycle takes it up at its next look at the
+// clock (at most an interval away).
 void QuietEntry(QMenu& menu, const RowContext&) {
     QAction* quiet = menu.addAction(kQuietMenuCaption);
     quiet->setObjectName(QStringLiteral("QuietOutsideHoursAction"));

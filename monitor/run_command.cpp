@@ -17,6 +17,7 @@
 #include "common/window_services.h"
 #include "history/history_file.h"
 #include "market/calendar.h"
+#include "market/quiet_nights.h"
 #include "monitor/login_indicator.h"
 #include "monitor/sub_form.h"
 #include "quotes/polling_pass.h"
@@ -78,6 +79,9 @@ private:
     void stop();
     void firstPass();
     void pollingPass();
+    // Read at every look of the wait between passes, so the list's menu item and the MARKET
+    // settings apply from the next look on.
+    std::optional<market::Calendar> quietCalendar();
 
     windows::MainForm& m_main;
     const QString m_folder;
@@ -180,19 +184,19 @@ void MonitorCycle::pollingPass() {
     steps.interval = [this] {
         return common::Settings(m_folder).wholeSeconds(common::keys::SleepTime);
     };
-    // Read at every pass, so the list's menu item applies from the next wait on.
-    const common::Settings settings(m_folder);
-    if (settings.isOn(common::keys::QuietOutsideHours)) {
-        QStringList notes;
-        steps.quiet = market::CalendarFromSettings(settings, &notes);
-        for (const QString& note : notes) {
-            if (!m_calendarNoted)
-                std::fprintf(stderr, "tickwin: %s\n", qUtf8Printable(note));
-        }
-        m_calendarNoted = true;
-    }
+    steps.quiet = [this] { return quietCalendar(); };
     const common::CodeTexts codes = m_main.codeTexts();
     quotes::PollingPass(QStringList(codes.begin(), codes.end()), steps);
+}
+
+std::optional<market::Calendar> MonitorCycle::quietCalendar() {
+    QStringList notes;
+    std::optional<market::Calendar> calendar = market::QuietNightsCalendar(
+        common::Settings(m_folder), std::nullopt, m_calendarNoted ? nullptr : &notes);
+    for (const QString& note : notes)
+        std::fprintf(stderr, "tickwin: %s\n", qUtf8Printable(note));
+    m_calendarNoted = m_calendarNoted || calendar.has_value();
+    return calendar;
 }
 
 } // namespace

@@ -13,17 +13,17 @@ constexpr qint32 kPauseAfterQuote = 1;
 
 void WaitForNextPass(const PassSteps& steps, const QDateTime& passStart) {
     const qint32 interval = steps.interval();
-    if (!steps.quiet) {
-        steps.wait(interval);
-        return;
-    }
     bool rested = false;
     while (common::StopRequested == 0) {
+        // Asked at every look, so quiet nights turned off or a calendar changed during a rest
+        // count from the next look on.
+        const std::optional<market::Calendar> calendar = steps.quiet ? steps.quiet() : std::nullopt;
         const std::optional<qint32> rest =
-            market::QuietWait(*steps.quiet, common::Now(), passStart, interval);
+            calendar ? market::QuietWait(*calendar, common::Now(), passStart, interval)
+                     : std::nullopt;
         if (!rest) {
-            // In a session the passes keep their designed rhythm; after a rest the opening
-            // is read at once.
+            // In a session, or without quiet nights, the passes keep their designed rhythm;
+            // after a rest the next pass runs at once.
             if (!rested)
                 steps.wait(interval);
             return;

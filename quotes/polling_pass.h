@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace tickwin::quotes {
 
@@ -15,10 +16,12 @@ struct PassSteps {
     std::function<void(int n)> afterPause;    // optional: what follows the pause after code n
     std::function<void(qint32 seconds)> wait; // returns early once StopRequested is 1
     std::function<qint32()> interval;         // read after the pass
-    // Quiet nights on this calendar: outside its sessions, once the pass after a close has run,
-    // the wait lasts until the next opening, in waits of at most the interval. None: the
-    // interval, day and night.
-    std::optional<market::Calendar> quiet;
+    // Asked after the pass and again at each look of a rest: the calendar of quiet nights, or
+    // none when they are off. With one, outside its sessions and once the pass after a close
+    // has run, the wait lasts until the next opening, in waits of at most the interval; once
+    // it gives none, the rest ends. Without it, or while it gives none: the interval, day and
+    // night.
+    std::function<std::optional<market::Calendar>()> quiet;
 };
 
 // Skips empty codes, and every code once StopRequested is 1; processes pending messages once at

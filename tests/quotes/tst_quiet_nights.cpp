@@ -100,7 +100,7 @@ void TestQuietNights::readTimes() {
     };
     steps.interval = [] { return 120; };
     if (quiet)
-        steps.quiet = market::Calendar();
+        steps.quiet = [] { return std::optional(market::Calendar()); };
     while (common::StopRequested != 1)
         quotes::PollingPass({QStringLiteral("4755")}, steps);
     QCOMPARE(readAt, reads);

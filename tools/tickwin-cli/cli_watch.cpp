@@ -12,6 +12,7 @@
 #include "history/history_file.h"
 #include "history/history_line.h"
 #include "market/calendar.h"
+#include "market/quiet_nights.h"
 #include "quotes/polling_pass.h"
 #include "quotes/quote_read_json.h"
 #include "quotes/row_times.h"
@@ -94,13 +95,18 @@ int Watch(const QStringList& args) {
         return interval ? *interval
                         : common::Settings(folder).wholeSeconds(common::keys::SleepTime);
     };
-    const common::Settings settings(folder);
-    if (quietNights.value_or(settings.isOn(common::keys::QuietOutsideHours))) {
+    // Read at every look of the wait, as the list window's cycle does; the MARKET settings'
+    // problems are told once.
+    bool noted = false;
+    steps.quiet = [&] {
         QStringList notes;
-        steps.quiet = market::CalendarFromSettings(settings, &notes);
+        std::optional<market::Calendar> calendar = market::QuietNightsCalendar(
+            common::Settings(folder), quietNights, noted ? nullptr : &notes);
         for (const QString& note : notes)
             Note(note);
-    }
+        noted = noted || calendar.has_value();
+        return calendar;
+    };
     while (common::StopRequested != 1)
         quotes::PollingPass(codes, steps);
 
