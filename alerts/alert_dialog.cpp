@@ -24,7 +24,20 @@ using common::ControlDesign;
 using common::ControlKind;
 using common::Into;
 
-constexpr common::TwipsRect kClient{0, 0, 3600, 2010};
+constexpr common::TwipsRect kClient{0, 0, 3600, 2430};
+constexpr int kButtonTop = 2010;
+
+QString BadFieldReason(AlertLimit field) {
+    switch (field) {
+    case AlertLimit::Upper:
+        return QStringLiteral(u"上限は0より大きい数値で入力してください（空欄は指定なし）。");
+    case AlertLimit::Lower:
+        return QStringLiteral(u"下限は0より大きい数値で入力してください（空欄は指定なし）。");
+    case AlertLimit::Move:
+        return QStringLiteral(u"前比 % は0より大きい数値で入力してください（空欄は指定なし）。");
+    }
+    return {};
+}
 
 std::vector<ControlDesign> Design(const QString& stored, const AlertRule& rule,
                                   AlertDialog::Controls& c) {
@@ -40,15 +53,16 @@ std::vector<ControlDesign> Design(const QString& stored, const AlertRule& rule,
                      .rect = {120, 1230, 3360, 225},
                      .text = StoredCaption(stored),
                      .into = Into(c.stored)});
+    common::AddReasonLabel(table, 1500, 3360, "AlertReason", c.reason);
     table.push_back({.name = QStringLiteral("AlertOk"),
                      .kind = ControlKind::Button,
-                     .rect = {1380, 1590, 1000, 330},
+                     .rect = {1380, kButtonTop, 1000, 330},
                      .text = QStringLiteral("OK"),
                      .tab = 3,
                      .into = Into(c.ok)});
     table.push_back({.name = QStringLiteral("AlertCancel"),
                      .kind = ControlKind::Button,
-                     .rect = {2480, 1590, 1000, 330},
+                     .rect = {2480, kButtonTop, 1000, 330},
                      .text = QStringLiteral(u"キャンセル"),
                      .tab = 4,
                      .into = Into(c.cancel)});
@@ -74,8 +88,10 @@ AlertDialog::AlertDialog(const QString& code, QWidget* parent) : QDialog(parent)
 }
 
 void AlertDialog::updateOk() {
-    m_c.ok->setEnabled(
-        AlertRuleFromFields(m_c.upper->text(), m_c.lower->text(), m_c.move->text()).has_value());
+    const std::optional<AlertLimit> bad =
+        BadAlertField(m_c.upper->text(), m_c.lower->text(), m_c.move->text());
+    m_c.ok->setEnabled(!bad);
+    m_c.reason->setText(bad ? BadFieldReason(*bad) : QString());
 }
 
 void AlertDialog::save() {

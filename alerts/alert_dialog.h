@@ -22,11 +22,14 @@ public:
         QLineEdit* lower = nullptr;
         QLineEdit* move = nullptr;
         QLabel* stored = nullptr;
+        QLabel* reason = nullptr; // why OK is off
         QPushButton* ok = nullptr;
         QPushButton* cancel = nullptr;
     };
 
 private:
+    // Checked as the user types: OK is on only for limits that can be stored, and the reason
+    // stands in the dialog, so no message box holds the monitor cycle up.
     void updateOk();
     void save();
 

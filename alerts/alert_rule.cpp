@@ -17,6 +17,15 @@ std::optional<double> LimitValue(const QString& text) {
     return value;
 }
 
+// A field of the dialog: empty leaves slot as it is; false when it holds no limit.
+bool FieldValue(const QString& text, std::optional<double>& slot) {
+    const QString normal = text.normalized(QString::NormalizationForm_KC).trimmed();
+    if (normal.isEmpty())
+        return true;
+    slot = LimitValue(normal);
+    return slot.has_value();
+}
+
 } // namespace
 
 AlertRule ParseAlertRule(const QString& text, QStringList* rejected) {
@@ -69,17 +78,22 @@ QString FormatAlertRule(const AlertRule& rule) {
 std::optional<AlertRule> AlertRuleFromFields(const QString& upper, const QString& lower,
                                              const QString& movePercent) {
     AlertRule rule;
-    const auto field = [](const QString& text, std::optional<double>& slot) {
-        const QString normal = text.normalized(QString::NormalizationForm_KC).trimmed();
-        if (normal.isEmpty())
-            return true;
-        slot = LimitValue(normal);
-        return slot.has_value();
-    };
-    if (!field(upper, rule.upper) || !field(lower, rule.lower) ||
-        !field(movePercent, rule.movePercent))
+    if (!FieldValue(upper, rule.upper) || !FieldValue(lower, rule.lower) ||
+        !FieldValue(movePercent, rule.movePercent))
         return std::nullopt;
     return rule;
+}
+
+std::optional<AlertLimit> BadAlertField(const QString& upper, const QString& lower,
+                                        const QString& movePercent) {
+    std::optional<double> value;
+    for (const auto& [text, limit] : {std::pair{&upper, AlertLimit::Upper},
+                                      {&lower, AlertLimit::Lower},
+                                      {&movePercent, AlertLimit::Move}}) {
+        if (!FieldValue(*text, value))
+            return limit;
+    }
+    return std::nullopt;
 }
 
 std::vector<AlertCrossing> CrossAlerts(const AlertRule& rule, AlertState& state,

@@ -32,14 +32,17 @@ struct AlertRule {
 AlertRule ParseAlertRule(const QString& text, QStringList* rejected = nullptr);
 QString FormatAlertRule(const AlertRule& rule);
 
+enum class AlertLimit { Upper, Lower, Move };
+
 // The three fields of the alert dialog: each empty (no limit) or a number above zero. Nothing
 // when a field holds anything else.
 std::optional<AlertRule> AlertRuleFromFields(const QString& upper, const QString& lower,
                                              const QString& movePercent);
+// The first of the three fields that holds something else; none when all three will do.
+std::optional<AlertLimit> BadAlertField(const QString& upper, const QString& lower,
+                                        const QString& movePercent);
 // A limit as it is written and shown: 830, 2871.5.
 QString LimitText(double value);
-
-enum class AlertLimit { Upper, Lower, Move };
 
 struct AlertCrossing {
     AlertLimit limit = AlertLimit::Upper;

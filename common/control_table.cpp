@@ -41,6 +41,7 @@ QLabel* MakeLabel(const ControlDesign& design, QWidget* window) {
     // Captions are text as written, and so are texts read from pages or settings later.
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Across(design.flags) | Qt::AlignTop);
+    label->setWordWrap(design.flags & WrapText);
     return label;
 }
 
@@ -158,6 +159,16 @@ void AddCaptionedBox(std::vector<ControlDesign>& table, int line, int captionWid
                      .rect = {180 + captionWidth, top, 1800, 270},
                      .text = text,
                      .tab = line,
+                     .into = Into(into)});
+}
+
+void AddReasonLabel(std::vector<ControlDesign>& table, int top, int width, const char* name,
+                    QLabel*& into) {
+    table.push_back({.name = QLatin1String(name),
+                     .kind = ControlKind::Label,
+                     .rect = {120, top, width, 450},
+                     .fore = 0x0000C0,
+                     .flags = WrapText,
                      .into = Into(into)});
 }
 

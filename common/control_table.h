@@ -15,6 +15,7 @@
 #include <span>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 
 namespace tickwin::common {
@@ -40,7 +41,8 @@ enum ControlFlag : unsigned {
     // Cells: a single-line border, the text starting at it (a framed label would indent it by
     // half an "x", which the narrow caption cells do not have to spare).
     Boxed = 8,
-    Hidden = 16, // created hidden
+    Hidden = 16,   // created hidden
+    WrapText = 32, // labels: the text wraps at the control's width
 };
 
 struct FontDesign {
@@ -84,6 +86,11 @@ template <class T> std::function<void(QWidget*)> Into(T*& member) {
 void AddCaptionedBox(std::vector<ControlDesign>& table, int line, int captionWidth,
                      const QString& caption, const char* name, const QString& text,
                      QLineEdit*& into);
+
+// A dialog's reason line at top, from the left margin, width wide: why its OK is off, in dark red,
+// on up to two lines.
+void AddReasonLabel(std::vector<ControlDesign>& table, int top, int width, const char* name,
+                    QLabel*& into);
 
 // The design name of a control: "Main_ID_txt", "MeigaraCode_txt(2)".
 QString ControlName(const ControlDesign& design);

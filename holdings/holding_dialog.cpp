@@ -1,12 +1,12 @@
 #include "holdings/holding_dialog.h"
 
 #include "common/control_table.h"
-#include "common/messages.h"
 #include "common/settings.h"
 #include "common/stock_code.h"
 #include "holdings/holding.h"
 #include "holdings/holding_store.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -17,13 +17,14 @@ using common::ControlDesign;
 using common::ControlKind;
 using common::Into;
 
-constexpr common::TwipsRect kClient{0, 0, 4200, 1290};
+constexpr common::TwipsRect kClient{0, 0, 4200, 1770};
+constexpr int kButtonTop = 1350;
 
 void AddButton(std::vector<ControlDesign>& table, int left, const char* name, const QString& text,
                int tab, QPushButton*& into) {
     table.push_back({.name = QLatin1String(name),
                      .kind = ControlKind::Button,
-                     .rect = {left, 870, 1240, 330},
+                     .rect = {left, kButtonTop, 1240, 330},
                      .text = text,
                      .tab = tab,
                      .into = Into(into)});
@@ -37,6 +38,7 @@ std::vector<ControlDesign> Design(const std::optional<Holding>& stored,
                             c.shares);
     common::AddCaptionedBox(table, 1, 2100, QStringLiteral(u"平均取得単価（円）"), "HoldingCost",
                             stored ? stored->cost.toString() : QString(), c.cost);
+    common::AddReasonLabel(table, 840, 3960, "HoldingReason", c.reason);
     AddButton(table, 120, "HoldingRemove", QStringLiteral(u"削除"), 4, c.remove);
     AddButton(table, 1500, "HoldingOk", QStringLiteral("OK"), 2, c.ok);
     AddButton(table, 2840, "HoldingCancel", QStringLiteral(u"キャンセル"), 3, c.cancel);
@@ -77,22 +79,32 @@ HoldingDialog::HoldingDialog(const QString& code, QWidget* parent)
         ReadHolding(common::Settings(common::GetWindowsFolder()), m_code);
     common::BuildControls(this, Design(stored, m_c)).applyTabOrder();
     m_c.remove->setEnabled(stored.has_value());
+    for (QLineEdit* field : {m_c.shares, m_c.cost})
+        connect(field, &QLineEdit::textChanged, this, &HoldingDialog::updateOk);
     m_c.ok->setDefault(true);
     connect(m_c.ok, &QPushButton::clicked, this, &HoldingDialog::save);
     connect(m_c.cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_c.remove, &QPushButton::clicked, this, &HoldingDialog::remove);
+    updateOk();
+}
+
+HoldingCheck HoldingDialog::check() const {
+    // Full-width digits, as a Japanese input method types them, are the same digits.
+    return CheckHoldingFields(m_c.shares->text().normalized(QString::NormalizationForm_KC),
+                              m_c.cost->text().normalized(QString::NormalizationForm_KC));
+}
+
+void HoldingDialog::updateOk() {
+    const HoldingCheck now = check();
+    m_c.ok->setEnabled(now.holding.has_value());
+    m_c.reason->setText(HoldingFaultMessage(now.fault));
 }
 
 void HoldingDialog::save() {
-    // Full-width digits, as a Japanese input method types them, are the same digits.
-    const HoldingCheck check =
-        CheckHoldingFields(m_c.shares->text().normalized(QString::NormalizationForm_KC),
-                           m_c.cost->text().normalized(QString::NormalizationForm_KC));
-    if (!check.holding) {
-        common::ShowMessage(HoldingFaultMessage(check.fault));
+    const HoldingCheck now = check();
+    if (!now.holding)
         return;
-    }
-    WriteHolding(m_code, *check.holding, common::GetWindowsFolder());
+    WriteHolding(m_code, *now.holding, common::GetWindowsFolder());
     accept();
 }
 

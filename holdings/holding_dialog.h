@@ -1,11 +1,13 @@
 #pragma once
 // "保有設定…": the shares and average cost of one code, read from and written to
-// HOLDING / <code>. Not modal, so the monitor cycle goes on while it is open.
+// HOLDING / <code>. Not modal and opens no box of its own, so the monitor cycle goes on while it
+// is open.
 
 #include "holdings/holding.h"
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -21,12 +23,18 @@ public:
     struct Controls {
         QLineEdit* shares = nullptr;
         QLineEdit* cost = nullptr;
+        QLabel* reason = nullptr; // why OK is off
         QPushButton* ok = nullptr;
         QPushButton* cancel = nullptr;
         QPushButton* remove = nullptr;
     };
 
 private:
+    // Checked as the user types: OK is on only for an entry that can be stored, and the reason
+    // stands in the dialog. No message box: its loop would run nested in the monitor cycle's
+    // wait and hold the cycle up.
+    HoldingCheck check() const;
+    void updateOk();
     void save();
     void remove();
 

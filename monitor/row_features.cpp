@@ -12,6 +12,7 @@
 #include "holdings/holding_text.h"
 #include "holdings/holdings_window.h"
 #include "market/calendar.h"
+#include "monitor/row_dialogs.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -40,11 +41,14 @@ QString HoldingSection(const RowContext& row) {
         .join(u'\n');
 }
 
-void AlertEntry(QMenu& menu, const RowContext& row) {
-    QObject::connect(menu.addAction(alerts::kAlertMenuCaption), &QAction::triggered, row.window,
-                     [window = row.window, code = row.code] {
-                         (new alerts::AlertDialog(code, window))->show();
-                     });
+MenuEntry AlertEntry(const std::shared_ptr<RowDialogs>& dialogs) {
+    return [dialogs](QMenu& menu, const RowContext& row) {
+        QObject::connect(menu.addAction(alerts::kAlertMenuCaption), &QAction::triggered, row.window,
+                         [dialogs, window = row.window, code = row.code] {
+                             dialogs->open(QStringLiteral("AlertDialog"), code,
+                                           [&] { return new alerts::AlertDialog(code, window); });
+                         });
+    };
 }
 
 // Read when the menu opens and written at once: the cycle takes it up at its next look at the
@@ -90,14 +94,18 @@ private:
     QPointer<holdings::HoldingsWindow> m_window;
 };
 
-MenuEntry HoldingEntries(const std::shared_ptr<HoldingsView>& view) {
-    return [view](QMenu& menu, const RowContext& row) {
+MenuEntry HoldingEntries(const std::shared_ptr<HoldingsView>& view,
+                         const std::shared_ptr<RowDialogs>& dialogs) {
+    return [view, dialogs](QMenu& menu, const RowContext& row) {
         QObject::connect(menu.addAction(holdings::kHoldingMenuCaption), &QAction::triggered,
-                         row.window, [view, window = row.window, code = row.code, list = row.list] {
-                             auto* dialog = new holdings::HoldingDialog(code, window);
-                             QObject::connect(dialog, &QDialog::accepted, window,
-                                              [view, list] { view->update(*list); });
-                             dialog->show();
+                         row.window,
+                         [view, dialogs, window = row.window, code = row.code, list = row.list] {
+                             dialogs->open(QStringLiteral("HoldingDialog"), code, [&] {
+                                 auto* dialog = new holdings::HoldingDialog(code, window);
+                                 QObject::connect(dialog, &QDialog::accepted, window,
+                                                  [view, list] { view->update(*list); });
+                                 return dialog;
+                             });
                          });
         QObject::connect(menu.addAction(holdings::kHoldingsMenuCaption), &QAction::triggered,
                          row.window,
@@ -108,10 +116,11 @@ MenuEntry HoldingEntries(const std::shared_ptr<HoldingsView>& view) {
 } // namespace
 
 RowFeatures ListRowFeatures() {
-    // Each list has its own holdings window.
+    // Each list has its own holdings window and dialogs.
     const auto holdingsView = std::make_shared<HoldingsView>();
+    const auto dialogs = std::make_shared<RowDialogs>();
     return {{ReadSection, HoldingSection},
-            {AlertEntry, HoldingEntries(holdingsView), QuietEntry},
+            {AlertEntry(dialogs), HoldingEntries(holdingsView, dialogs), QuietEntry},
             {[holdingsView](const RowInteraction& list) { holdingsView->update(list); }}};
 }
 

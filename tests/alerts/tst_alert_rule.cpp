@@ -65,26 +65,31 @@ void TestAlertRule::parse() {
     QCOMPARE(ParseAlertRule(written), rule); // what is written reads back the same
 }
 
+// Catches: a field refused or let through by one check and not the other, the wrong field named.
 void TestAlertRule::fields_data() {
     QTest::addColumn<QStringList>("fields");
-    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("bad"); // the field named as wrong, -1 for none
     QTest::addColumn<QString>("written");
+    const int U = int(AlertLimit::Upper), L = int(AlertLimit::Lower), M = int(AlertLimit::Move);
     QTest::newRow("all three limits are written")
-        << QStringList{"830", "790", "3"} << true << ">=830;<=790;%>=3";
-    QTest::newRow("none: no alert") << QStringList{"", " ", ""} << true << "";
-    QTest::newRow("decimal, grouped") << QStringList{"1,234.5", "", ""} << true << ">=1234.5";
-    QTest::newRow("a word") << QStringList{"abc", "", ""} << false << "";
-    QTest::newRow("a negative limit is refused") << QStringList{"", "-790", ""} << false << "";
-    QTest::newRow("a zero move is refused") << QStringList{"", "", "0"} << false << "";
-    QTest::newRow("a separator smuggled in") << QStringList{"830;<=1", "", ""} << false << "";
+        << QStringList{"830", "790", "3"} << -1 << ">=830;<=790;%>=3";
+    QTest::newRow("none: no alert") << QStringList{"", " ", ""} << -1 << "";
+    QTest::newRow("decimal, grouped") << QStringList{"1,234.5", "", ""} << -1 << ">=1234.5";
+    QTest::newRow("a word") << QStringList{"abc", "", ""} << U << "";
+    QTest::newRow("a negative limit is refused") << QStringList{"", "-790", ""} << L << "";
+    QTest::newRow("a zero move is refused") << QStringList{"", "", "0"} << M << "";
+    QTest::newRow("a separator smuggled in") << QStringList{"830;<=1", "", ""} << U << "";
+    QTest::newRow("two wrong: the first named") << QStringList{"830", "x", "0"} << L << "";
 }
 
 void TestAlertRule::fields() {
     QFETCH(QStringList, fields);
-    QFETCH(bool, valid);
+    QFETCH(int, bad);
     QFETCH(QString, written);
     const std::optional<AlertRule> rule = AlertRuleFromFields(fields[0], fields[1], fields[2]);
-    QCOMPARE(rule.has_value(), valid);
+    const std::optional<AlertLimit> named = BadAlertField(fields[0], fields[1], fields[2]);
+    QCOMPARE(rule.has_value(), bad < 0);
+    QCOMPARE(named ? int(*named) : -1, bad);
     if (rule)
         QCOMPARE(FormatAlertRule(*rule), written);
 }

@@ -109,8 +109,9 @@ void TestHoldingsWindow::cleanup() {
     m_settings.reset();
 }
 
-// Each bad entry is refused with its message and nothing is written. Catches: a message naming
-// the wrong field; full-width digits refused; a refused entry written all the same.
+// Each bad entry is refused as it is typed: OK off, its reason in the dialog, no message box, and
+// nothing written when it is confirmed all the same. Catches: a reason naming the wrong field; a
+// refused entry written all the same; a box opened for it.
 void TestHoldingsWindow::dialogRefuses_data() {
     QTest::addColumn<QString>("shares");
     QTest::addColumn<QString>("cost");
@@ -140,10 +141,15 @@ void TestHoldingsWindow::dialogRefuses() {
     QFETCH(QString, message);
     auto* dialog = new holdings::HoldingDialog(QStringLiteral("130a"));
     dialog->show();
-    dialog->findChild<QLineEdit*>("HoldingShares")->setText(shares);
-    dialog->findChild<QLineEdit*>("HoldingCost")->setText(cost);
-    QTest::mouseClick(dialog->findChild<QPushButton*>("HoldingOk"), Qt::LeftButton);
-    QCOMPARE(m_messages, QStringList{message});
+    auto* ok = dialog->findChild<QPushButton*>("HoldingOk");
+    auto* sharesBox = dialog->findChild<QLineEdit*>("HoldingShares");
+    QTest::keyClicks(sharesBox, shares);
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("HoldingCost"), cost);
+    QVERIFY(!ok->isEnabled());
+    QCOMPARE(dialog->findChild<QLabel*>("HoldingReason")->text(), message);
+    QTest::keyClick(sharesBox, Qt::Key_Return);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(m_messages, QStringList());
     QVERIFY(dialog->isVisible());
     QCOMPARE(Stored(m_folder, "130A"), common::kNotFound);
     dialog->close();
@@ -158,6 +164,7 @@ void TestHoldingsWindow::dialogWritesAndRemoves() {
     QVERIFY(!dialog->findChild<QPushButton*>("HoldingRemove")->isEnabled());
     dialog->findChild<QLineEdit*>("HoldingShares")->setText(QStringLiteral(u"－１００"));
     dialog->findChild<QLineEdit*>("HoldingCost")->setText(QStringLiteral("2450.50"));
+    QCOMPARE(dialog->findChild<QLabel*>("HoldingReason")->text(), QString());
     QTest::mouseClick(dialog->findChild<QPushButton*>("HoldingOk"), Qt::LeftButton);
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(Stored(m_folder, "130A"), QStringLiteral("-100 2450.5"));

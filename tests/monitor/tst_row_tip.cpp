@@ -243,13 +243,21 @@ void TestRowTip::alertDialog() {
     QCOMPARE(upper->text(), QString());
     QCOMPARE(lower->text(), QStringLiteral("2700"));
     QVERIFY(ok->isEnabled());
+    auto* reason = dialog->findChild<QLabel*>("AlertReason");
+    QCOMPARE(reason->text(), QString());
     for (const char* bad : {"abc", "-5", "0", "1;<=2"}) {
         upper->setText(QLatin1String(bad));
         QVERIFY2(!ok->isEnabled(), bad);
+        QCOMPARE(reason->text(),
+                 QStringLiteral(u"上限は0より大きい数値で入力してください（空欄は指定なし）。"));
     }
     upper->setText(QStringLiteral("2,900"));
+    move->setText(QStringLiteral("x"));
+    QCOMPARE(reason->text(),
+             QStringLiteral(u"前比 % は0より大きい数値で入力してください（空欄は指定なし）。"));
     move->setText(QStringLiteral(u"２.５"));
     QVERIFY(ok->isEnabled());
+    QCOMPARE(reason->text(), QString());
     QTest::mouseClick(ok, Qt::LeftButton);
     QCOMPARE(common::ReadSetting("ALERT", "7203", m_settings->folder()),
              QStringLiteral(">=2900;<=2700;%>=2.5"));

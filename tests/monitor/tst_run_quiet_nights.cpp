@@ -8,6 +8,7 @@
 #include "common/message_box.h"
 #include "common/settings.h"
 #include "common/stop_flag.h"
+#include "cycle_watchdog.h"
 #include "list_rows.h"
 #include "market/calendar.h"
 #include "monitor/run_command.h"
@@ -19,7 +20,6 @@
 #include "when.h"
 #include "windows/main_form.h"
 
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -137,11 +137,7 @@ void TestRunQuietNights::turnedDuringTheCycle() {
         if (common::Now() >= end)
             common::SetStopRequested(1);
     });
-    // A cycle that never stops would hang the test.
-    QElapsedTimer started;
-    started.start();
-    testing::When watchdog([&] { return started.elapsed() > 90'000; },
-                           [] { common::SetStopRequested(1); });
+    const testing::CycleWatchdog watchdog;
 
     QTest::mouseClick(testing::Child<QPushButton>(&mainForm, "Run_Start"), Qt::LeftButton);
 
