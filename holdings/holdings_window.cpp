@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace tickwin::holdings {
 namespace {
@@ -37,22 +38,31 @@ public:
         painter->save();
         painter->setPen(text.isValid() ? text.value<QColor>()
                                        : option.palette.color(QPalette::Text));
-        painter->setFont(font.isValid() ? font.value<QFont>() : option.font);
+        const QFont shown = font.isValid() ? font.value<QFont>().resolve(option.font) : option.font;
+        painter->setFont(shown);
         const QWidget* widget = option.widget;
         const QStyle* style = widget ? widget->style() : QApplication::style();
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const QStaticText& laid = laidOut(index.data(Qt::DisplayRole).toString(), font.isValid());
-        const QSize size = laid.size().toSize();
-        const QRect place = QStyle::alignedRect(
-            option.direction, index.data(Qt::TextAlignmentRole).value<Qt::Alignment>(), size,
-            option.rect.adjusted(margin, 0, -margin, 0));
-        painter->drawStaticText(place.topLeft(), laid);
+        const QStaticText& laid =
+            laidOut(index.data(Qt::DisplayRole).toString(), shown, font.isValid());
+        // Where the style's layout puts it: a line as wide as the room, centred as a whole line,
+        // the text at its right end to the fraction of a pixel when it is right-aligned.
+        const QRect room = option.rect.adjusted(margin, 0, -margin, 0);
+        const QSizeF size = laid.size();
+        const Qt::Alignment alignment = QStyle::visualAlignment(
+            option.direction, index.data(Qt::TextAlignmentRole).value<Qt::Alignment>());
+        const QRect line = QStyle::alignedRect(option.direction, alignment,
+                                               QSize(room.width(), qCeil(size.height())), room);
+        const qreal left = alignment.testFlag(Qt::AlignRight)
+                               ? room.left() + room.width() - size.width()
+                               : qreal(room.left());
+        painter->drawStaticText(QPointF(left, line.top()), laid);
         painter->restore();
     }
 
 private:
     // The rows' texts in the view's font, the total's in its bold one.
-    const QStaticText& laidOut(const QString& text, bool total) const {
+    const QStaticText& laidOut(const QString& text, const QFont& font, bool total) const {
         QHash<QString, QStaticText>& texts = m_texts[total ? 1 : 0];
         if (const auto it = texts.constFind(text); it != texts.constEnd())
             return *it;
@@ -60,6 +70,7 @@ private:
             texts.clear();
         QStaticText laid(text);
         laid.setTextFormat(Qt::PlainText);
+        laid.prepare(QTransform(), font);
         return *texts.insert(text, laid);
     }
 

@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -106,6 +107,7 @@ private slots:
     void fileFollowedByItsTime();
     void dialogOkUpdatesWindow();
     void columnsGrowToARead();
+    void cellsPaintedAsTheStyleDoes();
 
 private:
     std::unique_ptr<testing::TempSettings> m_settings;
@@ -387,6 +389,25 @@ void TestHoldingsWindow::columnsGrowToARead() {
             QFontMetrics(bold).horizontalAdvance(value));
     QVERIFY(table->columnWidth(holdings::HoldingsModel::Name) >
             table->fontMetrics().horizontalAdvance(u"130A 銘柄"_qs));
+}
+
+// The table's cells look as the style paints them: the same picture as with Qt's own delegate,
+// for the rows, the bold total and a cell the style elides nowhere. Catches: a text placed off the
+// style's margin or alignment; the list's colours or the total's bold font left out.
+void TestHoldingsWindow::cellsPaintedAsTheStyleDoes() {
+    common::WriteSetting(common::keys::Holding, "100 1500", m_folder, "130A");
+    common::WriteSetting(common::keys::Holding, "-10 100", m_folder, "131A");
+    const common::CodeTexts codes{"130A", "131A", {}, {}, {}, {}, {}, {}};
+    monitor::SubForm form(codes);
+    form.show();
+    QTableView* table = OpenHoldings(form);
+    QVERIFY(table);
+    form.showQuoteRow(Read("130A", "1,526", "+6"), 1);
+    form.showQuoteRow(Read("131A", "200", "-3"), 2);
+    const QImage painted = table->viewport()->grab().toImage();
+    table->setItemDelegate(new QStyledItemDelegate(table));
+    const QImage styled = table->viewport()->grab().toImage();
+    QCOMPARE(painted, styled);
 }
 
 QTEST_MAIN(TestHoldingsWindow)
