@@ -77,10 +77,14 @@ broker::QuoteRecord Read(const QString& code, const QString& price, const QStrin
             QStringLiteral(u"前日比%1 (+0.39%)").arg(change), QStringLiteral("1,000")};
 }
 
-// The holdings window of the list, opened from row 1's menu, and its table.
-QTableView* OpenHoldings(monitor::SubForm& form) {
+// The list shown with its holdings window opened from row 1's menu, then one read a row from row
+// 1 on; the window's table.
+QTableView* ShowWithHoldings(monitor::SubForm& form, const QList<broker::QuoteRecord>& reads) {
+    form.show();
     Choose(form, "MeigaraName(1)", u"保有一覧…"_qs);
     QWidget* window = VisibleTopLevel("HoldingsWindow");
+    for (qsizetype i = 0; i < reads.size(); ++i)
+        form.showQuoteRow(reads[i], int(i + 1));
     return window ? window->findChild<QTableView*>("HoldingsTable") : nullptr;
 }
 
@@ -289,13 +293,10 @@ void TestHoldingsWindow::readChangesItsCells() {
     common::WriteSetting(common::keys::Holding, "10 100", m_folder, "131A");
     const common::CodeTexts codes{"130A", "131A", "7203", "130a", {}, {}, {}, {}};
     monitor::SubForm form(codes);
-    form.show();
-    QTableView* table = OpenHoldings(form);
+    QTableView* table =
+        ShowWithHoldings(form, {Read("130A", "1,526", "+6"), Read("131A", "200", "+3"),
+                                Read("7203", "3,000", "+1"), Read("130A", "1,526", "+6")});
     QVERIFY(table);
-    form.showQuoteRow(Read("130A", "1,526", "+6"), 1);
-    form.showQuoteRow(Read("131A", "200", "+3"), 2);
-    form.showQuoteRow(Read("7203", "3,000", "+1"), 3);
-    form.showQuoteRow(Read("130A", "1,526", "+6"), 4);
     QCOMPARE(RowTexts(table->model(), 2),
              (QStringList{u"合計"_qs, "", "", "", "154,600", "+3,600", "", "+630"}));
 
@@ -318,14 +319,11 @@ void TestHoldingsWindow::readChangesItsCells() {
 // Catches: the file read at every read; a window that never follows the file.
 void TestHoldingsWindow::fileFollowedByItsTime() {
     common::WriteSetting(common::keys::Holding, "100 1500", m_folder, "130A");
-    const common::CodeTexts codes{"130A", {}, {}, {}, {}, {}, {}, {}};
-    monitor::SubForm form(codes);
-    form.show();
     const QDateTime then = QDateTime::currentDateTimeUtc().addSecs(-60).addMSecs(-123);
     SetModified(m_settings->iniPath(), then);
-    QTableView* table = OpenHoldings(form);
+    monitor::SubForm form(common::CodeTexts{"130A", {}, {}, {}, {}, {}, {}, {}});
+    QTableView* table = ShowWithHoldings(form, {Read("130A", "1,526", "+6")});
     QVERIFY(table);
-    form.showQuoteRow(Read("130A", "1,526", "+6"), 1);
     QCOMPARE(table->model()->index(0, holdings::HoldingsModel::Shares).data().toString(), "100");
 
     common::WriteSetting(common::keys::Holding, "200 1500", m_folder, "130A");
@@ -344,13 +342,10 @@ void TestHoldingsWindow::fileFollowedByItsTime() {
 // removal. Catches: the window told of a holding only at the next read.
 void TestHoldingsWindow::dialogOkUpdatesWindow() {
     common::WriteSetting(common::keys::Holding, "100 1500", m_folder, "130A");
-    const common::CodeTexts codes{"130A", "7203", {}, {}, {}, {}, {}, {}};
-    monitor::SubForm form(codes);
-    form.show();
-    QTableView* table = OpenHoldings(form);
+    monitor::SubForm form(common::CodeTexts{"130A", "7203", {}, {}, {}, {}, {}, {}});
+    QTableView* table =
+        ShowWithHoldings(form, {Read("130A", "1,526", "+6"), Read("7203", "3,000", "+10")});
     QVERIFY(table);
-    form.showQuoteRow(Read("130A", "1,526", "+6"), 1);
-    form.showQuoteRow(Read("7203", "3,000", "+10"), 2);
     QCOMPARE(table->model()->rowCount(), 2);
 
     Choose(form, "MeigaraName(2)", u"保有設定…"_qs);
@@ -374,12 +369,9 @@ void TestHoldingsWindow::dialogOkUpdatesWindow() {
 // no amount is cut. Catches: columns sized only when the rows are set.
 void TestHoldingsWindow::columnsGrowToARead() {
     common::WriteSetting(common::keys::Holding, "1000000000 1", m_folder, "130A");
-    const common::CodeTexts codes{"130A", {}, {}, {}, {}, {}, {}, {}};
-    monitor::SubForm form(codes);
-    form.show();
-    QTableView* table = OpenHoldings(form);
+    monitor::SubForm form(common::CodeTexts{"130A", {}, {}, {}, {}, {}, {}, {}});
+    QTableView* table = ShowWithHoldings(form, {Read("130A", "1,526", "+6")});
     QVERIFY(table);
-    form.showQuoteRow(Read("130A", "1,526", "+6"), 1);
     const QString value = u"1,526,000,000,000"_qs;
     QCOMPARE(table->model()->index(0, holdings::HoldingsModel::Value).data().toString(), value);
     QCOMPARE(table->model()->index(1, holdings::HoldingsModel::Value).data().toString(), value);
@@ -397,13 +389,10 @@ void TestHoldingsWindow::columnsGrowToARead() {
 void TestHoldingsWindow::cellsPaintedAsTheStyleDoes() {
     common::WriteSetting(common::keys::Holding, "100 1500", m_folder, "130A");
     common::WriteSetting(common::keys::Holding, "-10 100", m_folder, "131A");
-    const common::CodeTexts codes{"130A", "131A", {}, {}, {}, {}, {}, {}};
-    monitor::SubForm form(codes);
-    form.show();
-    QTableView* table = OpenHoldings(form);
+    monitor::SubForm form(common::CodeTexts{"130A", "131A", {}, {}, {}, {}, {}, {}});
+    QTableView* table =
+        ShowWithHoldings(form, {Read("130A", "1,526", "+6"), Read("131A", "200", "-3")});
     QVERIFY(table);
-    form.showQuoteRow(Read("130A", "1,526", "+6"), 1);
-    form.showQuoteRow(Read("131A", "200", "-3"), 2);
     const QImage painted = table->viewport()->grab().toImage();
     table->setItemDelegate(new QStyledItemDelegate(table));
     const QImage styled = table->viewport()->grab().toImage();
