@@ -1,6 +1,8 @@
 // Holdings: what the quote list spends on a read when the holdings window is open with eight
 // held codes, beside the same reads with no holding and no window. Each round writes one read
-// into each of the eight rows and lets the event loop paint; CPU time a round, medians.
+// into each of the eight rows and lets the event loop paint; CPU time a round, medians. Between
+// the two, the held codes with the window closed: what the eight holdings cost the readers that
+// go through the settings file at each read, apart from the window.
 #include "bench_support.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
@@ -70,16 +72,24 @@ int Run(const bench::Environment& env, int rounds) {
     for (const QString& code : bench::kCodes)
         common::WriteSetting(common::keys::Holding, QStringLiteral("100 2450.5"),
                              env.settingsFolder(), code);
+    double closed = 0;
+    {
+        monitor::SubForm form(codes);
+        form.show();
+        RoundCost(form, rounds / 4 + 1);
+        closed = RoundCost(form, rounds);
+    }
     monitor::SubForm form(codes);
     form.show();
     OpenHoldings(form);
     RoundCost(form, rounds / 4 + 1);
     const double held = RoundCost(form, rounds);
 
-    bench::Heading(QStringLiteral("7. Holdings window: eight reads and a paint, CPU a round, "
+    bench::Heading(QStringLiteral("9. Holdings window: eight reads and a paint, CPU a round, "
                                   "median of %1 rounds")
                        .arg(rounds));
     bench::Value(QStringLiteral("no holding, no window (baseline)"), baseline, "ms", 3);
+    bench::Value(QStringLiteral("eight held codes, window closed"), closed, "ms", 3);
     bench::Value(QStringLiteral("eight held codes, window open"), held, "ms", 3);
     bench::Value(QStringLiteral("window open / baseline"), baseline > 0 ? held / baseline : 0, "",
                  2);

@@ -37,15 +37,6 @@ constexpr SettingKey Colour(const char* section, const char16_t* key, const char
     return entry;
 }
 
-// SHARES COST: whole shares (negative short), the average cost in yen.
-constexpr SettingKey HoldingKey() {
-    SettingKey entry{"HOLDING", u"%1", nullptr, K::Holding};
-    entry.form = u"SHARES COST: whole shares 1 to 1000000000 (minus for a short position), "
-                 u"average cost in yen above 0 and below 100000000 with at most 4 decimals, "
-                 u"such as 100 2450.5";
-    return entry;
-}
-
 } // namespace
 
 // Each key once: its name in keys:: and its entry. The definitions and the list of all keys are
@@ -93,8 +84,8 @@ constexpr SettingKey HoldingKey() {
     KEY(ClosedDays, {"MARKET", u"ClosedDays", u"", K::DateList})                                   \
     KEY(OpenDays, {"MARKET", u"OpenDays", u"", K::DateList})                                       \
     KEY(QuietOutsideHours, {"MARKET", u"QuietOutsideHours", u"0", K::CheckValue})                  \
-    /* Named by the canonical code: HOLDING/0123. */                                               \
-    KEY(Holding, HoldingKey())
+    /* Named by the canonical code: HOLDING/0123; its form and limits are those of holdings/. */   \
+    KEY(Holding, {"HOLDING", u"%1", nullptr, K::Holding})
 
 namespace keys {
 #define TICKWIN_DEFINE_SETTING_KEY(name, ...) const SettingKey name = __VA_ARGS__;

@@ -52,15 +52,24 @@ QString HoldingProblem(const QString& text) {
     case HoldingFault::SharesZero:
         return QStringLiteral("SHARES of 0 is no holding");
     case HoldingFault::SharesTooMany:
-        return QStringLiteral("SHARES is at most 1000000000 either way");
+        return QStringLiteral("SHARES is at most %1 either way").arg(kMaxShares);
     case HoldingFault::CostNotNumber:
         return QStringLiteral("COST is yen with at most four decimals, such as 2450.5");
     case HoldingFault::CostNotAbove0:
         return QStringLiteral("COST is above 0");
     case HoldingFault::CostTooHigh:
-        return QStringLiteral("COST is below 100000000");
+        return QStringLiteral("COST is below %1").arg(kCostBelow);
     }
     return {};
+}
+
+QString HoldingListedForm() {
+    return QStringLiteral("SHARES COST: whole shares 1 to %1 (minus for a short position), average "
+                          "cost in yen above 0 and below %2 with at most %3 decimals, such as 100 "
+                          "2450.5")
+        .arg(kMaxShares)
+        .arg(kCostBelow)
+        .arg(kCostPlaces);
 }
 
 } // namespace tickwin::holdings

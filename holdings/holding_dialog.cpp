@@ -57,13 +57,14 @@ QString HoldingFaultMessage(HoldingFault fault) {
     case HoldingFault::SharesZero:
         return QStringLiteral(u"株数に0は指定できません。");
     case HoldingFault::SharesTooMany:
-        return QStringLiteral(u"株数は1から1000000000までで入力してください。");
+        return QStringLiteral(u"株数は1から%1までで入力してください。").arg(kMaxShares);
     case HoldingFault::CostNotNumber:
-        return QStringLiteral(u"平均取得単価は小数点以下4桁までの数値で入力してください。");
+        return QStringLiteral(u"平均取得単価は小数点以下%1桁までの数値で入力してください。")
+            .arg(kCostPlaces);
     case HoldingFault::CostNotAbove0:
         return QStringLiteral(u"平均取得単価は0より大きい値を入力してください。");
     case HoldingFault::CostTooHigh:
-        return QStringLiteral(u"平均取得単価は100000000未満で入力してください。");
+        return QStringLiteral(u"平均取得単価は%1未満で入力してください。").arg(kCostBelow);
     }
     return {};
 }

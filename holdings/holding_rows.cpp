@@ -1,24 +1,33 @@
 #include "holdings/holding_rows.h"
 
 #include "common/stock_code.h"
-#include "holdings/holding_store.h"
+
+#include <algorithm>
 
 namespace tickwin::holdings {
 
+std::optional<HoldingRow> ReadHoldingRow(const std::vector<ListedRead>& reads, size_t n,
+                                         const HoldingBook& book) {
+    const ListedRead& read = reads[n];
+    const std::optional<QString> code = common::CanonicalCode(read.code.trimmed());
+    if (!code ||
+        std::any_of(reads.begin(), reads.begin() + qsizetype(n), [&](const ListedRead& earlier) {
+            return common::CanonicalCode(earlier.code.trimmed()) == code;
+        }))
+        return std::nullopt;
+    const std::optional<Holding> holding = book.holding(*code);
+    if (!holding)
+        return std::nullopt;
+    return HoldingRow{*code, read.name, *holding, read.numbers.price,
+                      FiguresOf(*holding, read.numbers)};
+}
+
 std::vector<HoldingRow> HoldingRowsOf(const std::vector<ListedRead>& reads,
-                                      const common::Settings& settings) {
+                                      const HoldingBook& book) {
     std::vector<HoldingRow> rows;
-    for (const ListedRead& read : reads) {
-        const std::optional<QString> code = common::CanonicalCode(read.code.trimmed());
-        if (!code || std::any_of(rows.begin(), rows.end(),
-                                 [&](const HoldingRow& row) { return row.code == *code; }))
-            continue;
-        const std::optional<Holding> holding = ReadHolding(settings, *code);
-        if (!holding)
-            continue;
-        rows.push_back(
-            {*code, read.name, *holding, read.numbers.price, FiguresOf(*holding, read.numbers)});
-    }
+    for (size_t n = 0; n < reads.size(); ++n)
+        if (std::optional<HoldingRow> row = ReadHoldingRow(reads, n, book))
+            rows.push_back(std::move(*row));
     return rows;
 }
 

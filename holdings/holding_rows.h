@@ -2,11 +2,12 @@
 // The rows of the holdings window: each held code among the quote list's codes with its last
 // read, and what it is worth.
 
-#include "common/setting_keys.h"
+#include "holdings/holding_book.h"
 #include "holdings/holding_figures.h"
 #include "quotes/read_numbers.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace tickwin::holdings {
@@ -27,8 +28,12 @@ struct HoldingRow {
     HoldingFigures figures;
 };
 
-// In the list's order; a code that is listed twice is held once.
+// In the list's order; a code that is listed twice is held once, with its first box's read.
 std::vector<HoldingRow> HoldingRowsOf(const std::vector<ListedRead>& reads,
-                                      const common::Settings& settings);
+                                      const HoldingBook& book);
+// The row that a new read of reads[n] gives: none where its code is not held, or is shown with
+// the read of an earlier box.
+std::optional<HoldingRow> ReadHoldingRow(const std::vector<ListedRead>& reads, size_t n,
+                                         const HoldingBook& book);
 
 } // namespace tickwin::holdings

@@ -4,32 +4,68 @@
 
 #include <QFont>
 
+#include <algorithm>
+
 namespace tickwin::holdings {
+namespace {
+
+HoldingTotals TotalsOfRows(const std::vector<HoldingRow>& rows) {
+    std::vector<HoldingFigures> figures;
+    figures.reserve(rows.size());
+    for (const HoldingRow& row : rows)
+        figures.push_back(row.figures);
+    return TotalsOf(figures);
+}
+
+} // namespace
 
 HoldingsModel::HoldingsModel(QObject* parent) : QAbstractTableModel(parent) {
     setRows({});
 }
 
 void HoldingsModel::setRows(std::vector<HoldingRow> rows) {
-    std::vector<HoldingFigures> figures;
-    figures.reserve(rows.size());
-    for (const HoldingRow& row : rows)
-        figures.push_back(row.figures);
-    const HoldingTotals totals = TotalsOf(figures);
-    if (rows.size() == m_rows.size()) {
-        // The same codes as before, new numbers: the view repaints, keeping its selection.
-        m_rows = std::move(rows);
-        m_totals = totals;
-        emit dataChanged(index(0, 0), index(rowCount() - 1, Columns - 1));
-        return;
-    }
-    beginResetModel();
+    // The same number of codes as before, new numbers: the view repaints, keeping its selection.
+    const bool reset = rows.size() != m_rows.size() || m_texts.empty();
+    if (reset)
+        beginResetModel();
     m_rows = std::move(rows);
-    m_totals = totals;
-    endResetModel();
+    m_totals = TotalsOfRows(m_rows);
+    m_texts.clear();
+    for (int row = 0; row <= totalRow(); ++row)
+        m_texts.push_back(rowTexts(row));
+    if (reset)
+        endResetModel();
+    else
+        emit dataChanged(index(0, 0), index(totalRow(), Columns - 1));
 }
 
-void HoldingsModel::setColours(const HoldingsColours& colours) {
+int HoldingsModel::updateRow(HoldingRow row) {
+    const auto it = std::find_if(m_rows.begin(), m_rows.end(),
+                                 [&](const HoldingRow& held) { return held.code == row.code; });
+    if (it == m_rows.end())
+        return -1;
+    *it = std::move(row);
+    m_totals = TotalsOfRows(m_rows);
+    const int changedRow = int(it - m_rows.begin());
+    changed(changedRow);
+    changed(totalRow());
+    return changedRow;
+}
+
+void HoldingsModel::changed(int row) {
+    // A cell at a time, and only where its text moved: a view repaints a cell it is told of, but
+    // the whole table for a range.
+    RowTexts texts = rowTexts(row);
+    RowTexts& shown = m_texts[size_t(row)];
+    for (int column = 0; column < Columns; ++column) {
+        if (texts[size_t(column)] == shown[size_t(column)])
+            continue;
+        shown[size_t(column)] = std::move(texts[size_t(column)]);
+        emit dataChanged(index(row, column), index(row, column));
+    }
+}
+
+void HoldingsModel::setColours(const common::ListColours& colours) {
     m_colours = colours;
     emit dataChanged(index(0, 0), index(rowCount() - 1, Columns - 1));
 }
@@ -40,6 +76,13 @@ int HoldingsModel::rowCount(const QModelIndex& parent) const {
 
 int HoldingsModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : Columns;
+}
+
+HoldingsModel::RowTexts HoldingsModel::rowTexts(int row) const {
+    RowTexts texts;
+    for (int column = 0; column < Columns; ++column)
+        texts[size_t(column)] = text(row, column);
+    return texts;
 }
 
 QString HoldingsModel::text(int row, int column) const {
@@ -87,7 +130,7 @@ QVariant HoldingsModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return text(index.row(), index.column());
+        return m_texts[size_t(index.row())][size_t(index.column())];
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter |
                                    (index.column() == Name ? Qt::AlignLeft : Qt::AlignRight));

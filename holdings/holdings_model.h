@@ -5,18 +5,13 @@
 // "合計" (or "合計（N銘柄除外）" when N codes' price was not read) with the value, gain and
 // day's gain of the others.
 
+#include "common/list_colours.h"
 #include "holdings/holding_rows.h"
 
 #include <QAbstractTableModel>
-#include <QColor>
+#include <array>
 
 namespace tickwin::holdings {
-
-struct HoldingsColours {
-    QColor nameBack;
-    QColor dataBack;
-    QColor text;
-};
 
 class HoldingsModel : public QAbstractTableModel {
     Q_OBJECT
@@ -25,8 +20,15 @@ public:
 
     explicit HoldingsModel(QObject* parent = nullptr);
 
+    // The held codes and their reads, when the holdings or the codes change.
     void setRows(std::vector<HoldingRow> rows);
-    void setColours(const HoldingsColours& colours);
+    // A new read of the row of row.code: the cells of that row and of the total row whose text it
+    // changes, each told by a dataChanged of its own. The row's number, or -1 (and nothing
+    // changes) where no row has that code.
+    int updateRow(HoldingRow row);
+    // The name colour for 銘柄, the data colour for the others, the text colour for all.
+    void setColours(const common::ListColours& colours);
+    int totalRow() const { return int(m_rows.size()); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -35,11 +37,16 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
+    using RowTexts = std::array<QString, Columns>;
     QString text(int row, int column) const;
+    RowTexts rowTexts(int row) const;
+    void changed(int row);
 
     std::vector<HoldingRow> m_rows;
+    // Each row's texts and the total's last, made when a row changes rather than at each paint.
+    std::vector<RowTexts> m_texts;
     HoldingTotals m_totals;
-    HoldingsColours m_colours;
+    common::ListColours m_colours;
 };
 
 } // namespace tickwin::holdings

@@ -1,16 +1,84 @@
 #include "holdings/holdings_window.h"
 
-#include "common/colours.h"
-#include "common/setting_keys.h"
-#include "common/settings.h"
+#include "common/list_colours.h"
 #include "common/window_services.h"
 #include "holdings/holdings_model.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStaticText>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace tickwin::holdings {
+namespace {
+
+// Paints a cell as the style does (its background, then its text aligned within the style's
+// margin), from a layout of its text kept for the next paint instead of the layout the style makes
+// anew at every paint to elide a text that the columns, sized to their contents, never cut. The
+// cell with the keyboard focus is the style's.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (option.state.testFlag(QStyle::State_HasFocus)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QVariant back = index.data(Qt::BackgroundRole);
+        if (back.isValid())
+            painter->fillRect(option.rect, back.value<QColor>());
+        const QVariant text = index.data(Qt::ForegroundRole);
+        const QVariant font = index.data(Qt::FontRole);
+        painter->save();
+        painter->setPen(text.isValid() ? text.value<QColor>()
+                                       : option.palette.color(QPalette::Text));
+        const QFont shown = font.isValid() ? font.value<QFont>().resolve(option.font) : option.font;
+        painter->setFont(shown);
+        const QWidget* widget = option.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QStaticText& laid =
+            laidOut(index.data(Qt::DisplayRole).toString(), shown, font.isValid());
+        // Where the style's layout puts it: a line as wide as the room, centred as a whole line,
+        // the text at its right end to the fraction of a pixel when it is right-aligned.
+        const QRect room = option.rect.adjusted(margin, 0, -margin, 0);
+        const QSizeF size = laid.size();
+        const Qt::Alignment alignment = QStyle::visualAlignment(
+            option.direction, index.data(Qt::TextAlignmentRole).value<Qt::Alignment>());
+        const QRect line = QStyle::alignedRect(option.direction, alignment,
+                                               QSize(room.width(), qCeil(size.height())), room);
+        const qreal left = alignment.testFlag(Qt::AlignRight)
+                               ? room.left() + room.width() - size.width()
+                               : qreal(room.left());
+        painter->drawStaticText(QPointF(left, line.top()), laid);
+        painter->restore();
+    }
+
+private:
+    // The rows' texts in the view's font, the total's in its bold one.
+    const QStaticText& laidOut(const QString& text, const QFont& font, bool total) const {
+        QHash<QString, QStaticText>& texts = m_texts[total ? 1 : 0];
+        if (const auto it = texts.constFind(text); it != texts.constEnd())
+            return *it;
+        if (texts.size() >= kKept)
+            texts.clear();
+        QStaticText laid(text);
+        laid.setTextFormat(Qt::PlainText);
+        laid.prepare(QTransform(), font);
+        return *texts.insert(text, laid);
+    }
+
+    static constexpr qsizetype kKept = 4096;
+    mutable QHash<QString, QStaticText> m_texts[2];
+};
+
+} // namespace
 
 HoldingsWindow::HoldingsWindow(QWidget* list) : QWidget(list, Qt::Window) {
     setObjectName(QStringLiteral("HoldingsWindow"));
@@ -18,28 +86,23 @@ HoldingsWindow::HoldingsWindow(QWidget* list) : QWidget(list, Qt::Window) {
     setWindowTitle(kHoldingsCaption);
 
     m_model = new HoldingsModel(this);
-    const common::ColourSettings& colours = common::Colours();
-    const QColor back =
-        common::ColourFromSetting(colours.BackColor, common::keys::BackColor.firstStartValue());
-    m_model->setColours(
-        {common::ColourFromSetting(colours.NLabelColor,
-                                   common::keys::NLabelColor.firstStartValue()),
-         common::ColourFromSetting(colours.GLabelColor,
-                                   common::keys::GLabelColor.firstStartValue()),
-         common::ColourFromSetting(colours.FontColor, common::keys::FontColor.firstStartValue())});
+    const common::ListColours colours = common::CurrentListColours();
+    m_model->setColours(colours);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, back);
-    palette.setColor(QPalette::Base, back);
+    palette.setColor(QPalette::Window, colours.back);
+    palette.setColor(QPalette::Base, colours.back);
     setPalette(palette);
     setAutoFillBackground(true);
 
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("HoldingsTable"));
     m_table->setModel(m_model);
+    m_table->setItemDelegate(new CellDelegate(m_table));
     m_table->verticalHeader()->hide();
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Sized to the contents by setRows and updateRow, not at every layout of the view.
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(m_table);
@@ -53,6 +116,35 @@ HoldingsWindow::HoldingsWindow(QWidget* list) : QWidget(list, Qt::Window) {
 
 void HoldingsWindow::setRows(std::vector<HoldingRow> rows) {
     m_model->setRows(std::move(rows));
+    m_table->resizeColumnsToContents();
+}
+
+void HoldingsWindow::updateRow(HoldingRow row) {
+    const int changed = m_model->updateRow(std::move(row));
+    if (changed < 0)
+        return;
+    // Only wider: a column that fits every text but a new one grows to it, as a sizing to the
+    // contents would, without measuring the rows that did not change.
+    for (int column = 0; column < HoldingsModel::Columns; ++column) {
+        const int needed = std::max(neededWidth(m_model->index(changed, column)),
+                                    neededWidth(m_model->index(m_model->totalRow(), column)));
+        if (needed > m_table->columnWidth(column))
+            m_table->setColumnWidth(column, needed);
+    }
+}
+
+int HoldingsWindow::neededWidth(const QModelIndex& index) {
+    // Measured once a text: the reads of a day repeat the same amounts. The total row is bold.
+    const bool total = index.row() == m_model->totalRow();
+    QHash<QString, int>& widths = m_widths[total ? 1 : 0];
+    const QString text = index.data().toString();
+    if (const auto it = widths.constFind(text); it != widths.constEnd())
+        return *it;
+    if (widths.size() >= kMeasuredTexts)
+        widths.clear();
+    const int width = m_table->sizeHintForIndex(index).width() + (m_table->showGrid() ? 1 : 0);
+    widths.insert(text, width);
+    return width;
 }
 
 } // namespace tickwin::holdings

@@ -1,12 +1,15 @@
 #pragma once
 // "保有一覧": every held code of the quote list with what it is worth and a total row, updated
-// at each read. A window of its own that can be closed and opened again; closing it changes
-// nothing else.
+// at each read. The columns fit their contents: sized when the rows are set, and widened where a
+// read's amount does not fit. A window of its own that can be closed and opened again; closing it
+// changes nothing else.
 
 #include "holdings/holding_rows.h"
 
+#include <QHash>
 #include <QWidget>
 
+class QModelIndex;
 class QTableView;
 
 namespace tickwin::holdings {
@@ -22,12 +25,21 @@ public:
     // Above all other windows and as translucent as list is, in the list's colours.
     explicit HoldingsWindow(QWidget* list);
 
+    // The held codes and their reads, when the holdings or the codes change.
     void setRows(std::vector<HoldingRow> rows);
+    // A new read of the row of row.code, when that code is held.
+    void updateRow(HoldingRow row);
     HoldingsModel* model() const { return m_model; }
 
 private:
+    // The width a cell's text needs in its column, grid line included.
+    int neededWidth(const QModelIndex& index);
+
+    static constexpr qsizetype kMeasuredTexts = 4096;
+
     HoldingsModel* m_model = nullptr;
     QTableView* m_table = nullptr;
+    QHash<QString, int> m_widths[2]; // the rows' texts, the total's
 };
 
 } // namespace tickwin::holdings

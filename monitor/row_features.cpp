@@ -5,6 +5,7 @@
 #include "common/setting_keys.h"
 #include "common/settings.h"
 #include "common/stock_code.h"
+#include "holdings/holding_book.h"
 #include "holdings/holding_dialog.h"
 #include "holdings/holding_figures.h"
 #include "holdings/holding_rows.h"
@@ -66,31 +67,55 @@ void QuietEntry(QMenu& menu, const RowContext&) {
     });
 }
 
-// The holdings window of one list: opened from any row's menu, updated at each read and when a
-// holding is set.
+std::vector<holdings::ListedRead> ListedReads(const RowInteraction& list) {
+    std::vector<holdings::ListedRead> reads;
+    for (int n = 1; n <= common::kCodeBoxes; ++n) {
+        const RowContext row = list.context(n);
+        reads.push_back({row.code, row.watched.name, row.watched.numbers});
+    }
+    return reads;
+}
+
+// The holdings window of one list: opened from any row's menu, its rows set again when the
+// holdings change (a holding set here, the file written by another program), and a row updated
+// at each read of its code. The holdings are read at the Run's start, not at each read.
 class HoldingsView {
 public:
-    void update(const RowInteraction& list) {
+    explicit HoldingsView(const QString& folder) : m_book(folder) {}
+
+    void read(const RowInteraction& list, int n) {
         if (!m_window)
             return;
-        std::vector<holdings::ListedRead> reads;
-        for (int n = 1; n <= common::kCodeBoxes; ++n) {
-            const RowContext row = list.context(n);
-            reads.push_back({row.code, row.watched.name, row.watched.numbers});
+        if (m_book.follow()) {
+            setRows(list);
+            return;
         }
-        m_window->setRows(
-            holdings::HoldingRowsOf(reads, common::Settings(common::GetWindowsFolder())));
+        if (std::optional<holdings::HoldingRow> row =
+                holdings::ReadHoldingRow(ListedReads(list), size_t(n - 1), m_book))
+            m_window->updateRow(std::move(*row));
+    }
+
+    void holdingSet(const RowInteraction& list) {
+        m_book.reread();
+        if (m_window)
+            setRows(list);
     }
 
     void show(const RowContext& row) {
         if (!m_window)
             m_window = new holdings::HoldingsWindow(row.window);
-        update(*row.list);
+        m_book.follow();
+        setRows(*row.list);
         m_window->show();
         m_window->raise();
     }
 
 private:
+    void setRows(const RowInteraction& list) {
+        m_window->setRows(holdings::HoldingRowsOf(ListedReads(list), m_book));
+    }
+
+    holdings::HoldingBook m_book;
     QPointer<holdings::HoldingsWindow> m_window;
 };
 
@@ -103,7 +128,7 @@ MenuEntry HoldingEntries(const std::shared_ptr<HoldingsView>& view,
                              dialogs->open(QStringLiteral("HoldingDialog"), code, [&] {
                                  auto* dialog = new holdings::HoldingDialog(code, window);
                                  QObject::connect(dialog, &QDialog::accepted, window,
-                                                  [view, list] { view->update(*list); });
+                                                  [view, list] { view->holdingSet(*list); });
                                  return dialog;
                              });
                          });
@@ -117,11 +142,11 @@ MenuEntry HoldingEntries(const std::shared_ptr<HoldingsView>& view,
 
 RowFeatures ListRowFeatures() {
     // Each list has its own holdings window and dialogs.
-    const auto holdingsView = std::make_shared<HoldingsView>();
+    const auto holdingsView = std::make_shared<HoldingsView>(common::GetWindowsFolder());
     const auto dialogs = std::make_shared<RowDialogs>();
     return {{ReadSection, HoldingSection},
             {AlertEntry(dialogs), HoldingEntries(holdingsView, dialogs), QuietEntry},
-            {[holdingsView](const RowInteraction& list) { holdingsView->update(list); }}};
+            {[holdingsView](const RowInteraction& list, int n) { holdingsView->read(list, n); }}};
 }
 
 } // namespace tickwin::monitor

@@ -48,7 +48,7 @@ void RowInteraction::noteRead(int n, const broker::QuoteRecord& record, const QD
                               const QString& problem) {
     m_watch->noteRead(n, record, now, problem);
     for (const ReadHook& hook : m_features.readHooks)
-        hook(*this);
+        hook(*this, n);
 }
 
 RowContext RowInteraction::context(int n) const {

@@ -8,8 +8,8 @@
 //   shows the sections in their order, then the day's prices as a picture;
 // - a menu entry is a MenuEntry (adds its actions to the row's menu for a RowContext, or
 //   nothing); the menu shows them in their order;
-// - a read hook is a ReadHook, told after each read of any row with the whole list, for a window
-//   of its own that shows every row.
+// - a read hook is a ReadHook, told after each read of a row which row it was, with the whole
+//   list, for a window of its own that shows every row.
 // The menu and what an entry opens are not modal: the monitor cycle goes on meanwhile.
 
 #include "broker/quote_record.h"
@@ -48,7 +48,7 @@ struct RowContext {
 
 using TipSection = std::function<QString(const RowContext& row)>;
 using MenuEntry = std::function<void(QMenu& menu, const RowContext& row)>;
-using ReadHook = std::function<void(const RowInteraction& list)>;
+using ReadHook = std::function<void(const RowInteraction& list, int n)>;
 
 struct RowFeatures {
     std::vector<TipSection> tipSections;

@@ -94,13 +94,13 @@ void SubForm::load(const QuoteListLayout& layout, const ListSettings& settings) 
     const QPoint place = ShownPlace(settings, layout);
     m_frame->setWholePlace(place);
 
-    common::SetBackColour(this, settings.back);
+    common::SetBackColour(this, settings.colours.back);
     for (const ListRow& row : m_controls.rows) {
-        common::SetBackColour(row.name, settings.nameBack);
+        common::SetBackColour(row.name, settings.colours.nameBack);
         for (QLabel* label : {row.price, row.change, row.volume})
-            common::SetBackColour(label, settings.dataBack);
+            common::SetBackColour(label, settings.colours.dataBack);
         for (QLabel* label : {row.name, row.price, row.change, row.volume})
-            common::SetForeColour(label, settings.text);
+            common::SetForeColour(label, settings.colours.text);
     }
 
     if (settings.topmost) {

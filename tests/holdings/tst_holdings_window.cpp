@@ -16,12 +16,15 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -68,6 +71,29 @@ QStringList RowTexts(const QAbstractItemModel* model, int row) {
     return texts;
 }
 
+// A read as the page gives it: "現在値 1,526 (14:03)", "前日比+6 (+0.39%)".
+broker::QuoteRecord Read(const QString& code, const QString& price, const QString& change) {
+    return {code, QStringLiteral(u"銘柄"), QStringLiteral(u"現在値 %1 (14:03)").arg(price),
+            QStringLiteral(u"前日比%1 (+0.39%)").arg(change), QStringLiteral("1,000")};
+}
+
+// The list shown with its holdings window opened from row 1's menu, then one read a row from row
+// 1 on; the window's table.
+QTableView* ShowWithHoldings(monitor::SubForm& form, const QList<broker::QuoteRecord>& reads) {
+    form.show();
+    Choose(form, "MeigaraName(1)", u"保有一覧…"_qs);
+    QWidget* window = VisibleTopLevel("HoldingsWindow");
+    for (qsizetype i = 0; i < reads.size(); ++i)
+        form.showQuoteRow(reads[i], int(i + 1));
+    return window ? window->findChild<QTableView*>("HoldingsTable") : nullptr;
+}
+
+void SetModified(const QString& path, const QDateTime& time) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
 } // namespace
 
 class TestHoldingsWindow : public QObject {
@@ -80,6 +106,12 @@ private slots:
     void dialogRefuses();
     void dialogWritesAndRemoves();
     void tipAndWindow();
+    void readChangesItsCells_data();
+    void readChangesItsCells();
+    void fileFollowedByItsTime();
+    void dialogOkUpdatesWindow();
+    void columnsGrowToARead();
+    void cellsPaintedAsTheStyleDoes();
 
 private:
     std::unique_ptr<testing::TempSettings> m_settings;
@@ -232,6 +264,146 @@ void TestHoldingsWindow::tipAndWindow() {
     QVERIFY(form.isVisible());
     Choose(form, "MeigaraName(1)", u"保有一覧…"_qs);
     QVERIFY(VisibleTopLevel("HoldingsWindow"));
+}
+
+// Two held codes and one not held, each read once; then one more read. The model tells the view
+// of the cells of that read's row and of the total whose text it changes, one cell at a time, and
+// of nothing else. Catches: the rows rebuilt at each read (a reset, or every row told); the row
+// of another code, or of the code's second box, told; the total left stale.
+void TestHoldingsWindow::readChangesItsCells_data() {
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QList<QPoint>>("cells"); // (column, row)
+    using M = holdings::HoldingsModel;
+    QTest::newRow("a new price of the first code")
+        << 1 << "1,600"
+        << "+6" << QList<QPoint>{{M::Price, 0},       {M::Value, 0}, {M::Gain, 0},
+                                 {M::GainPercent, 0}, {M::Value, 2}, {M::Gain, 2}};
+    QTest::newRow("a new change of the second code")
+        << 2 << "200"
+        << "+9" << QList<QPoint>{{M::DayGain, 1}, {M::DayGain, 2}};
+    QTest::newRow("the same read again") << 1 << "1,526"
+                                         << "+6" << QList<QPoint>{};
+    QTest::newRow("a code not held") << 3 << "3,000"
+                                     << "+1" << QList<QPoint>{};
+    QTest::newRow("the second box of a held code") << 4 << "1,700"
+                                                   << "+7" << QList<QPoint>{};
+}
+
+void TestHoldingsWindow::readChangesItsCells() {
+    QFETCH(int, n);
+    QFETCH(QString, price);
+    QFETCH(QString, change);
+    QFETCH(QList<QPoint>, cells);
+    common::WriteSetting(common::keys::Holding, "100 1500", m_folder, "130A");
+    common::WriteSetting(common::keys::Holding, "10 100", m_folder, "131A");
+    const common::CodeTexts codes{"130A", "131A", "7203", "130a", {}, {}, {}, {}};
+    monitor::SubForm form(codes);
+    QTableView* table =
+        ShowWithHoldings(form, {Read("130A", "1,526", "+6"), Read("131A", "200", "+3"),
+                                Read("7203", "3,000", "+1"), Read("130A", "1,526", "+6")});
+    QVERIFY(table);
+    QCOMPARE(RowTexts(table->model(), 2),
+             (QStringList{u"合計"_qs, "", "", "", "154,600", "+3,600", "", "+630"}));
+
+    QSignalSpy changed(table->model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(table->model(), &QAbstractItemModel::modelReset);
+    form.showQuoteRow(Read(codes[size_t(n - 1)], price, change), n);
+    QList<QPoint> told;
+    for (const QList<QVariant>& signal : changed) {
+        const auto from = signal[0].value<QModelIndex>();
+        const auto to = signal[1].value<QModelIndex>();
+        QCOMPARE(to, from);
+        told << QPoint(from.column(), from.row());
+    }
+    QCOMPARE(told, cells);
+    QCOMPARE(reset.count(), 0);
+}
+
+// The file is not read again at a read: a holding written behind the window's back with the
+// file's time left where it was is not seen; once the time moves, the next read shows it.
+// Catches: the file read at every read; a window that never follows the file.
+void TestHoldingsWindow::fileFollowedByItsTime() {
+    common::WriteSetting(common::keys::Holding, "100 1500", m_folder, "130A");
+    const QDateTime then = QDateTime::currentDateTimeUtc().addSecs(-60).addMSecs(-123);
+    SetModified(m_settings->iniPath(), then);
+    monitor::SubForm form(common::CodeTexts{"130A", {}, {}, {}, {}, {}, {}, {}});
+    QTableView* table = ShowWithHoldings(form, {Read("130A", "1,526", "+6")});
+    QVERIFY(table);
+    QCOMPARE(table->model()->index(0, holdings::HoldingsModel::Shares).data().toString(), "100");
+
+    common::WriteSetting(common::keys::Holding, "200 1500", m_folder, "130A");
+    SetModified(m_settings->iniPath(), then);
+    form.showQuoteRow(Read("130A", "1,527", "+7"), 1);
+    QCOMPARE(RowTexts(table->model(), 0), (QStringList{u"130A 銘柄"_qs, "100", "1,500", "1,527",
+                                                       "152,700", "+2,700", "+1.80%", "+700"}));
+
+    SetModified(m_settings->iniPath(), then.addSecs(1));
+    form.showQuoteRow(Read("130A", "1,527", "+7"), 1);
+    QCOMPARE(RowTexts(table->model(), 0), (QStringList{u"130A 銘柄"_qs, "200", "1,500", "1,527",
+                                                       "305,400", "+5,400", "+1.80%", "+1,400"}));
+}
+
+// A holding set in the dialog shows in the open window at its OK, before any read; so does its
+// removal. Catches: the window told of a holding only at the next read.
+void TestHoldingsWindow::dialogOkUpdatesWindow() {
+    common::WriteSetting(common::keys::Holding, "100 1500", m_folder, "130A");
+    monitor::SubForm form(common::CodeTexts{"130A", "7203", {}, {}, {}, {}, {}, {}});
+    QTableView* table =
+        ShowWithHoldings(form, {Read("130A", "1,526", "+6"), Read("7203", "3,000", "+10")});
+    QVERIFY(table);
+    QCOMPARE(table->model()->rowCount(), 2);
+
+    Choose(form, "MeigaraName(2)", u"保有設定…"_qs);
+    QWidget* dialog = VisibleTopLevel("HoldingDialog");
+    QVERIFY(dialog);
+    dialog->findChild<QLineEdit*>("HoldingShares")->setText("10");
+    dialog->findChild<QLineEdit*>("HoldingCost")->setText("2000");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("HoldingOk"), Qt::LeftButton);
+    QCOMPARE(table->model()->rowCount(), 3);
+    QCOMPARE(RowTexts(table->model(), 1), (QStringList{u"7203 銘柄"_qs, "10", "2,000", "3,000",
+                                                       "30,000", "+10,000", "+50.00%", "+100"}));
+
+    Choose(form, "MeigaraName(2)", u"保有設定…"_qs);
+    dialog = VisibleTopLevel("HoldingDialog");
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("HoldingRemove"), Qt::LeftButton);
+    QCOMPARE(table->model()->rowCount(), 2);
+}
+
+// A read whose amount is wider than anything its column held before widens the column, so that
+// no amount is cut. Catches: columns sized only when the rows are set.
+void TestHoldingsWindow::columnsGrowToARead() {
+    common::WriteSetting(common::keys::Holding, "1000000000 1", m_folder, "130A");
+    monitor::SubForm form(common::CodeTexts{"130A", {}, {}, {}, {}, {}, {}, {}});
+    QTableView* table = ShowWithHoldings(form, {Read("130A", "1,526", "+6")});
+    QVERIFY(table);
+    const QString value = u"1,526,000,000,000"_qs;
+    QCOMPARE(table->model()->index(0, holdings::HoldingsModel::Value).data().toString(), value);
+    QCOMPARE(table->model()->index(1, holdings::HoldingsModel::Value).data().toString(), value);
+    QFont bold = table->font();
+    bold.setBold(true);
+    QVERIFY(table->columnWidth(holdings::HoldingsModel::Value) >
+            QFontMetrics(bold).horizontalAdvance(value));
+    QVERIFY(table->columnWidth(holdings::HoldingsModel::Name) >
+            table->fontMetrics().horizontalAdvance(u"130A 銘柄"_qs));
+}
+
+// The table's cells look as the style paints them: the same picture as with Qt's own delegate,
+// for the rows, the bold total and a cell the style elides nowhere. Catches: a text placed off the
+// style's margin or alignment; the list's colours or the total's bold font left out.
+void TestHoldingsWindow::cellsPaintedAsTheStyleDoes() {
+    common::WriteSetting(common::keys::Holding, "100 1500", m_folder, "130A");
+    common::WriteSetting(common::keys::Holding, "-10 100", m_folder, "131A");
+    monitor::SubForm form(common::CodeTexts{"130A", "131A", {}, {}, {}, {}, {}, {}});
+    QTableView* table =
+        ShowWithHoldings(form, {Read("130A", "1,526", "+6"), Read("131A", "200", "-3")});
+    QVERIFY(table);
+    const QImage painted = table->viewport()->grab().toImage();
+    table->setItemDelegate(new QStyledItemDelegate(table));
+    const QImage styled = table->viewport()->grab().toImage();
+    QCOMPARE(painted, styled);
 }
 
 QTEST_MAIN(TestHoldingsWindow)

@@ -63,7 +63,10 @@ void PrintKey(const common::Settings& settings, const common::SettingKey& key, c
                         key.hasFallback() ? Shown(key.fallbackValue()) : QStringLiteral("(none)"),
                         current == common::kNotFound ? QStringLiteral("(not set)")
                                                      : Shown(current)};
-    if (key.form)
+    // HOLDING's limits are holdings/'s own, so its form is made there from them.
+    if (key.kind == common::SettingKind::Holding)
+        columns << holdings::HoldingListedForm();
+    else if (key.form)
         columns << QString::fromUtf16(key.form);
     PrintLine(columns.join(u'\t'));
 }
@@ -123,9 +126,12 @@ int Config(const QStringList& args) {
                        "its\ndefault and current value, get prints what the program takes for a "
                        "key, set\nwrites one. A SECTION and KEY are those config keys lists.\n"
                        "HOLDING CODE takes SHARES COST in one argument: whole shares from 1 to\n"
-                       "1000000000 (a minus for a short position) and the average cost of a share "
-                       "in\nyen, above 0 and below 100000000, at most 4 decimals:\n"
-                       "  tickwin-cli config set HOLDING 7203 \"100 2450.5\""));
+                       "%1 (a minus for a short position) and the average cost of a share in\n"
+                       "yen, above 0 and below %2, at most %3 decimals:\n"
+                       "  tickwin-cli config set HOLDING 7203 \"100 2450.5\"")
+            .arg(holdings::kMaxShares)
+            .arg(holdings::kCostBelow)
+            .arg(holdings::kCostPlaces));
     // A value may start with a dash (a colour such as -2147483633).
     line.takeRestAsArguments();
     if (const std::optional<int> end = line.parse(args))
