@@ -16,6 +16,7 @@
 
 #include <QMenu>
 #include <QPointer>
+#include <QTimeZone>
 #include <memory>
 
 namespace tickwin::monitor {
@@ -26,7 +27,7 @@ namespace {
 QString ReadSection(const RowContext& row) {
     const common::Settings settings(common::GetWindowsFolder());
     return WatchedRowTipText(row.watched, market::CalendarFromSettings(settings, nullptr),
-                             common::Now());
+                             common::Now(), QTimeZone::systemTimeZone());
 }
 
 // What a held code is worth at the last read; nothing before the row's first read.
