@@ -19,10 +19,13 @@ inline const QString kHoldingsCaption = QStringLiteral(u"保有一覧");
 class HoldingsWindow : public QWidget {
     Q_OBJECT
 public:
-    // Above all other windows and as translucent as list is, in the list's colours.
+    // Above all other windows and as translucent as list is, in the list's colours; not shown
+    // until its opener places it (common/own_window_place.h).
     explicit HoldingsWindow(QWidget* list);
 
     void setRows(std::vector<HoldingRow> rows);
+    // The client size that shows the whole table as it stands, without scroll bars.
+    QSize contentSize() const;
     HoldingsModel* model() const { return m_model; }
 
 private:

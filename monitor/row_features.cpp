@@ -2,6 +2,7 @@
 
 #include "alerts/alert_dialog.h"
 #include "common/clock.h"
+#include "common/own_window_place.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
 #include "common/stock_code.h"
@@ -87,12 +88,12 @@ public:
         if (!m_window)
             m_window = new holdings::HoldingsWindow(row.window);
         update(*row.list);
-        m_window->show();
-        m_window->raise();
+        m_place.show(m_window, row.window, m_window->contentSize());
     }
 
 private:
     QPointer<holdings::HoldingsWindow> m_window;
+    common::OwnWindowPlace m_place;
 };
 
 MenuEntry HoldingEntries(const std::shared_ptr<HoldingsView>& view,
