@@ -1,7 +1,6 @@
 #include "holdings/holdings_window.h"
 
 #include "common/list_colours.h"
-#include "common/window_services.h"
 #include "holdings/holdings_model.h"
 
 #include <QApplication>
@@ -12,6 +11,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtMath>
+#include <algorithm>
 
 namespace tickwin::holdings {
 namespace {
@@ -106,10 +106,10 @@ HoldingsWindow::HoldingsWindow(QWidget* list) : QWidget(list, Qt::Window) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(m_table);
-    resize(720, 260);
 
+    // Kept above as the list is (MakeTopmost would show it before it is placed).
     if (list && list->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-        common::MakeTopmost(this);
+        setWindowFlag(Qt::WindowStaysOnTopHint);
     if (list)
         setWindowOpacity(list->windowOpacity());
 }
@@ -145,6 +145,23 @@ int HoldingsWindow::neededWidth(const QModelIndex& index) {
     const int width = m_table->sizeHintForIndex(index).width() + (m_table->showGrid() ? 1 : 0);
     widths.insert(text, width);
     return width;
+}
+
+QSize HoldingsWindow::contentSize() const {
+    ensurePolished();
+    const QHeaderView* header = m_table->horizontalHeader();
+    const QAbstractItemView* view = m_table; // the table's own measure, public only here
+    int width = 0;
+    for (int column = 0; column < m_model->columnCount(); ++column)
+        if (!header->isSectionHidden(column))
+            width += std::max(view->sizeHintForColumn(column), header->sectionSizeHint(column));
+    int height = header->isHidden() ? 0 : header->sizeHint().height();
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        height += m_table->rowHeight(row);
+    const int frame = 2 * m_table->frameWidth();
+    const QMargins margins = layout()->contentsMargins();
+    return QSize(width + frame + margins.left() + margins.right(),
+                 height + frame + margins.top() + margins.bottom());
 }
 
 } // namespace tickwin::holdings

@@ -22,13 +22,16 @@ inline const QString kHoldingsCaption = QStringLiteral(u"保有一覧");
 class HoldingsWindow : public QWidget {
     Q_OBJECT
 public:
-    // Above all other windows and as translucent as list is, in the list's colours.
+    // Above all other windows and as translucent as list is, in the list's colours; not shown
+    // until its opener places it (common/own_window_place.h).
     explicit HoldingsWindow(QWidget* list);
 
     // The held codes and their reads, when the holdings or the codes change.
     void setRows(std::vector<HoldingRow> rows);
     // A new read of the row of row.code, when that code is held.
     void updateRow(HoldingRow row);
+    // The client size that shows the whole table as it stands, without scroll bars.
+    QSize contentSize() const;
     HoldingsModel* model() const { return m_model; }
 
 private:

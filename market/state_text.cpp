@@ -66,7 +66,7 @@ QString PhaseKey(Phase phase) {
     return {};
 }
 
-QString MarketLine(const MarketState& state, const QDateTime& now) {
+QString MarketLine(const MarketState& state, const QDateTime& now, const QTimeZone& localZone) {
     QString line = QStringLiteral(u"市場: ") + PhaseName(state.phase);
     if (!state.nextChange.isValid())
         return line;
@@ -79,6 +79,12 @@ QString MarketLine(const MarketState& state, const QDateTime& now) {
                    .arg(next.date().day())
                    .arg(kWeekdays.at(next.date().dayOfWeek() - 1)) +
                when;
+    // Read beside times of the reader's clock (the tip's 最終取得), Japan's must be named.
+    const auto sameClock = [&localZone](const QDateTime& at) {
+        return localZone.isValid() && localZone.offsetFromUtc(at) == JapanZone().offsetFromUtc(at);
+    };
+    if (!sameClock(now) || !sameClock(state.nextChange))
+        when = QStringLiteral(u"日本時間 ") + when;
     return line + QStringLiteral(" (") + when + u' ' + ChangeName(state.nextPhase) + u')';
 }
 

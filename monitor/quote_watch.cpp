@@ -70,11 +70,11 @@ QString WatchedRowTipText(const WatchedRow& row) {
 }
 
 QString WatchedRowTipText(const WatchedRow& row, const market::Calendar& calendar,
-                          const QDateTime& now) {
+                          const QDateTime& now, const QTimeZone& localZone) {
     QString text = WatchedRowTipText(row);
     if (text.isEmpty())
         return text;
-    QString line = market::MarketLine(calendar.stateAt(now), now);
+    QString line = market::MarketLine(calendar.stateAt(now), now, localZone);
     if (row.times.lastGood.isValid() &&
         market::IsClosingPrice(calendar.stateAt(row.times.lastGood)))
         line += QStringLiteral(u"\n終値（大引け後の取得）");

@@ -66,8 +66,8 @@ private:
 QString WatchedRowTipText(const WatchedRow& row);
 // The same with the market's line under the read time: its state at now and the next change,
 // and, when the last good read came after a close (or on a closed day), that its price is the
-// closing price.
+// closing price. localZone: the machine's, whose clock the read times are shown in.
 QString WatchedRowTipText(const WatchedRow& row, const market::Calendar& calendar,
-                          const QDateTime& now);
+                          const QDateTime& now, const QTimeZone& localZone);
 
 } // namespace tickwin::monitor

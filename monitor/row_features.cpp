@@ -2,6 +2,7 @@
 
 #include "alerts/alert_dialog.h"
 #include "common/clock.h"
+#include "common/own_window_place.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
 #include "common/stock_code.h"
@@ -17,6 +18,7 @@
 
 #include <QMenu>
 #include <QPointer>
+#include <QTimeZone>
 #include <memory>
 
 namespace tickwin::monitor {
@@ -27,7 +29,7 @@ namespace {
 QString ReadSection(const RowContext& row) {
     const common::Settings settings(common::GetWindowsFolder());
     return WatchedRowTipText(row.watched, market::CalendarFromSettings(settings, nullptr),
-                             common::Now());
+                             common::Now(), QTimeZone::systemTimeZone());
 }
 
 // What a held code is worth at the last read; nothing before the row's first read.
@@ -106,8 +108,7 @@ public:
             m_window = new holdings::HoldingsWindow(row.window);
         m_book.follow();
         setRows(*row.list);
-        m_window->show();
-        m_window->raise();
+        m_place.show(m_window, row.window, m_window->contentSize());
     }
 
 private:
@@ -117,6 +118,7 @@ private:
 
     holdings::HoldingBook m_book;
     QPointer<holdings::HoldingsWindow> m_window;
+    common::OwnWindowPlace m_place;
 };
 
 MenuEntry HoldingEntries(const std::shared_ptr<HoldingsView>& view,

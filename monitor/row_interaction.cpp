@@ -98,6 +98,9 @@ void RowInteraction::showMenu(int n, const QPoint& globalPos) {
         delete menu;
         return;
     }
+    // The tip would stand under the menu until its own time ran out.
+    if (m_tip)
+        m_tip->hide();
     menu->popup(globalPos);
 }
 

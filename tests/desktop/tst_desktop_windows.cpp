@@ -120,12 +120,6 @@ void BackThenExit(QProcess& tickwin, const QRect& subClient, int buttonsTop,
     QCOMPARE(tickwin.exitStatus(), QProcess::NormalExit);
 }
 
-// Places the mouse where a user would move it, with a real motion so Qt sees it arrive.
-void MouseTo(const QPoint& screen) {
-    RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                                        QString::number(screen.x()), QString::number(screen.y())});
-}
-
 // Each of these exposes the list window again after the user moved it, as a desktop does all day.
 // The mouse rests on a row until its tooltip is mapped and then leaves the list until it is gone.
 void ShowAndHideRowTip(qint64 pid, quint64 list, const common::TwipsRect& label) {

@@ -131,6 +131,13 @@ inline QList<quint64> StackingOrder() {
     return windows;
 }
 
+// Places the mouse where a user would move it, with a real motion so Qt sees it arrive; xdotool's
+// --sync waits for that motion, so the mouse must not stand there already.
+inline void MouseTo(const QPoint& screen) {
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                        QString::number(screen.x()), QString::number(screen.y())});
+}
+
 inline void Click(const QPoint& screen) {
     RunTool(QStringLiteral("xdotool"),
             {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(screen.x()),

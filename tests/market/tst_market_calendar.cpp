@@ -38,6 +38,8 @@ private slots:
     void tradingDays();
     void stateLine_data();
     void stateLine();
+    void japanNamed_data();
+    void japanNamed();
     void settingsOverride_data();
     void settingsOverride();
     void quietWait_data();
@@ -184,7 +186,43 @@ void TestMarketCalendar::stateLine() {
     QFETCH(QString, at);
     QFETCH(QString, line);
     const QDateTime now = Japan(at);
-    QCOMPARE(MarketLine(Calendar().stateAt(now), now), line);
+    QCOMPARE(MarketLine(Calendar().stateAt(now), now, JapanZone()), line);
+}
+
+// The reader's zone handed in: Japan's times named wherever its clock is not Japan's. Catches:
+// the note given in Japan, left off abroad, or decided by the machine's zone instead of the one
+// handed in (this program runs under TZ=Pacific/Honolulu too).
+void TestMarketCalendar::japanNamed_data() {
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("Tokyo, change today")
+        << "Asia/Tokyo"
+        << "2026-12-14T10:00:00" << QStringLiteral(u"市場: 前場 (11:30 前場終了)");
+    QTest::newRow("Tokyo, change another day")
+        << "Asia/Tokyo"
+        << "2026-12-15T16:00:00" << QStringLiteral(u"市場: 大引け後 (12/16(水) 9:00 前場開始)");
+    QTest::newRow("UTC, change today")
+        << "UTC"
+        << "2026-12-14T10:00:00" << QStringLiteral(u"市場: 前場 (日本時間 11:30 前場終了)");
+    QTest::newRow("Honolulu, change another day")
+        << "Pacific/Honolulu"
+        << "2026-12-15T16:00:00"
+        << QStringLiteral(u"市場: 大引け後 (日本時間 12/16(水) 9:00 前場開始)");
+    QTest::newRow("New York in summer")
+        << "America/New_York"
+        << "2026-07-01T11:30:00" << QStringLiteral(u"市場: 昼休み (日本時間 12:30 後場開始)");
+    QTest::newRow("a zone not known: named")
+        << "Nowhere/Here"
+        << "2026-12-14T10:00:00" << QStringLiteral(u"市場: 前場 (日本時間 11:30 前場終了)");
+}
+
+void TestMarketCalendar::japanNamed() {
+    QFETCH(QString, zone);
+    QFETCH(QString, at);
+    QFETCH(QString, line);
+    const QDateTime now = Japan(at);
+    QCOMPARE(MarketLine(Calendar().stateAt(now), now, QTimeZone(zone.toUtf8())), line);
 }
 
 // Catches: a MARKET value ignored, an open day that stays closed, a malformed value used in part
@@ -224,7 +262,7 @@ void TestMarketCalendar::settingsOverride() {
     QStringList notes;
     const Calendar calendar = CalendarFromSettings(common::Settings(settings.folder()), &notes);
     const QDateTime now = Japan(at);
-    QCOMPARE(MarketLine(calendar.stateAt(now), now), line);
+    QCOMPARE(MarketLine(calendar.stateAt(now), now, JapanZone()), line);
     QCOMPARE(notes, note.isEmpty() ? QStringList() : QStringList{note});
 }
 

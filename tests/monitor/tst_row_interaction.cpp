@@ -122,8 +122,8 @@ void TestRowInteraction::pluggedFeatures_data() {
 }
 
 // Each plugged section and entry is asked about the row of the label under the mouse, in the
-// order listed. Catches a label tied to the wrong row (n - 1), a list walked backwards, or an
-// entry's check item lost.
+// order listed, and the tip goes once the menu opens. Catches a label tied to the wrong row
+// (n - 1), a list walked backwards, an entry's check item lost, or the tip left under the menu.
 void TestRowInteraction::pluggedFeatures() {
     QFETCH(QString, label);
     QFETCH(QString, tip);
@@ -147,7 +147,9 @@ void TestRowInteraction::pluggedFeatures() {
     new RowInteraction(&window.widget, kCodes, window.rows, features);
 
     QCOMPARE(Hover(window.label(qPrintable(label))), tip);
+    QVERIFY(VisibleTopLevel(QStringLiteral("RowTip")));
     QCOMPARE(MenuOf(window.label(qPrintable(label))), menu);
+    QVERIFY(!VisibleTopLevel(QStringLiteral("RowTip")));
 }
 
 QTEST_MAIN(TestRowInteraction)

@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <ctime>
 #include <memory>
 
 using namespace tickwin;
@@ -83,7 +84,9 @@ private slots:
     void pictureOnlyWithPrices_data();
     void pictureOnlyWithPrices();
     void alertDialog();
-    void marketAndQuietItem();
+    void marketLine_data();
+    void marketLine();
+    void quietItem();
 
 private:
     std::unique_ptr<testing::TempSettings> m_settings;
@@ -100,6 +103,9 @@ void TestRowTip::init() {
 
 void TestRowTip::cleanup() {
     m_settings.reset();
+    common::ReleaseClock();
+    qunsetenv("TZ");
+    tzset();
 }
 
 void TestRowTip::ageOnEveryLabel_data() {
@@ -118,7 +124,7 @@ void TestRowTip::ageOnEveryLabel() {
     form.showQuoteRow(Read(QStringLiteral("7203"), "2,737"), 3);
     const QDateTime after = QDateTime::currentDateTime();
 
-    // The read time's line; the market's line under it is checked in marketAndQuietItem.
+    // The read time's line; the market's line under it is checked in marketLine.
     const QString text = Hover(form, label).section(u'\n', 0, 0);
     const QRegularExpressionMatch match =
         QRegularExpression(QStringLiteral(u"^最終取得 (\\d\\d:\\d\\d:\\d\\d)$")).match(text);
@@ -264,19 +270,49 @@ void TestRowTip::alertDialog() {
     QTRY_VERIFY(!form.findChild<alerts::AlertDialog*>(QStringLiteral("AlertDialog")));
 }
 
-// The market's line under the read time with the clock set after the close, and the menu's
-// check item following and writing MARKET QuietOutsideHours. Catches: the tip's line taken from
-// the machine's clock, the check item shown unchecked when the setting is on, a toggle that
-// writes nothing or the wrong value.
-void TestRowTip::marketAndQuietItem() {
+void TestRowTip::marketLine_data() {
+    QTest::addColumn<QByteArray>("zone"); // the machine's, as TZ gives it
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("a machine in Japan: as designed")
+        << QByteArray("Asia/Tokyo")
+        << QStringList{QStringLiteral(u"最終取得 15:31:00"),
+                       QStringLiteral(u"市場: 大引け後 (12/15(火) 9:00 前場開始)"),
+                       QStringLiteral(u"終値（大引け後の取得）")};
+    QTest::newRow("a machine in London: Japan's times named")
+        << QByteArray("Europe/London")
+        << QStringList{QStringLiteral(u"最終取得 06:31:00"),
+                       QStringLiteral(u"市場: 大引け後 (日本時間 12/15(火) 9:00 前場開始)"),
+                       QStringLiteral(u"終値（大引け後の取得）")};
+    QTest::newRow("a machine in Honolulu, still the day before")
+        << QByteArray("Pacific/Honolulu")
+        << QStringList{QStringLiteral(u"最終取得 20:31:00"),
+                       QStringLiteral(u"市場: 大引け後 (日本時間 12/15(火) 9:00 前場開始)"),
+                       QStringLiteral(u"終値（大引け後の取得）")};
+}
+
+// The market's line under the read time with the clock set after the close: Japan's clock,
+// named as such where the read time above it is another zone's. Catches: the tip's line taken
+// from the machine's clock, Japan's times left unnamed beside the machine's, or named in Japan.
+void TestRowTip::marketLine() {
+    QFETCH(QByteArray, zone);
+    QFETCH(QStringList, lines);
+    qputenv("TZ", zone);
+    tzset();
     common::SetClock(QDateTime(QDate(2026, 12, 14), QTime(15, 31), market::JapanZone()));
     SubForm form(kCodes);
     form.show();
     form.showQuoteRow(Read("4755", "3,150"), 1);
-    const QStringList lines = Hover(form, QStringLiteral("MeigaraName(1)")).split(u'\n');
+    const QStringList shown = Hover(form, QStringLiteral("MeigaraName(1)")).split(u'\n');
     common::ReleaseClock();
-    QCOMPARE(lines.mid(1), (QStringList{QStringLiteral(u"市場: 大引け後 (12/15(火) 9:00 前場開始)"),
-                                        QStringLiteral(u"終値（大引け後の取得）")}));
+    QCOMPARE(shown, lines);
+}
+
+// The menu's check item following and writing MARKET QuietOutsideHours. Catches: the check item
+// shown unchecked when the setting is on, a toggle that writes nothing or the wrong value.
+void TestRowTip::quietItem() {
+    SubForm form(kCodes);
+    form.show();
+    form.showQuoteRow(Read("4755", "3,150"), 1);
 
     auto* label = form.findChild<QLabel*>(QStringLiteral("MeigaraName(1)"));
     const auto quietItem = [&] {

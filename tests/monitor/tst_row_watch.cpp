@@ -342,8 +342,9 @@ void TestRowWatch::marketInTheTip() {
     if (!failedAt.isEmpty())
         watch.noteRead(1, QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}, japan(failedAt),
                        QStringLiteral("connection refused"));
-    const QStringList shown =
-        WatchedRowTipText(watch.row(1), tickwin::market::Calendar(), japan(now)).split(u'\n');
+    const QStringList shown = WatchedRowTipText(watch.row(1), tickwin::market::Calendar(),
+                                                japan(now), tickwin::market::JapanZone())
+                                  .split(u'\n');
     QCOMPARE(shown.mid(1), lines);
 }
 

@@ -99,7 +99,8 @@ int Market(const QStringList& args) {
     QJsonObject json{
         {"at", TimeText(at)},
         {"state", market::PhaseKey(state.phase)},
-        {"line", market::MarketLine(state, at)},
+        // Said in Japan's time as --at is taken, beside times that carry their offset.
+        {"line", market::MarketLine(state, at, market::JapanZone())},
         {"next", TimeText(state.nextChange)},
         {"nextState", market::PhaseKey(state.nextPhase)},
         {"sessionOpen", TimeText(state.sessionOpen)},
