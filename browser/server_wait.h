@@ -13,8 +13,8 @@ namespace tickwin::browser {
 // The longest wait honoured: a server asking for more is asked again after this.
 inline constexpr qint64 kLongestServerWaitSeconds = 3600;
 
-// The seconds a Retry-After value asks for at now: a count of seconds or an HTTP date (IMF
-// form); nothing when it is neither.
+// The seconds a Retry-After value asks for at now: a count of seconds or an HTTP date in any of
+// its three forms, read as UTC; nothing when it is neither.
 std::optional<qint64> RetryAfterSeconds(const QByteArray& value, const QDateTime& now);
 // Notes an answer of the host ("name:port"): a 429 or 503 with Retry-After starts its wait, at
 // most kLongestServerWaitSeconds, or malformedSeconds for a value that does not read.

@@ -39,6 +39,7 @@ QString ReasonAt(qint64 seconds) {
 class TestServerWait : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void retryAfterValue_data();
@@ -47,6 +48,11 @@ private slots:
     void noReadInTheWait();
     void loginGoesOutInTheWait();
 };
+
+void TestServerWait::initTestCase() {
+    // A zone with a daylight-saving gap, so a date read as local time shows.
+    qputenv("TZ", "Europe/Berlin");
+}
 
 void TestServerWait::init() {
     browser::ForgetServerWaits();
@@ -62,16 +68,43 @@ void TestServerWait::cleanup() {
     QTRY_VERIFY(browser::OpenWindows().isEmpty());
 }
 
-// -1: the value does not read. Catches: an HTTP date read as local time, a date in the past
-// giving a negative wait, a fraction or sign taken for seconds, digits beyond 32 bits wrapping.
+// -1: the value does not read. Catches: an HTTP date read as local time (the machine is in
+// Berlin, whose clocks skip 02:00-03:00 on 2026-03-29), a date in the past giving a negative
+// wait, a fraction or sign taken for seconds, digits beyond 32 bits wrapping, leading zeros
+// counted as digits, the RFC 850 or asctime form not read, a two-digit year put in the wrong
+// century, a one-digit asctime day or a leap second refused, a form's spacing not kept.
 void TestServerWait::retryAfterValue_data() {
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<qint64>("seconds");
     QTest::newRow("seconds") << QByteArray("20") << qint64(20);
     QTest::newRow("spaces") << QByteArray(" 7 ") << qint64(7);
+    QTest::newRow("leading zeros") << QByteArray("0000000005") << qint64(5);
+    QTest::newRow("zeros") << QByteArray("000000000000") << qint64(0);
     QTest::newRow("date") << QByteArray("Mon, 14 Dec 2026 12:00:30 GMT") << qint64(30);
     QTest::newRow("date past") << QByteArray("Mon, 14 Dec 2026 11:00:00 GMT") << qint64(0);
+    QTest::newRow("date next day") << QByteArray("Tue, 15 Dec 2026 12:00:00 GMT") << qint64(86400);
+    QTest::newRow("date leap second") << QByteArray("Mon, 14 Dec 2026 12:00:60 GMT") << qint64(60);
+    QTest::newRow("date in Berlin's gap")
+        << QByteArray("Sun, 29 Mar 2026 02:30:00 GMT") << qint64(0);
+    QTest::newRow("RFC 850") << QByteArray("Monday, 14-Dec-26 12:00:40 GMT") << qint64(40);
+    QTest::newRow("RFC 850 next day")
+        << QByteArray("Tuesday, 15-Dec-26 12:00:00 GMT") << qint64(86400);
+    QTest::newRow("RFC 850 last century")
+        << QByteArray("Sunday, 06-Nov-94 08:49:37 GMT") << qint64(0);
+    QTest::newRow("RFC 850 in Berlin's gap")
+        << QByteArray("Sunday, 29-Mar-26 02:30:00 GMT") << qint64(0);
+    QTest::newRow("asctime") << QByteArray("Mon Dec 14 12:00:50 2026") << qint64(50);
+    QTest::newRow("asctime one-digit day")
+        << QByteArray("Sat Jan  2 12:00:00 2027") << qint64(19 * 86400);
+    QTest::newRow("asctime in Berlin's gap") << QByteArray("Sun Mar 29 02:30:00 2026") << qint64(0);
     QTest::newRow("huge") << QByteArray("99999999999999") << qint64(3600);
+    QTest::newRow("date lower case") << QByteArray("mon, 14 dec 2026 12:00:30 gmt") << qint64(-1);
+    QTest::newRow("date no zone") << QByteArray("Mon, 14 Dec 2026 12:00:30") << qint64(-1);
+    QTest::newRow("date hour 24") << QByteArray("Mon, 14 Dec 2026 24:00:00 GMT") << qint64(-1);
+    QTest::newRow("date 31 November") << QByteArray("Mon, 31 Nov 2026 12:00:00 GMT") << qint64(-1);
+    QTest::newRow("RFC 850 four-digit year")
+        << QByteArray("Monday, 14-Dec-2026 12:00:40 GMT") << qint64(-1);
+    QTest::newRow("asctime one space") << QByteArray("Sat Jan 2 12:00:00 2027") << qint64(-1);
     QTest::newRow("word") << QByteArray("soon") << qint64(-1);
     QTest::newRow("negative") << QByteArray("-5") << qint64(-1);
     QTest::newRow("fraction") << QByteArray("1.5") << qint64(-1);
