@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
@@ -91,12 +92,15 @@ qint32 PickColor(QWidget* owner, qint32 initialColour) {
     const QtSettingsNowhere nowhere; // outlives the dialog, whose destructor writes
     for (int i = 0; i < QColorDialog::customCount(); ++i)
         QColorDialog::setCustomColor(i, Qt::white);
-    QColorDialog dialog(owner);
-    dialog.setOption(QColorDialog::DontUseNativeDialog);
-    dialog.setCurrentColor(Qt::black);
-    if (dialog.exec() != QDialog::Accepted)
-        return -1;
-    return ColourToValue(dialog.selectedColor());
+    // On the heap and guarded: a handler run inside the dialog's loop may delete the owner, and
+    // with it the dialog.
+    const QPointer<QColorDialog> dialog = new QColorDialog(owner);
+    dialog->setOption(QColorDialog::DontUseNativeDialog);
+    dialog->setCurrentColor(Qt::black);
+    const bool accepted = dialog->exec() == QDialog::Accepted && dialog;
+    const qint32 picked = accepted ? ColourToValue(dialog->selectedColor()) : -1;
+    delete dialog.data();
+    return picked;
 }
 
 void RemoveCloseCommand(QWidget* window) {

@@ -16,7 +16,8 @@ void ApplyTransparency(QWidget* window, qint16 percent);
 int TransparencyAlpha(qint16 percent);
 // The colour dialog, opened on black with 16 white custom colours; -1 when cancelled, else the
 // chosen colour as 0x00BBGGRR. It always opens on black: initialColour is taken but not shown.
-// It writes no file (Qt would keep the custom colours in a settings file of its own).
+// It writes no file (Qt would keep the custom colours in a settings file of its own). -1 too
+// when the owner went away while the dialog was open (the dialog goes with it).
 qint32 PickColor(QWidget* owner, qint32 initialColour);
 // The window keeps no close button and ignores every close request except those made through
 // CloseWindowByProgram (a desktop's close request and a plain QWidget::close() look alike).

@@ -72,6 +72,7 @@ private slots:
     void restoreDefaults_data();
     void restoreDefaults();
     void closeFromOutsideIsCancel();
+    void closeFromOutsideWhilePicking();
     void tabOrderAndFocus();
     void window();
     void layout_data();
@@ -312,6 +313,28 @@ void SettingFormTest::closeFromOutsideIsCancel() {
     QVERIFY(!close.isAccepted());
     QTRY_VERIFY(m_main->isVisible());
     verifyLeft();
+    QCOMPARE(HeldColours(), (QStringList{"255", "0", "65280", "16711680"}));
+    QCOMPARE(m_fixture.settings().bytes(), kOwnColoursFile);
+}
+
+// The desktop's close request and a click on a colour button come in one batch: the cancel the
+// close queued runs inside the colour dialog's loop and deletes the dialog with its owner. The
+// click returns with the colour dialog gone, nothing picked, and the main window back. Catches:
+// the colour dialog freed twice (kept on the stack, or deleted after its owner took it along),
+// or read after it is gone.
+void SettingFormTest::closeFromOutsideWhilePicking() {
+    QWidget* dialog = open(kOwnColoursFile);
+    QVERIFY(dialog);
+    Click(dialog, "DefaultSetting");
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    QApplication::sendEvent(dialog, &close);
+    Click(dialog, "FontColor_Btn");
+
+    QVERIFY(m_dialog.isNull());
+    QVERIFY(m_main->isVisible());
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<QColorDialog*>(window));
     QCOMPARE(HeldColours(), (QStringList{"255", "0", "65280", "16711680"}));
     QCOMPARE(m_fixture.settings().bytes(), kOwnColoursFile);
 }
