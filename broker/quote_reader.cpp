@@ -39,6 +39,13 @@ private:
     unsigned m_calls = 0;
 };
 
+// A page that never came, failed, or holds no element is read as nothing, but the row still names
+// the code it could not read.
+void ReadAsNothing(const QString& code, QuoteRecord& record) {
+    record = QuoteRecord{};
+    record.Code = common::CanonicalCode(code).value_or(QString());
+}
+
 } // namespace
 
 void WalkQuoteDocument(const browser::Document& document, const QString& codeText,
@@ -83,6 +90,8 @@ void FetchQuote(QString codeText, QuoteRecord& record, QString& loginStatus, QSt
     const browser::Document* document = loaded ? instance->document() : nullptr;
     if (document) {
         WalkQuoteDocument(*document, code, record, loginStatus, map);
+        if (document->BodyAll().empty())
+            ReadAsNothing(code, record);
         problem = record.Price.isEmpty() && record.Change.isEmpty() && record.Volume.isEmpty()
                       ? QStringLiteral("a page without the labels %1, %2 and %3")
                             .arg(map.priceLabel.trimmed(), map.changeLabel.trimmed(),
@@ -92,10 +101,7 @@ void FetchQuote(QString codeText, QuoteRecord& record, QString& loginStatus, QSt
         problem = QuotePageAddress(config.host, code).isEmpty()
                       ? BadHostProblem(config.host)
                       : LoadProblem(instance, config.pageTimeout);
-        // A page that never came, or failed, is read as nothing, but the row still names the code
-        // it could not read.
-        record = QuoteRecord{};
-        record.Code = common::CanonicalCode(code).value_or(QString());
+        ReadAsNothing(code, record);
     }
     if (instance) {
         instance->Quit();

@@ -13,8 +13,8 @@ class Document;
 namespace tickwin::broker {
 
 // Clears and fills the record; may turn loginStatus to "NG". Shows no message and reports no
-// error: a page that could not be had within PageTimeout (both pages together) leaves the record
-// cleared but for the code. The instance is always quit.
+// error: a page that could not be had within PageTimeout (both pages together), or one whose body
+// holds no element, leaves the record cleared but for the code. The instance is always quit.
 void FetchQuote(QString codeText, QuoteRecord& record, QString& loginStatus);
 // The same, telling why the code could not be read, for tools that say so: the page that did
 // not come (LoadProblem), or a page without any of the three labels. Empty when it was read.

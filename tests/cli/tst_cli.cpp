@@ -695,18 +695,26 @@ void TestCli::whyNotRead_data() {
     QTest::addColumn<bool>("stopped"); // the simulator stopped before the run
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("why");
+    QTest::addColumn<int>("pageTimeout"); // short only where the row is about time
+    const QString noLabels =
+        QStringLiteral(u": a page without the labels 現在値, 前日比 and 出来高");
     QTest::newRow("refused") << QStringList() << true << "4755"
-                             << "4755: connection refused";
+                             << "4755: connection refused" << testing::kUntimedPageTimeoutSeconds;
     QTest::newRow("untrusted") << QStringList{"--fault", "untrusted-cert"} << false << "4755"
-                               << "4755: certificate not trusted (";
+                               << "4755: certificate not trusted ("
+                               << testing::kUntimedPageTimeoutSeconds;
     QTest::newRow("no answer") << QStringList{"--fault", "hang", "--fault-path", "/ETGate/quote"}
                                << false << "4755"
-                               << "4755: no answer within PageTimeout (2 s)";
+                               << "4755: no answer within PageTimeout (2 s)" << 2;
     QTest::newRow("status") << QStringList{"--fault", "status500"} << false << "4755"
-                            << "4755: HTTP status 500";
+                            << "4755: HTTP status 500" << testing::kUntimedPageTimeoutSeconds;
     QTest::newRow("no labels") << QStringList() << false << "0001"
-                               << QStringLiteral(u"0001: a page without the labels 現在値, 前日比 "
-                                                 u"and 出来高");
+                               << "0001" + noLabels << testing::kUntimedPageTimeoutSeconds;
+    // A body read as nothing still names the code it was asked for.
+    QTest::newRow("no element") << QStringList{"--fault", "no-element", "--fault-path",
+                                               "/ETGate/quote"}
+                                << false << "1301"
+                                << "1301" + noLabels << testing::kUntimedPageTimeoutSeconds;
 }
 
 // One line on standard error says why; standard output still has the code's JSON line.
@@ -715,9 +723,10 @@ void TestCli::whyNotRead() {
     QFETCH(bool, stopped);
     QFETCH(QString, code);
     QFETCH(QString, why);
+    QFETCH(int, pageTimeout);
     TempSettings settings;
     BrokerSimProcess sim(simArgs);
-    QVERIFY(sim.startFor(settings.folder(), {.pageTimeoutSeconds = 2}));
+    QVERIFY(sim.startFor(settings.folder(), {.pageTimeoutSeconds = pageTimeout}));
     if (stopped)
         sim.stop();
     const Run run = Cli({"quote", code});

@@ -23,6 +23,7 @@ using namespace tickwin;
 using testing::BrokerSimProcess;
 using testing::ClickBack;
 using testing::CycleDriver;
+using testing::kUntimedPageTimeoutSeconds;
 using testing::MessageRecorder;
 using testing::Row;
 using testing::RowCaptions;
@@ -31,9 +32,21 @@ using testing::When;
 
 namespace {
 
+// The PageTimeout of the rows about time: their fault must end the fetch by it.
 constexpr int kPageTimeoutSeconds = 2;
+// Every other row's is testing::kUntimedPageTimeoutSeconds.
+
+// The faults that only a timeout ends.
+int PageTimeoutFor(const QString& kind) {
+    return kind == QLatin1String("hang") || kind == QLatin1String("delay")
+               ? kPageTimeoutSeconds
+               : kUntimedPageTimeoutSeconds;
+}
+
 // The goal is PageTimeout plus a second; a loaded two-core machine gets three more.
-constexpr qint64 kFetchBoundMs = (kPageTimeoutSeconds + 1 + 3) * 1000;
+qint64 FetchBoundMs(int pageTimeoutSeconds) {
+    return (pageTimeoutSeconds + 1 + 3) * 1000;
+}
 
 const QString kAnswerPath = QStringLiteral("/ETGate/quote");
 const QString kUserId = QStringLiteral("demo01");
@@ -42,8 +55,8 @@ const QString kGoodRow1 = QStringLiteral(u" 4755 楽天グループ");
 const QString kGoodRow2 = QStringLiteral(u" 6758 ソニーグループ");
 
 // Faults the simulator applies to chosen requests; the rest of its answers stay good.
-const QStringList kRequestFaults = {"hang", "status500",          "reset", "truncate", "garbage",
-                                    "huge", "redirect-other-host"};
+const QStringList kRequestFaults = {"hang",    "status500",  "reset", "truncate",
+                                    "garbage", "no-element", "huge",  "redirect-other-host"};
 
 // Faults of the whole server: every answer is late, or no certificate of it may be trusted.
 const QStringList kServerFaults = {"delay", "expired-cert", "untrusted-cert", "wrong-name-cert"};
@@ -89,12 +102,12 @@ AtBack RunUntilBack(CycleDriver& driver, std::function<bool()> condition) {
 }
 
 // Back came, in time, with its one message; the main window is back and no browser is open.
-void VerifyWoundDown(CycleDriver& driver, const AtBack& atBack) {
+void VerifyWoundDown(CycleDriver& driver, const AtBack& atBack, int pageTimeoutSeconds) {
     QVERIFY(!driver.watchdogFired);
     QCOMPARE(driver.messages, QStringList{monitor::kClosingMessage});
     QCOMPARE(driver.programEnds, 0);
     QVERIFY(driver.main().isVisible() && driver.main().isEnabled());
-    QCOMPARE_LT(atBack.backMs, kFetchBoundMs);
+    QCOMPARE_LT(atBack.backMs, FetchBoundMs(pageTimeoutSeconds));
     QTRY_COMPARE(OpenBrowserWindows(), 0);
 }
 
@@ -140,30 +153,35 @@ void TestNetworkFaults::cleanup() {
 
 void TestNetworkFaults::fetchEndsInTime_data() {
     QTest::addColumn<QStringList>("simArgs");
+    QTest::addColumn<int>("pageTimeout");
     QTest::addColumn<bool>("recovers");
 
     for (const QString& kind : kRequestFaults) {
         QTest::addRow("%s, quote page", qPrintable(kind))
-            << QStringList{"--fault", kind, "--fault-count", "1"} << true;
+            << QStringList{"--fault", kind, "--fault-count", "1"} << PageTimeoutFor(kind) << true;
         QTest::addRow("%s, answer page", qPrintable(kind))
             << QStringList{"--fault", kind, "--fault-path", kAnswerPath, "--fault-count", "1"}
-            << true;
+            << PageTimeoutFor(kind) << true;
     }
     for (const QString& kind : kServerFaults)
-        QTest::addRow("%s", qPrintable(kind)) << ServerFaultArgs(kind) << false;
+        QTest::addRow("%s", qPrintable(kind))
+            << ServerFaultArgs(kind) << PageTimeoutFor(kind) << false;
     // Each page a little sooner than PageTimeout, the two together later: PageTimeout is the
     // fetch's, not each page's.
     QTest::addRow("each page just in time")
-        << QStringList{"--delay-ms", QString::number(kPageTimeoutSeconds * 750)} << false;
+        << QStringList{"--delay-ms", QString::number(kPageTimeoutSeconds * 750)}
+        << kPageTimeoutSeconds << false;
 }
 
 // One fetch meets the fault: it ends in time with nothing read and no browser window left; the
-// next fetch from the same gateway, once it behaves, reads the quote again.
+// next fetch from the same gateway, once it behaves, reads the quote again. Whatever the page
+// read as (none, garbage, a body without elements), the record and the row name the code.
 void TestNetworkFaults::fetchEndsInTime() {
     QFETCH(QStringList, simArgs);
+    QFETCH(int, pageTimeout);
     QFETCH(bool, recovers);
     BrokerSimProcess sim(simArgs);
-    QVERIFY(sim.startFor(m_settings->folder(), {.pageTimeoutSeconds = kPageTimeoutSeconds}));
+    QVERIFY(sim.startFor(m_settings->folder(), {.pageTimeoutSeconds = pageTimeout}));
     MessageRecorder recorder;
 
     broker::QuoteRecord record{"old", "old", "old", "old", "old"};
@@ -174,7 +192,7 @@ void TestNetworkFaults::fetchEndsInTime() {
     const qint64 elapsed = timer.elapsed();
     qInfo("fetch took %s", qPrintable(Measured(elapsed)));
 
-    QCOMPARE_LT(elapsed, kFetchBoundMs);
+    QCOMPARE_LT(elapsed, FetchBoundMs(pageTimeout));
     // Whether nothing came or garbage did, the record names its code and holds nothing else.
     QCOMPARE(record, (broker::QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}));
     QCOMPARE(status, QStringLiteral("OK")); // no page, no delayed-price notice
@@ -183,6 +201,8 @@ void TestNetworkFaults::fetchEndsInTime() {
     QVERIFY(recorder.messages.isEmpty());
 
     if (recovers) {
+        // The good fetch is not about time.
+        sim.configure(m_settings->folder(), kUntimedPageTimeoutSeconds);
         broker::FetchQuote(QStringLiteral("4755"), record, status);
         QCOMPARE(record.Code, QStringLiteral("4755"));
         QCOMPARE(record.Name, QStringLiteral(u"楽天グループ"));
@@ -193,21 +213,23 @@ void TestNetworkFaults::fetchEndsInTime() {
 void TestNetworkFaults::loginMeetsFault_data() {
     QTest::addColumn<QStringList>("simArgs");
     QTest::addColumn<QString>("message"); // empty: none, and the login ends "NG"
+    QTest::addColumn<int>("pageTimeout");
 
     // The gateway page is the first request of a login, the answer to the form the second.
     for (const QString& kind : kRequestFaults) {
         // Garbage loads as a page, and one with so few elements is the maintenance notice.
-        const QString message = kind == QLatin1String("garbage") ? broker::kMaintenanceMessage
-                                                                 : broker::kLoadFailedMessage;
+        const bool loads = kind == QLatin1String("garbage") || kind == QLatin1String("no-element");
+        const QString message = loads ? broker::kMaintenanceMessage : broker::kLoadFailedMessage;
         QTest::addRow("%s, gateway page", qPrintable(kind))
-            << QStringList{"--fault", kind, "--fault-count", "1"} << message;
+            << QStringList{"--fault", kind, "--fault-count", "1"} << message
+            << PageTimeoutFor(kind);
         QTest::addRow("%s, login answer", qPrintable(kind))
-            << QStringList{"--fault", kind, "--fault-every", "2", "--fault-count", "1"}
-            << QString();
+            << QStringList{"--fault", kind, "--fault-every", "2", "--fault-count", "1"} << QString()
+            << PageTimeoutFor(kind);
     }
     for (const QString& kind : kServerFaults)
         QTest::addRow("%s", qPrintable(kind))
-            << ServerFaultArgs(kind) << broker::kLoadFailedMessage;
+            << ServerFaultArgs(kind) << broker::kLoadFailedMessage << PageTimeoutFor(kind);
 }
 
 // A gateway page that does not come takes the failure path: its message, then the program
@@ -216,8 +238,9 @@ void TestNetworkFaults::loginMeetsFault_data() {
 void TestNetworkFaults::loginMeetsFault() {
     QFETCH(QStringList, simArgs);
     QFETCH(QString, message);
+    QFETCH(int, pageTimeout);
     BrokerSimProcess sim(QStringList{"--user", kUserId} + simArgs, kPassword);
-    QVERIFY(sim.startFor(m_settings->folder(), {.pageTimeoutSeconds = kPageTimeoutSeconds}));
+    QVERIFY(sim.startFor(m_settings->folder(), {.pageTimeoutSeconds = pageTimeout}));
     MessageRecorder recorder;
 
     QString status;
@@ -228,7 +251,7 @@ void TestNetworkFaults::loginMeetsFault() {
     const qint64 elapsed = timer.elapsed();
     qInfo("login took %s", qPrintable(Measured(elapsed)));
 
-    QCOMPARE_LT(elapsed, kFetchBoundMs);
+    QCOMPARE_LT(elapsed, FetchBoundMs(pageTimeout));
     // What the Run command does with the outcome: the message, then the window closed.
     const bool ends = broker::ReportEndingLogin(outcome);
     if (message.isEmpty()) {
@@ -259,7 +282,7 @@ void TestNetworkFaults::cycleUnderRequestFault() {
     BrokerSimProcess sim({"--fault", kind, "--fault-path", kAnswerPath, "--fault-every", "2",
                           "--seed", "4", "--hold-path", kAnswerPath});
     QVERIFY(sim.startFor(m_settings->folder(),
-                         {.pageTimeoutSeconds = kPageTimeoutSeconds, .sleepSeconds = 0}));
+                         {.pageTimeoutSeconds = PageTimeoutFor(kind), .sleepSeconds = 0}));
 
     CycleDriver driver;
     driver.setCodes({"4755", "6758"});
@@ -274,7 +297,7 @@ void TestNetworkFaults::cycleUnderRequestFault() {
     // Answers: 1 first pass (good), 2 code 1 (fault), 3 code 2, 4 code 1 (fault) under way
     // when Back is clicked.
     const AtBack atBack = RunUntilBack(driver, [&] { return sim.requestCount(kAnswerPath) >= 4; });
-    VerifyWoundDown(driver, atBack);
+    VerifyWoundDown(driver, atBack, PageTimeoutFor(kind));
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(firstPass.name, kGoodRow1);
@@ -302,7 +325,8 @@ void TestNetworkFaults::cycleUnderServerFault() {
     QVERIFY(good.start());
     QVERIFY(bad.start());
     const QString folder = m_settings->folder();
-    good.configure(folder, kPageTimeoutSeconds);
+    // The good server's pages are not about time; the bad one's may be.
+    good.configure(folder, kUntimedPageTimeoutSeconds);
     common::WriteSetting("USER", "SleepTime", "0", folder);
 
     CycleDriver driver;
@@ -313,11 +337,11 @@ void TestNetworkFaults::cycleUnderServerFault() {
                  [&] {
                      good1 = Row(1);
                      good2 = Row(2);
-                     bad.configure(folder, kPageTimeoutSeconds);
+                     bad.configure(folder, PageTimeoutFor(kind));
                  });
     const AtBack atBack =
         RunUntilBack(driver, [] { return Row(2).name.endsWith(quotes::kUnavailable); });
-    VerifyWoundDown(driver, atBack);
+    VerifyWoundDown(driver, atBack, PageTimeoutFor(kind));
     if (QTest::currentTestFailed())
         return;
 

@@ -9,6 +9,10 @@
 
 namespace tickwin::testing {
 
+// A PageTimeout far beyond any handshake on a loaded machine (under a sanitizer too), for a test
+// whose outcome is not a timeout: a slow handshake then never turns into one.
+inline constexpr int kUntimedPageTimeoutSeconds = 120;
+
 // What a test's settings file says besides the simulator's host and authority.
 struct SimSettings {
     int pageTimeoutSeconds = 0; // BROKER PageTimeout; 0 leaves it as the file has it

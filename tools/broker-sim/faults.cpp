@@ -92,6 +92,13 @@ void Garbage(httplib::Response& res, Context& ctx) {
     res.set_content(bytes, kHtml);
 }
 
+// What a body read as nothing looks like: text without a single tag, in a charset no client
+// knows.
+void NoElement(httplib::Response& res) {
+    res.set_content("the answer broke off before its markup\n",
+                    "text/html; charset=x-no-such-charset");
+}
+
 void Huge(httplib::Response& res, Context& ctx) {
     // Random printable bytes, sent as a type the server does not compress, so the transfer is
     // quick and stays far above the client's limit.
@@ -131,6 +138,9 @@ void ApplyFault(FaultKind kind, const httplib::Request& req, httplib::Response& 
         break;
     case FaultKind::Garbage:
         Garbage(res, ctx);
+        break;
+    case FaultKind::NoElement:
+        NoElement(res);
         break;
     case FaultKind::Huge:
         Huge(res, ctx);

@@ -16,15 +16,11 @@ bool ToInt(const std::string& text, long long min, long long max, long long& out
 }
 
 const std::map<std::string, FaultKind> kFaults = {
-    {"hang", FaultKind::Hang},
-    {"status500", FaultKind::Status500},
-    {"reset", FaultKind::Reset},
-    {"truncate", FaultKind::Truncate},
-    {"garbage", FaultKind::Garbage},
-    {"huge", FaultKind::Huge},
-    {"redirect-other-host", FaultKind::RedirectOtherHost},
-    {"busy429", FaultKind::Busy429},
-    {"busy503", FaultKind::Busy503},
+    {"hang", FaultKind::Hang},       {"status500", FaultKind::Status500},
+    {"reset", FaultKind::Reset},     {"truncate", FaultKind::Truncate},
+    {"garbage", FaultKind::Garbage}, {"no-element", FaultKind::NoElement},
+    {"huge", FaultKind::Huge},       {"redirect-other-host", FaultKind::RedirectOtherHost},
+    {"busy429", FaultKind::Busy429}, {"busy503", FaultKind::Busy503},
 };
 
 const std::map<std::string, CertFault> kCertFaults = {
@@ -61,7 +57,8 @@ const char* Usage() {
            "       broker-sim --dump-page "
            "CODE|gateway|welcome|login-failed|maintenance|request-CODE"
            " [--logged-in] [--seed N]\n"
-           "KIND: hang status500 reset truncate garbage huge redirect-other-host busy429 busy503\n"
+           "KIND: hang status500 reset truncate garbage no-element huge redirect-other-host "
+           "busy429 busy503\n"
            "      expired-cert untrusted-cert wrong-name-cert\n";
 }
 

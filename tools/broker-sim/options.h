@@ -25,6 +25,7 @@ enum class FaultKind {
     Reset,
     Truncate,
     Garbage,
+    NoElement,
     Huge,
     RedirectOtherHost,
     Busy429,
