@@ -71,8 +71,8 @@ private slots:
     void colourDialogCancelled();
     void restoreDefaults_data();
     void restoreDefaults();
+    void closeFromOutsideIsCancel_data();
     void closeFromOutsideIsCancel();
-    void closeFromOutsideWhilePicking();
     void tabOrderAndFocus();
     void window();
     void layout_data();
@@ -301,9 +301,20 @@ void SettingFormTest::restoreDefaults() {
                      : kOwnColoursFile);
 }
 
+void SettingFormTest::closeFromOutsideIsCancel_data() {
+    QTest::addColumn<QString>("clickedAfter"); // a button clicked before the close is handled
+    QTest::newRow("alone") << QString();
+    QTest::newRow("a colour button in the same batch") << "FontColor_Btn";
+}
+
 // A close the program did not make (the desktop's Alt+F4) undoes the colours and brings the main
-// window back, as cancel does.
+// window back, as cancel does. When a click on a colour button comes in the same batch, the
+// cancel the close queued runs inside the colour dialog's loop and deletes that dialog with its
+// owner: the click returns with the colour dialog gone and nothing picked. Catches: the colour
+// dialog freed twice (kept on the stack, or deleted after its owner took it along), or read
+// after it is gone.
 void SettingFormTest::closeFromOutsideIsCancel() {
+    QFETCH(QString, clickedAfter);
     QWidget* dialog = open(kOwnColoursFile);
     QVERIFY(dialog);
     Click(dialog, "DefaultSetting");
@@ -311,28 +322,10 @@ void SettingFormTest::closeFromOutsideIsCancel() {
     QSpontaneKeyEvent::setSpontaneous(&close);
     QApplication::sendEvent(dialog, &close);
     QVERIFY(!close.isAccepted());
+    if (!clickedAfter.isEmpty())
+        Click(dialog, qPrintable(clickedAfter));
     QTRY_VERIFY(m_main->isVisible());
     verifyLeft();
-    QCOMPARE(HeldColours(), (QStringList{"255", "0", "65280", "16711680"}));
-    QCOMPARE(m_fixture.settings().bytes(), kOwnColoursFile);
-}
-
-// The desktop's close request and a click on a colour button come in one batch: the cancel the
-// close queued runs inside the colour dialog's loop and deletes the dialog with its owner. The
-// click returns with the colour dialog gone, nothing picked, and the main window back. Catches:
-// the colour dialog freed twice (kept on the stack, or deleted after its owner took it along),
-// or read after it is gone.
-void SettingFormTest::closeFromOutsideWhilePicking() {
-    QWidget* dialog = open(kOwnColoursFile);
-    QVERIFY(dialog);
-    Click(dialog, "DefaultSetting");
-    QCloseEvent close;
-    QSpontaneKeyEvent::setSpontaneous(&close);
-    QApplication::sendEvent(dialog, &close);
-    Click(dialog, "FontColor_Btn");
-
-    QVERIFY(m_dialog.isNull());
-    QVERIFY(m_main->isVisible());
     for (QWidget* window : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<QColorDialog*>(window));
     QCOMPARE(HeldColours(), (QStringList{"255", "0", "65280", "16711680"}));
