@@ -71,10 +71,11 @@ std::vector<ControlDesign> Design(const QString& stored, const AlertRule& rule,
 
 } // namespace
 
-AlertDialog::AlertDialog(const QString& code, QWidget* parent) : QDialog(parent), m_code(code) {
+AlertDialog::AlertDialog(const common::StockCode& code, QWidget* parent)
+    : QDialog(parent), m_code(code) {
     setObjectName(QStringLiteral("AlertDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral(u"アラート設定 ") + code);
+    setWindowTitle(QStringLiteral(u"アラート設定 ") + code.text());
     setFixedSize(common::ToPixels(kClient).size());
 
     const QString stored = ReadAlertText(code, common::GetWindowsFolder());

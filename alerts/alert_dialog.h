@@ -2,6 +2,8 @@
 // "アラート設定…": the alert limits of one code, read from and written to ALERT / <code>.
 // Not modal, so the monitor cycle goes on while it is open.
 
+#include "common/stock_code.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -15,7 +17,7 @@ inline const QString kAlertMenuCaption = QStringLiteral(u"アラート設定…"
 class AlertDialog : public QDialog {
     Q_OBJECT
 public:
-    AlertDialog(const QString& code, QWidget* parent = nullptr);
+    AlertDialog(const common::StockCode& code, QWidget* parent = nullptr);
 
     struct Controls {
         QLineEdit* upper = nullptr;
@@ -33,7 +35,7 @@ private:
     void updateOk();
     void save();
 
-    QString m_code;
+    common::StockCode m_code;
     Controls m_c;
 };
 

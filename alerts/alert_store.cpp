@@ -1,26 +1,25 @@
 #include "alerts/alert_store.h"
 
 #include "alerts/alert_rule.h"
-#include "common/conversions.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
 
 namespace tickwin::alerts {
 
-QString AlertKeyName(const QString& codeText) {
-    return common::keys::Alert.name(codeText);
+QString AlertKeyName(const common::StockCode& code) {
+    return common::keys::Alert.name(code.text());
 }
 
-QString ReadAlertText(const QString& codeText, const QString& folder, QString* keyRead) {
+QString ReadAlertText(const common::StockCode& code, const QString& folder, QString* keyRead) {
     const common::Settings settings(folder);
-    QString key = codeText;
-    const std::optional<qint16> number = common::ToInt16(AlertKeyName(codeText));
-    if (number && settings.stored(common::keys::Alert, codeText) == common::kNotFound)
+    QString key = code.text();
+    const std::optional<int> number = code.number();
+    if (number && settings.stored(common::keys::Alert, key) == common::kNotFound)
         key = QString::number(*number);
     if (keyRead) {
         *keyRead = settings.stored(common::keys::Alert, key) == common::kNotFound
                        ? QString()
-                       : AlertKeyName(key);
+                       : common::keys::Alert.name(key);
     }
     return settings.text(common::keys::Alert, key);
 }
@@ -34,8 +33,8 @@ QString AlertRuleForm(const common::SettingKey&, const QString& value) {
         .arg(rejected.join(QStringLiteral(", ")));
 }
 
-void WriteAlertText(const QString& codeText, const QString& text, const QString& folder) {
-    common::WriteSetting(common::keys::Alert, text, folder, codeText);
+void WriteAlertText(const common::StockCode& code, const QString& text, const QString& folder) {
+    common::WriteSetting(common::keys::Alert, text, folder, code.text());
 }
 
 } // namespace tickwin::alerts

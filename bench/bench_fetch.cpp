@@ -13,6 +13,7 @@
 #include "browser/document.h"
 #include "browser/form_submission.h"
 #include "browser/network.h"
+#include "common/stock_code.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -75,7 +76,7 @@ bool FetchRound() {
     broker::QuoteRecord record;
     QString loginStatus;
     for (const QString& code : bench::kCodes) {
-        broker::FetchQuote(code, record, loginStatus);
+        broker::FetchQuote(*common::StockCode::FromText(code), record, loginStatus);
         named = named && !record.Name.isEmpty() && !record.Price.isEmpty();
     }
     return named;

@@ -8,6 +8,7 @@
 #include "common/settings.h"
 #include "holdings/holdings_window.h"
 #include "monitor/sub_form.h"
+#include "quotes/run_inputs.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -27,7 +28,8 @@ common::CodeTexts Codes() {
 
 broker::QuoteRecord Read(const QString& code, int round) {
     const int price = 2400 + round % 50;
-    return {code, QStringLiteral(u"銘柄"), QStringLiteral(u"現在値 %L1 (14:03)").arg(price),
+    return {tickwin::common::StockCode::FromText(code), QStringLiteral(u"銘柄"),
+            QStringLiteral(u"現在値 %L1 (14:03)").arg(price),
             QStringLiteral(u"前日比+%1 (+0.48%)").arg(round % 50), QStringLiteral("1,234,500")};
 }
 
@@ -64,7 +66,7 @@ int Run(const bench::Environment& env, int rounds) {
     const common::CodeTexts codes = Codes();
     double baseline = 0;
     {
-        monitor::SubForm form(codes);
+        monitor::SubForm form(tickwin::quotes::RunCodesOf(codes));
         form.show();
         RoundCost(form, rounds / 4 + 1); // warm up
         baseline = RoundCost(form, rounds);
@@ -74,12 +76,12 @@ int Run(const bench::Environment& env, int rounds) {
                              env.settingsFolder(), code);
     double closed = 0;
     {
-        monitor::SubForm form(codes);
+        monitor::SubForm form(tickwin::quotes::RunCodesOf(codes));
         form.show();
         RoundCost(form, rounds / 4 + 1);
         closed = RoundCost(form, rounds);
     }
-    monitor::SubForm form(codes);
+    monitor::SubForm form(tickwin::quotes::RunCodesOf(codes));
     form.show();
     OpenHoldings(form);
     RoundCost(form, rounds / 4 + 1);

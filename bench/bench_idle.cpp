@@ -7,6 +7,7 @@
 #include "broker_sim_process.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
+#include "common/stock_code.h"
 #include "common/stop_flag.h"
 #include "named_controls.h"
 #include "windows/main_form.h"
@@ -86,11 +87,12 @@ bool DelayedFetch(const bench::Environment& env, Window& fetch) {
         return false;
     broker::QuoteRecord record;
     QString loginStatus;
-    broker::FetchQuote(bench::kCodes[0], record, loginStatus); // warm-up: trust store, parser
+    broker::FetchQuote(*common::StockCode::FromText(bench::kCodes[0]), record,
+                       loginStatus); // warm-up: trust store, parser
     QElapsedTimer wall;
     wall.start();
     const double cpu = bench::CpuSeconds();
-    broker::FetchQuote(bench::kCodes[0], record, loginStatus);
+    broker::FetchQuote(*common::StockCode::FromText(bench::kCodes[0]), record, loginStatus);
     fetch = {bench::CpuSeconds() - cpu, double(wall.nsecsElapsed()) / 1e9};
     return !record.Price.isEmpty();
 }

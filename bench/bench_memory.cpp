@@ -9,10 +9,12 @@
 #include "common/code_boxes.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
+#include "common/stock_code.h"
 #include "common/stop_flag.h"
 #include "monitor/login_indicator.h"
 #include "monitor/sub_form.h"
 #include "named_controls.h"
+#include "quotes/run_inputs.h"
 #include "windows/main_form.h"
 
 #include <QApplication>
@@ -80,14 +82,16 @@ void RunSteps(windows::MainForm& main, Recorder& recorder) {
     for (int n = 1; n <= common::kCodeBoxes; ++n)
         codes[size_t(n - 1)] = testing::CodeBox(&main, n)->text();
     main.hide();
-    monitor::SubForm list(codes);
+    const common::RunCodes runCodes = quotes::RunCodesOf(codes);
+    monitor::SubForm list(runCodes);
     list.show();
     broker::QuoteRecord record;
     QString loginStatus;
     common::SetStopRequested(0);
     while (common::StopRequested != 1) {
         for (int n = 1; n <= common::kCodeBoxes && common::StopRequested != 1; ++n) {
-            broker::FetchQuote(codes[size_t(n - 1)], record, loginStatus);
+            if (const std::optional<common::StockCode>& code = runCodes[size_t(n - 1)])
+                broker::FetchQuote(*code, record, loginStatus);
             list.showQuoteRow(record, n);
             monitor::ShowLoginStatus(list, loginStatus);
             recorder.check();

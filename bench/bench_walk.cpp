@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+using tickwin::common::operator""_code;
 using namespace tickwin;
 
 namespace {
@@ -153,7 +154,7 @@ void Measure(Sizes& size) {
     const qint64 parsed = timer.nsecsElapsed();
     broker::QuoteRecord record;
     QString loginStatus;
-    broker::WalkQuoteDocument(*document, QStringLiteral("6758"), record, loginStatus);
+    broker::WalkQuoteDocument(*document, "6758"_code, record, loginStatus);
     const qint64 walked = timer.nsecsElapsed();
     size.parseMs.push_back(double(parsed) / 1e6);
     size.walkMs.push_back(double(walked - parsed) / 1e6);

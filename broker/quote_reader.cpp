@@ -7,7 +7,6 @@
 #include "browser/instance.h"
 #include "common/active_window.h"
 #include "common/settings.h"
-#include "common/stock_code.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -41,14 +40,14 @@ private:
 
 // A page that never came, failed, or holds no element is read as nothing, but the row still names
 // the code it could not read.
-void ReadAsNothing(const QString& code, QuoteRecord& record) {
+void ReadAsNothing(const common::StockCode& code, QuoteRecord& record) {
     record = QuoteRecord{};
-    record.Code = common::CanonicalCode(code).value_or(QString());
+    record.Code = code;
 }
 
 } // namespace
 
-void WalkQuoteDocument(const browser::Document& document, const QString& codeText,
+void WalkQuoteDocument(const browser::Document& document, const common::StockCode& code,
                        QuoteRecord& record, QString& loginStatus, const PageMap& map) {
     const std::vector<browser::Element*>& elements = document.BodyAll();
     // A handler run by the message processing may quit the instance that shows the page; its
@@ -62,16 +61,16 @@ void WalkQuoteDocument(const browser::Document& document, const QString& codeTex
                 return std::nullopt;
             return elements[size_t(i)]->innerText();
         },
-        codeText, record, loginStatus, MessagePump(), map);
+        code, record, loginStatus, MessagePump(), map);
 }
 
-void FetchQuote(QString codeText, QuoteRecord& record, QString& loginStatus) {
+void FetchQuote(common::StockCode code, QuoteRecord& record, QString& loginStatus) {
     QString problem;
-    FetchQuote(std::move(codeText), record, loginStatus, problem);
+    FetchQuote(code, record, loginStatus, problem);
 }
 
-void FetchQuote(QString codeText, QuoteRecord& record, QString& loginStatus, QString& problem) {
-    const QString code = codeText;
+void FetchQuote(common::StockCode code, QuoteRecord& record, QString& loginStatus,
+                QString& problem) {
     const GatewayConfig config = PrepareGateway();
     // Read once a fetch, so an edited setting applies from the next quote on.
     const PageMap map = CurrentPageMap();
@@ -83,7 +82,7 @@ void FetchQuote(QString codeText, QuoteRecord& record, QString& loginStatus, QSt
     const QPointer<browser::Instance> instance = browser::Instance::Create();
     common::ActivateWindow(active);
 
-    const bool loaded = LoadPage(*instance, QuotePageAddress(config.host, code), deadline) &&
+    const bool loaded = LoadPage(*instance, QuotePageAddress(config.host, code.text()), deadline) &&
                         instance && SubmitAndWait(*instance, map.quoteFormIndex, deadline) &&
                         instance;
 
@@ -98,7 +97,7 @@ void FetchQuote(QString codeText, QuoteRecord& record, QString& loginStatus, QSt
                                  map.volumeLabel.trimmed())
                       : QString();
     } else {
-        problem = QuotePageAddress(config.host, code).isEmpty()
+        problem = QuotePageAddress(config.host, code.text()).isEmpty()
                       ? BadHostProblem(config.host)
                       : LoadProblem(instance, config.pageTimeout);
         ReadAsNothing(code, record);

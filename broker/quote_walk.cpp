@@ -1,16 +1,13 @@
 #include "broker/quote_walk.h"
 
-#include "common/stock_code.h"
-
 namespace tickwin::broker {
 
 void WalkQuotePage(qsizetype count, const std::function<ElementText(qsizetype)>& textAt,
-                   const QString& codeText, QuoteRecord& record, QString& loginStatus,
+                   const common::StockCode& code, QuoteRecord& record, QString& loginStatus,
                    const std::function<void()>& processMessages, const PageMap& map) {
     record = QuoteRecord{};
     bool volumeFlag = false;
     QString previous;
-    const std::optional<QString> code = common::CanonicalCode(codeText);
 
     for (qsizetype i = 0; i < count; ++i) {
         if (processMessages)
@@ -18,8 +15,7 @@ void WalkQuotePage(qsizetype count, const std::function<ElementText(qsizetype)>&
         const ElementText text = textAt(i);
         if (text && *text == map.delayNotice)
             loginStatus = kLoginFailed;
-        if (code)
-            record.Code = *code;
+        record.Code = code;
         // The notice test above may just have turned the status, so the name rule reads it now.
         const bool loggedIn = loginStatus == kLoggedIn;
         if (text &&

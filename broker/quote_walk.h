@@ -21,7 +21,7 @@ inline const QString kLoginFailed = QStringLiteral("NG");
 // (before the notice test and between the price and change tests), where the program lets
 // other windows' handlers run. The map says where the name, the labels and the notice are.
 void WalkQuotePage(qsizetype count, const std::function<ElementText(qsizetype)>& textAt,
-                   const QString& codeText, QuoteRecord& record, QString& loginStatus,
+                   const common::StockCode& code, QuoteRecord& record, QString& loginStatus,
                    const std::function<void()>& processMessages = {},
                    const PageMap& map = DesignedPageMap());
 

@@ -106,9 +106,13 @@ const QString kPart = QStringLiteral("%1");
 } // namespace
 
 QString SettingKey::name(const QString& part) const {
-    // A code's key is the code as typed, upper-cased, so that the dialog, the list and the command
-    // line, each holding the code in a text of its own, find one key.
-    return pattern(isFamily() && last == 0 ? CodeKeyText(part.trimmed()) : part);
+    // A code's key is the code (common::StockCode), and a member that is none upper-cased, so
+    // that a key written by hand in either case is found.
+    if (!isFamily() || last != 0)
+        return pattern(part);
+    const QString member = part.trimmed();
+    const std::optional<StockCode> code = StockCode::FromText(member);
+    return pattern(code ? code->text() : member.toUpper());
 }
 
 QString SettingKey::pattern(const QString& placeholder) const {
@@ -233,7 +237,7 @@ std::optional<QString> FormInCommon(const SettingKey& key, const QString& value)
                    : QStringLiteral("a whole number from %1 to %2").arg(key.min).arg(key.max);
     }
     case SettingKind::StockCode:
-        return value.isEmpty() || CanonicalCode(value)
+        return value.isEmpty() || StockCode::FromText(value)
                    ? QString()
                    : QStringLiteral("a stock code (four digits such as 4755, or with a letter "
                                     "such as 130A) or nothing");

@@ -50,7 +50,7 @@ struct SettingKey {
 
     QString sectionName() const { return QString::fromLatin1(section); }
     // The key's name; a family's member for part. The one maker of a member's name: a number
-    // for a numbered family, and for a named one the code as typed, upper-cased (CodeKeyText).
+    // for a numbered family, and for a named one the code (common::StockCode).
     QString name(const QString& part = {}) const;
     QString name(int number) const { return name(QString::number(number)); }
     // The name with a family's member shown as the placeholder, for listings.

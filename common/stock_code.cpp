@@ -1,39 +1,43 @@
 #include "common/stock_code.h"
 
+#include <QHashFunctions>
+
 namespace tickwin::common {
-namespace {
-
-bool IsDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-
-} // namespace
 
 bool IsCodeLetter(QChar c) {
     return kCodeLetters.contains(c.toUpper());
 }
 
-std::optional<QString> CanonicalCode(QStringView text) {
+std::optional<StockCode> StockCode::FromText(QStringView text) {
     if (text.size() != 4)
         return std::nullopt;
-    QString code = text.toString().toUpper();
-    bool letter = false;
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        const QChar c = code[i];
-        if (IsDigit(c))
-            continue;
-        if (!LetterPlace(i) || !IsCodeLetter(c))
-            return std::nullopt;
-        letter = true;
+    Chars chars{};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        // Only ASCII upper-cases into a code character: a full-width letter stays refused.
+        chars[size_t(i)] = c.unicode() < 0x80 ? c.toUpper().unicode() : c.unicode();
     }
-    // A letter code starts at 1000: its first place is never 0.
-    if (letter && code[0] == u'0')
+    if (!Valid(chars))
         return std::nullopt;
-    return code;
+    return StockCode(chars);
 }
 
-QString CodeKeyText(QStringView text) {
-    return CanonicalCode(text).value_or(text.toString().toUpper());
+QString StockCode::text() const {
+    return QString(reinterpret_cast<const QChar*>(m_chars.data()), qsizetype(m_chars.size()));
+}
+
+std::optional<int> StockCode::number() const {
+    bool ok = false;
+    const int value = text().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+size_t qHash(const StockCode& code, size_t seed) {
+    return ::qHash(code.text(), seed);
+}
+
+QString CodeText(const std::optional<StockCode>& code) {
+    return code ? code->text() : QString();
 }
 
 } // namespace tickwin::common

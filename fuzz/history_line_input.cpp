@@ -20,7 +20,7 @@ void CheckLine(const QString& text) {
     if (!entry)
         return;
     Require(entry->time.isValid());
-    Require(entry->code.isEmpty() || common::CanonicalCode(entry->code) == entry->code);
+    Require(!entry->code || common::StockCode::FromText(entry->code->text()) == entry->code);
     const QString line = history::EncodeHistoryLine(*entry);
     // A read is one line of the file, whatever its texts hold.
     Require(!line.contains(u'\n') && !line.contains(u'\r'));

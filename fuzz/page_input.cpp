@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <cstdlib>
 
+using tickwin::common::operator""_code;
+
 namespace tickwin::fuzz {
 namespace {
 
@@ -37,10 +39,11 @@ void FuzzPage(QByteArrayView input) {
     // The reader, in the delayed and in the logged-in layout, and the row it gives.
     for (const QString& before : {QString(), broker::kLoggedIn}) {
         QString status = before;
-        broker::QuoteRecord record{"1", "old", "old", "old", "old"};
-        broker::WalkQuoteDocument(*document, QStringLiteral("4755"), record, status);
+        broker::QuoteRecord record{"0001"_code, "old", "old", "old", "old"};
+        broker::WalkQuoteDocument(*document, "4755"_code, record, status);
         Require(status == before || status == broker::kLoginFailed);
-        Require(record.Code == (document->BodyAll().empty() ? QString() : QStringLiteral("4755")));
+        Require(record.Code == (document->BodyAll().empty() ? std::optional<common::StockCode>()
+                                                            : std::optional("4755"_code)));
         Require(quotes::CutQuoteRow(record, {}, broker::DesignedPageMap()).name.startsWith(u' '));
     }
 

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+using tickwin::common::operator""_code;
+
 namespace tickwin::fuzz {
 namespace {
 
@@ -85,8 +87,8 @@ void CheckWalk(const PageMap& map) {
     };
     broker::QuoteRecord record;
     QString status;
-    broker::WalkQuotePage(count, textAt, QStringLiteral("130a"), record, status, {}, map);
-    Require(record.Code == u"130A");
+    broker::WalkQuotePage(count, textAt, "130A"_code, record, status, {}, map);
+    Require(record.Code == "130A"_code);
     Require(status.isEmpty() || status == broker::kLoginFailed);
     Require(quotes::CutQuoteRow(record, {}, map).name.startsWith(u' '));
 

@@ -125,7 +125,8 @@ void ConvertLikeTheCycle(const QString& folder) {
     const broker::PageMap map = broker::LoadPageMap(folder);
     Require(map.loggedInFrom >= common::keys::LoggedInFrom.min && !map.priceLabel.isEmpty());
     for (const QString& code : kAlertCodes)
-        (void)alerts::ParseAlertRule(alerts::ReadAlertText(code, folder));
+        (void)alerts::ParseAlertRule(
+            alerts::ReadAlertText(*common::StockCode::FromText(code), folder));
 }
 
 // The three windows that read settings as they load, loaded and unloaded again.
@@ -133,7 +134,7 @@ void LoadWindows() {
     windows::MainForm main;
     Require(!main.isUnloaded());
     delete windows::SettingForm::Open(&main);
-    const monitor::SubForm list(main.codeTexts());
+    const monitor::SubForm list(tickwin::quotes::RunCodesOf(main.codeTexts()));
 }
 
 } // namespace

@@ -66,16 +66,19 @@ std::optional<QStringList> SplitCsv(const QString& line) {
 
 // The code field: the code as written since codes may hold a letter, or the number files written
 // before that hold ("123" for 0123, "0" for none).
-std::optional<QString> CodeFromField(const QString& field) {
-    if (const std::optional<QString> code = common::CanonicalCode(field))
+// Nothing for a field that is neither; an empty or "0" field is a read without a code.
+std::optional<std::optional<common::StockCode>> CodeFromField(const QString& field) {
+    if (const std::optional<common::StockCode> code = common::StockCode::FromText(field))
         return code;
     if (field.isEmpty())
-        return QString();
+        return std::optional<common::StockCode>();
     bool ok = false;
     const int number = field.toInt(&ok);
     if (!ok || number < 0 || number > 9999 || field.size() > 4)
         return std::nullopt;
-    return number == 0 ? QString() : QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
+    if (number == 0)
+        return std::optional<common::StockCode>();
+    return common::StockCode::FromText(QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0')));
 }
 
 QString NumberField(const std::optional<quotes::Decimal>& number) {
@@ -119,7 +122,7 @@ std::optional<HistoryColumns> ColumnsOfHeader(const QString& text) {
 
 QString EncodeHistoryLine(const HistoryEntry& entry, HistoryColumns columns) {
     QStringList fields{entry.time.toLocalTime().toString(kTimeFormat),
-                       entry.code,
+                       common::CodeText(entry.code),
                        Field(entry.name, true),
                        Field(entry.price, true),
                        Field(entry.change, true),
@@ -142,7 +145,7 @@ std::optional<HistoryEntry> DecodeHistoryLine(const QString& text) {
         return std::nullopt;
     HistoryEntry entry;
     entry.time = QDateTime::fromString(fields->at(0), kTimeFormat);
-    const std::optional<QString> code = CodeFromField(fields->at(1));
+    const std::optional<std::optional<common::StockCode>> code = CodeFromField(fields->at(1));
     if (!entry.time.isValid() || !code)
         return std::nullopt;
     entry.code = *code;

@@ -31,8 +31,8 @@ bool HoldingBook::reread() {
     // The time before the read: a write during the read is seen at the next look.
     m_modified = Modified(m_folder);
     const common::Settings settings(m_folder);
-    std::map<QString, Holding> holdings;
-    for (const QString& code : HeldCodes(settings))
+    std::map<common::StockCode, Holding> holdings;
+    for (const common::StockCode& code : HeldCodes(settings))
         if (const std::optional<Holding> holding = ReadHolding(settings, code))
             holdings.emplace(code, *holding);
     if (holdings == m_holdings)
@@ -41,7 +41,7 @@ bool HoldingBook::reread() {
     return true;
 }
 
-std::optional<Holding> HoldingBook::holding(const QString& code) const {
+std::optional<Holding> HoldingBook::holding(const common::StockCode& code) const {
     const auto it = m_holdings.find(code);
     return it == m_holdings.end() ? std::nullopt : std::optional(it->second);
 }

@@ -3,6 +3,7 @@
 // again only when the program has written them or the file's modification time has moved, so that
 // a read of a quote costs a look at the file's time instead of a read of the file.
 
+#include "common/stock_code.h"
 #include "holdings/holding.h"
 
 #include <QString>
@@ -24,13 +25,13 @@ public:
     // the time where it was within the file system's granularity.
     bool reread();
 
-    // The holding of a canonical code; none where none is stored or its value is malformed.
-    std::optional<Holding> holding(const QString& code) const;
+    // The holding of a code; none where none is stored or its value is malformed.
+    std::optional<Holding> holding(const common::StockCode& code) const;
 
 private:
     QString m_folder;
     std::filesystem::file_time_type m_modified;
-    std::map<QString, Holding> m_holdings;
+    std::map<common::StockCode, Holding> m_holdings;
 };
 
 } // namespace tickwin::holdings

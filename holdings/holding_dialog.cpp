@@ -2,7 +2,6 @@
 
 #include "common/control_table.h"
 #include "common/settings.h"
-#include "common/stock_code.h"
 #include "holdings/holding.h"
 #include "holdings/holding_store.h"
 
@@ -69,11 +68,11 @@ QString HoldingFaultMessage(HoldingFault fault) {
     return {};
 }
 
-HoldingDialog::HoldingDialog(const QString& code, QWidget* parent)
-    : QDialog(parent), m_code(common::CodeKeyText(code.trimmed())) {
+HoldingDialog::HoldingDialog(const common::StockCode& code, QWidget* parent)
+    : QDialog(parent), m_code(code) {
     setObjectName(QStringLiteral("HoldingDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral(u"保有設定 ") + m_code);
+    setWindowTitle(QStringLiteral(u"保有設定 ") + m_code.text());
     setFixedSize(common::ToPixels(kClient).size());
 
     const std::optional<Holding> stored =

@@ -3,6 +3,7 @@
 // HOLDING / <code>. Not modal and opens no box of its own, so the monitor cycle goes on while it
 // is open.
 
+#include "common/stock_code.h"
 #include "holdings/holding.h"
 
 #include <QDialog>
@@ -18,7 +19,7 @@ inline const QString kHoldingMenuCaption = QStringLiteral(u"保有設定…");
 class HoldingDialog : public QDialog {
     Q_OBJECT
 public:
-    HoldingDialog(const QString& code, QWidget* parent = nullptr);
+    HoldingDialog(const common::StockCode& code, QWidget* parent = nullptr);
 
     struct Controls {
         QLineEdit* shares = nullptr;
@@ -38,7 +39,7 @@ private:
     void save();
     void remove();
 
-    QString m_code;
+    common::StockCode m_code;
     Controls m_c;
 };
 

@@ -1,7 +1,5 @@
 #include "holdings/holding_rows.h"
 
-#include "common/stock_code.h"
-
 #include <algorithm>
 
 namespace tickwin::holdings {
@@ -9,11 +7,9 @@ namespace tickwin::holdings {
 std::optional<HoldingRow> ReadHoldingRow(const std::vector<ListedRead>& reads, size_t n,
                                          const HoldingBook& book) {
     const ListedRead& read = reads[n];
-    const std::optional<QString> code = common::CanonicalCode(read.code.trimmed());
-    if (!code ||
-        std::any_of(reads.begin(), reads.begin() + qsizetype(n), [&](const ListedRead& earlier) {
-            return common::CanonicalCode(earlier.code.trimmed()) == code;
-        }))
+    const std::optional<common::StockCode>& code = read.code;
+    if (!code || std::any_of(reads.begin(), reads.begin() + qsizetype(n),
+                             [&](const ListedRead& earlier) { return earlier.code == code; }))
         return std::nullopt;
     const std::optional<Holding> holding = book.holding(*code);
     if (!holding)

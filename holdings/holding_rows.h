@@ -2,6 +2,7 @@
 // The rows of the holdings window: each held code among the quote list's codes with its last
 // read, and what it is worth.
 
+#include "common/stock_code.h"
 #include "holdings/holding_book.h"
 #include "holdings/holding_figures.h"
 #include "quotes/read_numbers.h"
@@ -15,13 +16,13 @@ namespace tickwin::holdings {
 // A code of the quote list and its last read: the name and numbers of a good read, none after
 // a failed one or before the first.
 struct ListedRead {
-    QString code; // as typed
+    std::optional<common::StockCode> code; // none for an empty box
     QString name;
     quotes::ReadNumbers numbers;
 };
 
 struct HoldingRow {
-    QString code; // canonical
+    common::StockCode code;
     QString name;
     Holding holding;
     std::optional<quotes::Decimal> price;

@@ -1,11 +1,9 @@
 #include "holdings/holding_store.h"
 
-#include "common/stock_code.h"
-
 namespace tickwin::holdings {
 
-QString StoredHoldingText(const common::Settings& settings, const QString& code) {
-    const QString text = settings.stored(common::keys::Holding, code);
+QString StoredHoldingText(const common::Settings& settings, const common::StockCode& code) {
+    const QString text = settings.stored(common::keys::Holding, code.text());
     return text == common::kNotFound ? QString() : text;
 }
 
@@ -16,26 +14,27 @@ QString HoldingForm(const common::SettingKey&, const QString& value) {
     return QStringLiteral("SHARES COST such as \"100 2450.5\" (%1)").arg(problem);
 }
 
-std::optional<Holding> ReadHolding(const common::Settings& settings, const QString& code) {
+std::optional<Holding> ReadHolding(const common::Settings& settings,
+                                   const common::StockCode& code) {
     return ParseHolding(StoredHoldingText(settings, code));
 }
 
-QStringList HeldCodes(const common::Settings& settings) {
-    QStringList codes;
+QList<common::StockCode> HeldCodes(const common::Settings& settings) {
+    QList<common::StockCode> codes;
     for (const QString& member : settings.members(common::keys::Holding)) {
-        const std::optional<QString> code = common::CanonicalCode(member);
+        const std::optional<common::StockCode> code = common::StockCode::FromText(member);
         if (code && !codes.contains(*code))
             codes << *code;
     }
     return codes;
 }
 
-void WriteHolding(const QString& code, const Holding& holding, const QString& folder) {
-    common::WriteSetting(common::keys::Holding, FormatHolding(holding), folder, code);
+void WriteHolding(const common::StockCode& code, const Holding& holding, const QString& folder) {
+    common::WriteSetting(common::keys::Holding, FormatHolding(holding), folder, code.text());
 }
 
-void RemoveHolding(const QString& code, const QString& folder) {
-    common::WriteSetting(common::keys::Holding, QString(), folder, code);
+void RemoveHolding(const common::StockCode& code, const QString& folder) {
+    common::WriteSetting(common::keys::Holding, QString(), folder, code.text());
 }
 
 } // namespace tickwin::holdings

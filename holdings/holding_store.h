@@ -3,6 +3,7 @@
 // holdings window and the command line alike.
 
 #include "common/setting_keys.h"
+#include "common/stock_code.h"
 #include "holdings/holding.h"
 
 #include <QString>
@@ -12,16 +13,16 @@
 namespace tickwin::holdings {
 
 // The holding stored for a code, nothing where none is stored or its value is malformed.
-std::optional<Holding> ReadHolding(const common::Settings& settings, const QString& code);
+std::optional<Holding> ReadHolding(const common::Settings& settings, const common::StockCode& code);
 // The stored text of a code; empty when none.
-QString StoredHoldingText(const common::Settings& settings, const QString& code);
+QString StoredHoldingText(const common::Settings& settings, const common::StockCode& code);
 // The codes the file holds a HOLDING key for, canonical, in file order; a key that is no code is
 // left out.
-QStringList HeldCodes(const common::Settings& settings);
+QList<common::StockCode> HeldCodes(const common::Settings& settings);
 // The form a HOLDING value takes, for common::ValueProblem; empty when the value is one.
 QString HoldingForm(const common::SettingKey& key, const QString& value);
-void WriteHolding(const QString& code, const Holding& holding, const QString& folder);
+void WriteHolding(const common::StockCode& code, const Holding& holding, const QString& folder);
 // An empty value is no holding.
-void RemoveHolding(const QString& code, const QString& folder);
+void RemoveHolding(const common::StockCode& code, const QString& folder);
 
 } // namespace tickwin::holdings

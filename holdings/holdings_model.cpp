@@ -105,7 +105,7 @@ QString HoldingsModel::text(int row, int column) const {
     const HoldingRow& held = m_rows[size_t(row)];
     switch (column) {
     case Name:
-        return held.name.isEmpty() ? held.code : held.code + u' ' + held.name;
+        return held.name.isEmpty() ? held.code.text() : held.code.text() + u' ' + held.name;
     case Shares:
         return PriceText(quotes::Decimal::FromWhole(held.holding.shares));
     case Cost:

@@ -45,8 +45,8 @@ void QuoteWatch::noteRead(int n, const broker::QuoteRecord& record, const QDateT
     const std::optional<double> percent = asDouble(numbers.changePercent);
     for (const alerts::AlertCrossing& crossing :
          alerts::CrossAlerts(rule, row.alerts, price, percent)) {
-        const QString body =
-            alerts::AlertBody(record.Code, record.Name, captions.price, captions.change, crossing);
+        const QString body = alerts::AlertBody(common::CodeText(record.Code), record.Name,
+                                               captions.price, captions.change, crossing);
         row.lastAlert = QStringLiteral("%1 %2").arg(
             now.toLocalTime().toString(QStringLiteral("HH:mm:ss")), body);
         if (m_notify)

@@ -5,7 +5,6 @@
 #include "common/own_window_place.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
-#include "common/stock_code.h"
 #include "holdings/holding_book.h"
 #include "holdings/holding_dialog.h"
 #include "holdings/holding_figures.h"
@@ -34,10 +33,10 @@ QString ReadSection(const RowContext& row) {
 
 // What a held code is worth at the last read; nothing before the row's first read.
 QString HoldingSection(const RowContext& row) {
-    if (WatchedRowTipText(row.watched).isEmpty())
+    if (!row.code || WatchedRowTipText(row.watched).isEmpty())
         return {};
-    const std::optional<holdings::Holding> holding = holdings::ReadHolding(
-        common::Settings(common::GetWindowsFolder()), common::CodeKeyText(row.code.trimmed()));
+    const std::optional<holdings::Holding> holding =
+        holdings::ReadHolding(common::Settings(common::GetWindowsFolder()), *row.code);
     if (!holding)
         return {};
     return holdings::HoldingTipLines(*holding, holdings::FiguresOf(*holding, row.watched.numbers))
@@ -47,7 +46,7 @@ QString HoldingSection(const RowContext& row) {
 MenuEntry AlertEntry(const std::shared_ptr<RowDialogs>& dialogs) {
     return [dialogs](QMenu& menu, const RowContext& row) {
         QObject::connect(menu.addAction(alerts::kAlertMenuCaption), &QAction::triggered, row.window,
-                         [dialogs, window = row.window, code = row.code] {
+                         [dialogs, window = row.window, code = *row.code] {
                              dialogs->open(QStringLiteral("AlertDialog"), code,
                                            [&] { return new alerts::AlertDialog(code, window); });
                          });
@@ -126,7 +125,7 @@ MenuEntry HoldingEntries(const std::shared_ptr<HoldingsView>& view,
     return [view, dialogs](QMenu& menu, const RowContext& row) {
         QObject::connect(menu.addAction(holdings::kHoldingMenuCaption), &QAction::triggered,
                          row.window,
-                         [view, dialogs, window = row.window, code = row.code, list = row.list] {
+                         [view, dialogs, window = row.window, code = *row.code, list = row.list] {
                              dialogs->open(QStringLiteral("HoldingDialog"), code, [&] {
                                  auto* dialog = new holdings::HoldingDialog(code, window);
                                  QObject::connect(dialog, &QDialog::accepted, window,

@@ -23,17 +23,18 @@ QString RowTipText(const std::vector<TipSection>& sections, const RowContext& ro
     return parts.join(u'\n');
 }
 
-RowInteraction::RowInteraction(QWidget* window, const common::CodeTexts& codeTexts,
+RowInteraction::RowInteraction(QWidget* window, const common::RunCodes& codes,
                                const std::array<std::vector<QLabel*>, common::kCodeBoxes>& rows,
                                RowFeatures features)
-    : QObject(window), m_window(window), m_codeTexts(codeTexts), m_features(std::move(features)),
+    : QObject(window), m_window(window), m_codes(codes), m_features(std::move(features)),
       m_notifier(new alerts::DesktopNotifier(window)),
       m_watch(std::make_unique<QuoteWatch>(
           [this](const QString& summary, const QString& body) {
               m_notifier->notify(summary, body);
           },
           [this](int n) {
-              return alerts::ReadAlertText(m_codeTexts[size_t(n - 1)], common::GetWindowsFolder());
+              const std::optional<common::StockCode>& code = m_codes[size_t(n - 1)];
+              return code ? alerts::ReadAlertText(*code, common::GetWindowsFolder()) : QString();
           })) {
     for (int n = 1; n <= common::kCodeBoxes; ++n)
         for (QLabel* label : rows[size_t(n - 1)]) {
@@ -52,7 +53,7 @@ void RowInteraction::noteRead(int n, const broker::QuoteRecord& record, const QD
 }
 
 RowContext RowInteraction::context(int n) const {
-    return {n, m_codeTexts[size_t(n - 1)], m_watch->row(n), m_window, this};
+    return {n, m_codes[size_t(n - 1)], m_watch->row(n), m_window, this};
 }
 
 bool RowInteraction::eventFilter(QObject* watched, QEvent* event) {
@@ -87,7 +88,7 @@ void RowInteraction::showTip(int n, const QPoint& globalPos) {
 
 void RowInteraction::showMenu(int n, const QPoint& globalPos) {
     const RowContext row = context(n);
-    if (row.code.isEmpty())
+    if (!row.code)
         return;
     auto* menu = new QMenu(m_window);
     menu->setObjectName(QStringLiteral("RowMenu"));

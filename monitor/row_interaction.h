@@ -39,11 +39,11 @@ class RowTip;
 
 // The row a tooltip section or a menu entry is asked about.
 struct RowContext {
-    int n = 0;                            // the row, 1 to kCodeBoxes
-    QString code;                         // its code box's text of this Run
-    const WatchedRow& watched;            // what this Run remembers of it
-    QWidget* window = nullptr;            // the list window, parent of any dialog an entry opens
-    const RowInteraction* list = nullptr; // every row, for an entry that shows them all
+    int n = 0;                             // the row, 1 to kCodeBoxes
+    std::optional<common::StockCode> code; // its code box's code of this Run; none: empty
+    const WatchedRow& watched;             // what this Run remembers of it
+    QWidget* window = nullptr;             // the list window, parent of any dialog an entry opens
+    const RowInteraction* list = nullptr;  // every row, for an entry that shows them all
 };
 
 using TipSection = std::function<QString(const RowContext& row)>;
@@ -62,7 +62,7 @@ QString RowTipText(const std::vector<TipSection>& sections, const RowContext& ro
 class RowInteraction : public QObject {
 public:
     // Owned by window; rows: the labels of each row (1 to kCodeBoxes), watched from now on.
-    RowInteraction(QWidget* window, const common::CodeTexts& codeTexts,
+    RowInteraction(QWidget* window, const common::RunCodes& codes,
                    const std::array<std::vector<QLabel*>, common::kCodeBoxes>& rows,
                    RowFeatures features);
     ~RowInteraction() override;
@@ -83,7 +83,7 @@ private:
     void showMenu(int n, const QPoint& globalPos);
 
     QWidget* m_window;
-    common::CodeTexts m_codeTexts;
+    common::RunCodes m_codes;
     RowFeatures m_features;
     alerts::DesktopNotifier* m_notifier;
     std::unique_ptr<QuoteWatch> m_watch;

@@ -11,7 +11,6 @@
 #include "common/program_end.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
-#include "common/stock_code.h"
 #include "common/stop_flag.h"
 #include "common/twips.h"
 #include "common/window_services.h"
@@ -66,14 +65,13 @@ void DestroyWaitForm(QPointer<windows::WaitForm>& wait) {
 // its first row creates.
 class MonitorCycle {
 public:
-    MonitorCycle(windows::MainForm& main, QString folder)
-        : m_main(main), m_folder(std::move(folder)) {}
+    MonitorCycle(windows::MainForm& main, common::RunCodes codes, QString folder)
+        : m_main(main), m_codes(codes), m_folder(std::move(folder)) {}
 
     void run(bool loginWanted);
 
 private:
-    // The code as it travels: letters upper-cased, whatever case the box holds.
-    QString codeText(int n) const { return common::CodeKeyText(m_main.codeTexts()[size_t(n - 1)]); }
+    const common::StockCode& code(int n) const { return *m_codes[size_t(n - 1)]; }
     void showQuoteRow(int n);
     // Back and Exit on the list window.
     void stop();
@@ -84,6 +82,7 @@ private:
     std::optional<market::Calendar> quietCalendar();
 
     windows::MainForm& m_main;
+    const common::RunCodes m_codes; // made from the boxes once they passed the checks
     const QString m_folder;
     QString m_loginStatus;
     broker::QuoteRecord m_record;
@@ -123,7 +122,7 @@ void MonitorCycle::run(bool loginWanted) {
 // The first call of a Run command creates the window, laid out for the boxes as they are now.
 void MonitorCycle::showQuoteRow(int n) {
     if (!m_subForm) {
-        m_subForm = std::make_unique<SubForm>(m_main.codeTexts());
+        m_subForm = std::make_unique<SubForm>(m_codes);
         QObject::connect(m_subForm.get(), &SubForm::backRequested, m_subForm.get(),
                          [this] { stop(); });
         QObject::connect(m_subForm.get(), &SubForm::exitRequested, m_subForm.get(), [this] {
@@ -155,7 +154,7 @@ void MonitorCycle::firstPass() {
     const int n = quotes::FirstFilledBox(m_main.codeTexts());
     if (n == 0 || StopRequested == 1)
         return;
-    broker::FetchQuote(codeText(n), m_record, m_loginStatus, m_problem);
+    broker::FetchQuote(code(n), m_record, m_loginStatus, m_problem);
     const common::WindowHandle active = common::GetActiveWindowHandle();
     showQuoteRow(n);
     ShowLoginStatus(*m_subForm, m_loginStatus);
@@ -173,7 +172,7 @@ void MonitorCycle::pollingPass() {
     quotes::PassSteps steps;
     steps.quote = [&](int n) {
         active = common::GetActiveWindowHandle();
-        broker::FetchQuote(codeText(n), m_record, m_loginStatus, m_problem);
+        broker::FetchQuote(code(n), m_record, m_loginStatus, m_problem);
         showQuoteRow(n);
     };
     steps.afterPause = [&](int) {
@@ -185,8 +184,10 @@ void MonitorCycle::pollingPass() {
         return common::Settings(m_folder).wholeSeconds(common::keys::SleepTime);
     };
     steps.quiet = [this] { return quietCalendar(); };
-    const common::CodeTexts codes = m_main.codeTexts();
-    quotes::PollingPass(QStringList(codes.begin(), codes.end()), steps);
+    QStringList codes;
+    for (const std::optional<common::StockCode>& code : m_codes)
+        codes << common::CodeText(code);
+    quotes::PollingPass(codes, steps);
 }
 
 std::optional<market::Calendar> MonitorCycle::quietCalendar() {
@@ -216,7 +217,7 @@ void RunCommand(windows::MainForm& mainForm) {
     }
     const bool loginWanted = !mainForm.loginId().isEmpty() && !mainForm.password().isEmpty();
     SaveInputs(mainForm, folder);
-    MonitorCycle(mainForm, folder).run(loginWanted);
+    MonitorCycle(mainForm, quotes::RunCodesOf(mainForm.codeTexts()), folder).run(loginWanted);
 }
 
 } // namespace tickwin::monitor

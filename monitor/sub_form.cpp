@@ -45,6 +45,14 @@ std::array<std::vector<QLabel*>, common::kCodeBoxes> RowLabels(const ListControl
     return rows;
 }
 
+// The layout needs only which boxes are filled; a code's text stands for its box.
+common::CodeTexts BoxTexts(const common::RunCodes& codes) {
+    common::CodeTexts texts;
+    for (size_t i = 0; i < codes.size(); ++i)
+        texts[i] = common::CodeText(codes[i]);
+    return texts;
+}
+
 ListControls BuildListControls(QWidget* window, const QuoteListLayout& layout) {
     ListControls controls;
     common::BuildControls(window, ListDesign(layout, controls)).applyTabOrder();
@@ -53,19 +61,19 @@ ListControls BuildListControls(QWidget* window, const QuoteListLayout& layout) {
 
 } // namespace
 
-SubForm::SubForm(const common::CodeTexts& codeTexts, QWidget* parent)
-    : SubForm(codeTexts, ReadListSettings(common::GetWindowsFolder()), parent) {}
+SubForm::SubForm(const common::RunCodes& codes, QWidget* parent)
+    : SubForm(codes, ReadListSettings(common::GetWindowsFolder()), parent) {}
 
-SubForm::SubForm(const common::CodeTexts& codeTexts, const ListSettings& settings, QWidget* parent)
-    : SubForm(codeTexts, settings, LayoutQuoteList(codeTexts, settings.volumeColumn), parent) {}
+SubForm::SubForm(const common::RunCodes& codes, const ListSettings& settings, QWidget* parent)
+    : SubForm(codes, settings, LayoutQuoteList(BoxTexts(codes), settings.volumeColumn), parent) {}
 
-SubForm::SubForm(const common::CodeTexts& codeTexts, const ListSettings& settings,
+SubForm::SubForm(const common::RunCodes& codes, const ListSettings& settings,
                  const QuoteListLayout& layout, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_controls(BuildListControls(this, layout)), m_frame(new common::WholeFrame(this)),
-      m_interaction(new RowInteraction(this, codeTexts, RowLabels(m_controls), ListRowFeatures())) {
+      m_interaction(new RowInteraction(this, codes, RowLabels(m_controls), ListRowFeatures())) {
     setObjectName(QStringLiteral("SubForm"));
     setWindowTitle(kSubFormCaption);
     common::KeepFrameHints(this);

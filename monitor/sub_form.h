@@ -7,6 +7,7 @@
 #include "broker/quote_record.h"
 #include "common/code_boxes.h"
 #include "common/setting_keys.h"
+#include "common/stock_code.h"
 #include "monitor/list_controls.h"
 #include "monitor/list_settings.h"
 
@@ -40,10 +41,9 @@ public:
     // Creates the window and runs its load for the code boxes' texts of this moment and the
     // settings read once for it: place, colours, the topmost option (which shows it at once) and
     // the layout.
-    SubForm(const common::CodeTexts& codeTexts, const ListSettings& settings,
-            QWidget* parent = nullptr);
+    SubForm(const common::RunCodes& codes, const ListSettings& settings, QWidget* parent = nullptr);
     // The same with the settings of the user's settings file.
-    explicit SubForm(const common::CodeTexts& codeTexts, QWidget* parent = nullptr);
+    explicit SubForm(const common::RunCodes& codes, QWidget* parent = nullptr);
     ~SubForm() override;
 
     // Writes the quote into row n (1 to kCodeBoxes); an empty field keeps its label's caption. The
@@ -63,7 +63,7 @@ signals:
     void exitRequested();
 
 private:
-    SubForm(const common::CodeTexts& codeTexts, const ListSettings& settings,
+    SubForm(const common::RunCodes& codes, const ListSettings& settings,
             const QuoteListLayout& layout, QWidget* parent);
     void load(const QuoteListLayout& layout, const ListSettings& settings);
     void buttonsOff();

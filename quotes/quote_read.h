@@ -7,12 +7,13 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace tickwin::quotes {
 
 struct QuoteRead {
-    QDateTime time; // local, to the second
-    QString code;   // as typed, upper-cased: "0123", "130A"; empty for none
+    QDateTime time;                        // local, to the second
+    std::optional<common::StockCode> code; // "0123", "130A"; none for a record without one
     QString name;
     QString price;
     QString change;

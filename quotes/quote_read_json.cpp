@@ -11,7 +11,7 @@ QJsonValue DecimalJson(const std::optional<Decimal>& value) {
 QString QuoteReadJson(const QuoteRead& read, const QJsonObject& extra) {
     QJsonObject line = extra;
     line.insert(QStringLiteral("time"), ReadTimeText(read.time));
-    line.insert(QStringLiteral("code"), read.code);
+    line.insert(QStringLiteral("code"), common::CodeText(read.code));
     line.insert(QStringLiteral("name"), read.name);
     line.insert(QStringLiteral("price"), read.price);
     line.insert(QStringLiteral("change"), read.change);

@@ -2,12 +2,11 @@
 
 namespace tickwin::quotes {
 
-QString CodeCaption(const QString& code) {
-    bool number = false;
-    const int value = code.toInt(&number);
-    if (code.isEmpty() || number)
-        return QString::number(value);
-    return code;
+QString CodeCaption(const std::optional<common::StockCode>& code) {
+    if (!code)
+        return QStringLiteral("0");
+    const std::optional<int> number = code->number();
+    return number ? QString::number(*number) : code->text();
 }
 
 QuoteRowCaptions CutQuoteRow(const broker::QuoteRecord& record, const QuoteRowCaptions& previous,

@@ -22,7 +22,7 @@ inline const QString kUnknownStockMark = QStringLiteral(u"対象銘柄");
 
 // The code as a row shows it: a digit code as its number ("0123" shows 123), a code with a
 // letter as it is, a record without a code as 0.
-QString CodeCaption(const QString& code);
+QString CodeCaption(const std::optional<common::StockCode>& code);
 
 // The row's captions after showing the record; an empty field keeps the previous caption. The
 // price and change cells begin with their labels, so the values are cut after the labels of the

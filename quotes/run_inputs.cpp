@@ -16,10 +16,17 @@ std::optional<CodeProblem> CheckCodes(const common::CodeTexts& codes) {
         return CodeProblem{kNoCodeMessage, 0};
     for (int n = 1; n <= common::kCodeBoxes; ++n) {
         const QString& code = codes[size_t(n - 1)];
-        if (!code.isEmpty() && !common::CanonicalCode(code))
+        if (!code.isEmpty() && !common::StockCode::FromText(code))
             return CodeProblem{CodeWidthMessage(n), n};
     }
     return std::nullopt;
+}
+
+common::RunCodes RunCodesOf(const common::CodeTexts& codes) {
+    common::RunCodes run;
+    for (size_t i = 0; i < codes.size(); ++i)
+        run[i] = common::StockCode::FromText(codes[i]);
+    return run;
 }
 
 int FirstFilledBox(const common::CodeTexts& codes) {

@@ -2,6 +2,7 @@
 // What the Run command makes of the main window's inputs.
 
 #include "common/code_boxes.h"
+#include "common/stock_code.h"
 
 #include <QString>
 #include <optional>
@@ -21,9 +22,13 @@ struct CodeProblem {
     friend bool operator==(const CodeProblem&, const CodeProblem&) = default;
 };
 
-// No code at all, or the lowest filled box whose text is no stock code (common/stock_code.h):
+// No code at all, or the lowest filled box whose text is no stock code (common::StockCode):
 // four digits, or four characters with a code letter in the 2nd or 4th place.
 std::optional<CodeProblem> CheckCodes(const common::CodeTexts& codes);
+
+// The codes of the boxes as the Run carries them, once CheckCodes has passed them: none for an
+// empty box.
+common::RunCodes RunCodesOf(const common::CodeTexts& codes);
 
 // The lowest filled box, 1 to kCodeBoxes; 0 when every box is empty.
 int FirstFilledBox(const common::CodeTexts& codes);

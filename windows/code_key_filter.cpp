@@ -61,8 +61,8 @@ QString TypedText(int key, Qt::KeyboardModifiers modifiers, const QString& text)
 
 } // namespace
 
-std::optional<QString> CodeKeyText(int key, Qt::KeyboardModifiers modifiers, const QString& text,
-                                   int position) {
+std::optional<QString> TextTypedByKey(int key, Qt::KeyboardModifiers modifiers, const QString& text,
+                                      int position) {
     const QString typed = TypedText(key, modifiers, text);
     if (typed == u"\b")
         return typed;
@@ -90,7 +90,7 @@ bool CodeKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const std::optional<QString> typed =
-            CodeKeyText(key->key(), key->modifiers(), key->text(), InsertionPoint(watched));
+            TextTypedByKey(key->key(), key->modifiers(), key->text(), InsertionPoint(watched));
         if (!typed)
             return true;
         auto* box = qobject_cast<QLineEdit*>(watched);

@@ -14,8 +14,8 @@ namespace tickwin::windows {
 // or 4th in the box's text. A key typing anything else is refused (no value). Keys that type a
 // control character where the program was designed (Ctrl with a letter, Ctrl+Backspace, Enter,
 // Escape) are refused whatever text this platform gives for them.
-std::optional<QString> CodeKeyText(int key, Qt::KeyboardModifiers modifiers, const QString& text,
-                                   int position);
+std::optional<QString> TextTypedByKey(int key, Qt::KeyboardModifiers modifiers, const QString& text,
+                                      int position);
 
 // What a code box keeps of an input method's commit inserted at `position`: its digits, and its
 // code letters, upper-cased, that would stand 2nd or 4th.

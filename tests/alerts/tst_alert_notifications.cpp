@@ -8,6 +8,7 @@
 #include "common/settings.h"
 #include "monitor/sub_form.h"
 #include "private_runtime.h"
+#include "quotes/run_inputs.h"
 #include "temp_settings.h"
 #include "top_level.h"
 
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <memory>
 
+using tickwin::common::operator""_code;
 using namespace tickwin;
 using alerts::DesktopNotifier;
 using monitor::SubForm;
@@ -59,8 +61,9 @@ public slots:
 
 broker::QuoteRecord Read(const QString& price, const QString& code = QStringLiteral("4755"),
                          const QString& name = QStringLiteral(u"楽天グループ")) {
-    return {code, name, QStringLiteral(u"現在値 %1 (14:03)").arg(price),
-            QStringLiteral(u"前日比+15 (+1.85%)"), QStringLiteral("1,234,500")};
+    return {tickwin::common::StockCode::FromText(code), name,
+            QStringLiteral(u"現在値 %1 (14:03)").arg(price), QStringLiteral(u"前日比+15 (+1.85%)"),
+            QStringLiteral("1,234,500")};
 }
 
 // Stores an upper limit for row n's code through the row's context menu and the alert dialog.
@@ -161,7 +164,7 @@ void TestAlertNotifications::cleanup() {
 // text names the code, the name, the price and the limit; no window pops up.
 void TestAlertNotifications::oncePerCrossing() {
     common::WriteSetting("ALERT", "4755", ">=830", m_settings->folder());
-    SubForm form({"4755", {}, {}, {}, {}, {}, {}, {}});
+    SubForm form(tickwin::quotes::RunCodesOf({"4755", {}, {}, {}, {}, {}, {}, {}}));
     form.show();
     QSignalSpy delivered(form.notifier(), &DesktopNotifier::delivered);
 
@@ -177,7 +180,7 @@ void TestAlertNotifications::oncePerCrossing() {
              QStringLiteral(u"4755 楽天グループ 現値 831（上限 830 以上）"));
 
     form.showQuoteRow(Read("835"), 1);
-    form.showQuoteRow({QStringLiteral("4755"), {}, {}, {}, {}},
+    form.showQuoteRow({"4755"_code, {}, {}, {}, {}},
                       1); // a failed read in between changes nothing
     form.showQuoteRow(Read("1,830"), 1);
     QTest::qWait(300);
@@ -199,7 +202,7 @@ void TestAlertNotifications::withoutAService() {
     QDBusConnection service = QDBusConnection("server");
     QVERIFY(service.unregisterService(kService));
     common::WriteSetting("ALERT", "4755", "<=790", m_settings->folder());
-    SubForm form({"4755", {}, {}, {}, {}, {}, {}, {}});
+    SubForm form(tickwin::quotes::RunCodesOf({"4755", {}, {}, {}, {}, {}, {}, {}}));
     form.show();
     QSignalSpy delivered(form.notifier(), &DesktopNotifier::delivered);
     form.showQuoteRow(Read("789"), 1);
@@ -231,7 +234,7 @@ void TestAlertNotifications::keyedByTheCodeAsTyped() {
     } else if (how == QLatin1String("number")) {
         common::WriteSetting("ALERT", "123", ">=500", folder);
     }
-    SubForm form({"0123", "4755", {}, {}, {}, {}, {}, {}});
+    SubForm form(tickwin::quotes::RunCodesOf({"0123", "4755", {}, {}, {}, {}, {}, {}}));
     form.show();
     if (how == QLatin1String("dialog"))
         SetUpperInDialog(form, 1, QStringLiteral("500"));
@@ -252,7 +255,7 @@ void TestAlertNotifications::keyedByTheCodeAsTyped() {
 void TestAlertNotifications::letterCodeFiresOnce() {
     const testing::ChildRun run = testing::RunCli({"config", "set", "ALERT", "130a", ">=1500"});
     QVERIFY2(run.exitCode == 0, run.err.constData());
-    SubForm form({"130a", {}, {}, {}, {}, {}, {}, {}});
+    SubForm form(tickwin::quotes::RunCodesOf({"130a", {}, {}, {}, {}, {}, {}, {}}));
     form.show();
     const QString name = QStringLiteral(u"みらい創薬");
     form.showQuoteRow(Read("1,490", QStringLiteral("130A"), name), 1);
@@ -279,7 +282,7 @@ void TestAlertNotifications::pageTextUnderBodyMarkup() {
     QFETCH(QString, name);
     m_server.capabilities = capabilities;
     common::WriteSetting("ALERT", "4755", ">=830", m_settings->folder());
-    SubForm form({"4755", {}, {}, {}, {}, {}, {}, {}});
+    SubForm form(tickwin::quotes::RunCodesOf({"4755", {}, {}, {}, {}, {}, {}, {}}));
     form.show();
     const QString page = QStringLiteral("<b>A</b>&lt;B&gt;");
     form.showQuoteRow(Read("831", QStringLiteral("4755"), page), 1);

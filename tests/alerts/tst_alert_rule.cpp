@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+using tickwin::common::operator""_code;
 using namespace tickwin::alerts;
 using namespace tickwin::monitor;
 using Path = QList<std::optional<double>>;
@@ -158,7 +159,7 @@ void TestAlertRule::notifiesCodeNameAndLimit() {
         [&](int n) { return n == 1 ? stored : QString(); });
     const auto read = [&](const char* price, const char* change = "+1 (+0.12%)") {
         watch.noteRead(1,
-                       {QStringLiteral("4755"), QStringLiteral(u"楽天グループ"),
+                       {"4755"_code, QStringLiteral(u"楽天グループ"),
                         QStringLiteral(u"現在値 %1 (14:03)").arg(QLatin1String(price)),
                         QStringLiteral(u"前日比") + QLatin1String(change), "100"},
                        QDateTime(QDate(2026, 12, 14), QTime(14, 3, 12)));
@@ -192,7 +193,11 @@ void TestAlertRule::keyName_data() {
 void TestAlertRule::keyName() {
     QFETCH(QString, code);
     QFETCH(QString, key);
-    QCOMPARE(AlertKeyName(code), key);
+    // Made as the list makes a box's text into its code.
+    const std::optional<tickwin::common::StockCode> stock =
+        tickwin::common::StockCode::FromText(code.trimmed());
+    QVERIFY(stock);
+    QCOMPARE(AlertKeyName(*stock), key);
 }
 
 QTEST_APPLESS_MAIN(TestAlertRule)

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+using tickwin::common::operator""_code;
 using namespace tickwin;
 using tickwin::testing::BrokerSimProcess;
 using tickwin::testing::TempSettings;
@@ -83,10 +84,10 @@ void TestBrokerSession::delayedQuote() {
     BrokerSimProcess sim;
     QVERIFY(sim.startFor(settings.folder()));
 
-    broker::QuoteRecord record{"old", "old", "old", "old", "old"};
+    broker::QuoteRecord record{"9999"_code, "old", "old", "old", "old"};
     QString status;
-    broker::FetchQuote("4755", record, status);
-    QCOMPARE(record.Code, QStringLiteral("4755"));
+    broker::FetchQuote("4755"_code, record, status);
+    QCOMPARE(tickwin::common::CodeText(record.Code), QStringLiteral("4755"));
     QVERIFY(!record.Name.isEmpty());
     QVERIFY(!record.Name.contains(QStringLiteral(u"対象銘柄")));
     QVERIFY2(record.Price.startsWith(QStringLiteral(u"現在値")), qPrintable(record.Price));
@@ -103,8 +104,8 @@ void TestBrokerSession::unknownCode() {
     QVERIFY(sim.startFor(settings.folder()));
     broker::QuoteRecord record;
     QString status;
-    broker::FetchQuote("0001", record, status);
-    QCOMPARE(record.Code, QStringLiteral("0001"));
+    broker::FetchQuote("0001"_code, record, status);
+    QCOMPARE(tickwin::common::CodeText(record.Code), QStringLiteral("0001"));
     QVERIFY2(record.Name.contains(QStringLiteral(u"対象銘柄")), qPrintable(record.Name));
 }
 
@@ -113,10 +114,10 @@ void TestBrokerSession::untrustedCertificateGivesCodeOnly() {
     BrokerSimProcess sim;
     QVERIFY(sim.start());
     common::WriteSetting("BROKER", "Host", sim.host(), settings.folder());
-    broker::QuoteRecord record{"old", "old", "old", "old", "old"};
+    broker::QuoteRecord record{"9999"_code, "old", "old", "old", "old"};
     QString status = "OK";
-    broker::FetchQuote("4755", record, status);
-    QCOMPARE(record, (broker::QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}));
+    broker::FetchQuote("4755"_code, record, status);
+    QCOMPARE(record, (broker::QuoteRecord{"4755"_code, {}, {}, {}, {}}));
     QCOMPARE(status, QStringLiteral("OK"));
     QCOMPARE(sim.requestCount("/ETGate"), 0);
 }
@@ -125,13 +126,13 @@ void TestBrokerSession::serverThatNeverAnswers() {
     TempSettings settings;
     BrokerSimProcess sim({"--fault", "hang"});
     QVERIFY(sim.startFor(settings.folder(), {.pageTimeoutSeconds = 1}));
-    broker::QuoteRecord record{"old", "old", "old", "old", "old"};
+    broker::QuoteRecord record{"9999"_code, "old", "old", "old", "old"};
     QString status;
     QElapsedTimer timer;
     timer.start();
-    broker::FetchQuote("4755", record, status);
+    broker::FetchQuote("4755"_code, record, status);
     QCOMPARE_LT(timer.elapsed(), 10000);
-    QCOMPARE(record, (broker::QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}));
+    QCOMPARE(record, (broker::QuoteRecord{"4755"_code, {}, {}, {}, {}}));
     QTRY_VERIFY(browser::OpenWindows().isEmpty());
 }
 
@@ -148,13 +149,13 @@ void TestBrokerSession::loginServesRealTimeUntilClosed() {
     QCOMPARE(ParkedWindows(), 1);
 
     broker::QuoteRecord record;
-    broker::FetchQuote("4755", record, status);
+    broker::FetchQuote("4755"_code, record, status);
     QCOMPARE(status, QStringLiteral("OK"));
     QVERIFY(!record.Name.isEmpty());
 
     broker::CloseSessionWindows();
     QTRY_COMPARE(ParkedWindows(), 0);
-    broker::FetchQuote("4755", record, status);
+    broker::FetchQuote("4755"_code, record, status);
     QCOMPARE(status, QStringLiteral("NG"));
     QVERIFY(!record.Name.isEmpty());
     QVERIFY(observed.messages.isEmpty());

@@ -8,6 +8,7 @@
 
 #include <QTest>
 
+using tickwin::common::operator""_code;
 using namespace tickwin::broker;
 using tickwin::testing::TempSettings;
 
@@ -52,8 +53,8 @@ QStringList Page(qsizetype count, qsizetype nameAt, const QString& volumeLabel) 
 QuoteRecord Walk(const QStringList& texts, const PageMap& map, QString& status) {
     QuoteRecord record;
     WalkQuotePage(
-        texts.size(), [&](qsizetype i) { return ElementText(texts[i]); }, "4755", record, status,
-        {}, map);
+        texts.size(), [&](qsizetype i) { return ElementText(texts[i]); }, "4755"_code, record,
+        status, {}, map);
     return record;
 }
 

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+using tickwin::common::operator""_code;
 using namespace tickwin;
 
 namespace {
@@ -57,12 +58,13 @@ void TestQuoteReaderLifetime::fetchesInsideAHandlerLeaveNoInstance() {
     QString status;
     int leftInside = -1;
     InHandler([&] {
-        for (const char* code : {"4755", "6758", "0123"})
-            broker::FetchQuote(QString::fromLatin1(code), record, status);
+        for (const tickwin::common::StockCode code : {"4755"_code, "6758"_code, "0123"_code})
+            broker::FetchQuote(code, record, status);
         leftInside = LiveInstances();
     });
     QCOMPARE(leftInside, 0);
-    QCOMPARE(record.Code, QStringLiteral("0123")); // the last one did run to its end
+    QCOMPARE(tickwin::common::CodeText(record.Code),
+             QStringLiteral("0123")); // the last one did run to its end
 }
 
 void TestQuoteReaderLifetime::instanceQuitDuringTheWalk() {
@@ -81,10 +83,10 @@ void TestQuoteReaderLifetime::instanceQuitDuringTheWalk() {
             instance->Quit();
             QCoreApplication::sendPostedEvents(instance, QEvent::DeferredDelete);
         });
-        broker::WalkQuoteDocument(*instance->document(), "4755", record, status);
+        broker::WalkQuoteDocument(*instance->document(), "4755"_code, record, status);
     });
     QVERIFY(!instance);
-    QCOMPARE(record.Code, QStringLiteral("4755"));
+    QCOMPARE(tickwin::common::CodeText(record.Code), QStringLiteral("4755"));
     QVERIFY2(record.Name.isEmpty(), qPrintable(record.Name));
     QVERIFY(record.Price.isEmpty());
     QVERIFY(record.Volume.isEmpty());

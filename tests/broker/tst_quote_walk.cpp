@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+using tickwin::common::operator""_code;
 using tickwin::broker::ElementText;
 using tickwin::broker::QuoteRecord;
 using tickwin::broker::WalkQuotePage;
@@ -32,7 +33,7 @@ private:
 
 QuoteRecord Record(const QString& code, const QString& name, const QString& price = {},
                    const QString& change = {}, const QString& volume = {}) {
-    return QuoteRecord{code, name, price, change, volume};
+    return QuoteRecord{tickwin::common::StockCode::FromText(code), name, price, change, volume};
 }
 
 } // namespace
@@ -135,8 +136,6 @@ void TestQuoteWalk::walk_data() {
                                         << Record(QStringLiteral("0123"), {}) << QString();
     QTest::newRow("letter code, upper-cased") << QStringList(Page().fill(1)) << "130a" << QString()
                                               << Record(QStringLiteral("130A"), {}) << QString();
-    QTest::newRow("text that is no code")
-        << QStringList(Page().fill(1)) << "12x4" << QString() << Record(QString(), {}) << QString();
 }
 
 void TestQuoteWalk::walk() {
@@ -146,6 +145,10 @@ void TestQuoteWalk::walk() {
     QFETCH(QuoteRecord, expected);
     QFETCH(QString, statusOut);
 
+    // Made where the text enters, as the Run command makes it from a box.
+    const std::optional<tickwin::common::StockCode> code =
+        tickwin::common::StockCode::FromText(codeText);
+    QVERIFY(code);
     QuoteRecord record;
     QString status = statusIn;
     WalkQuotePage(
@@ -153,7 +156,7 @@ void TestQuoteWalk::walk() {
         [&](qsizetype i) {
             return texts[i] == kUnreadable ? ElementText() : ElementText(texts[i]);
         },
-        codeText, record, status);
+        *code, record, status);
     QCOMPARE(record.Code, expected.Code);
     QCOMPARE(record.Name, expected.Name);
     QCOMPARE(record.Price, expected.Price);
@@ -167,16 +170,16 @@ void TestQuoteWalk::processesMessagesTwicePerElement() {
     QuoteRecord record;
     QString status;
     WalkQuotePage(
-        7, [](qsizetype) { return ElementText(QStringLiteral("x")); }, "4755", record, status,
+        7, [](qsizetype) { return ElementText(QStringLiteral("x")); }, "4755"_code, record, status,
         [&] { ++calls; });
     QCOMPARE(calls, 14);
 }
 
 void TestQuoteWalk::clearsThePreviousRecord() {
-    QuoteRecord record{"old", "old", "old", "old", "old"};
+    QuoteRecord record{"9999"_code, "old", "old", "old", "old"};
     QString status;
     WalkQuotePage(
-        0, [](qsizetype) { return ElementText(); }, "4755", record, status);
+        0, [](qsizetype) { return ElementText(); }, "4755"_code, record, status);
     QCOMPARE(record, QuoteRecord());
 }
 

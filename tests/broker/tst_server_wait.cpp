@@ -17,6 +17,7 @@
 
 #include <QTest>
 
+using tickwin::common::operator""_code;
 using namespace tickwin;
 using testing::BrokerSimProcess;
 using testing::TempSettings;
@@ -148,20 +149,20 @@ void TestServerWait::noReadInTheWait() {
     broker::QuoteRecord record;
     QString status;
     QString problem;
-    broker::FetchQuote("4755", record, status, problem);
+    broker::FetchQuote("4755"_code, record, status, problem);
     QCOMPARE(problem, QStringLiteral("HTTP status %1").arg(fault.right(3)));
     QCOMPARE(sim.requestCount(kQuotePath), 1);
 
     common::SetClock(kStart.addSecs(wait - 1));
-    broker::FetchQuote("6758", record, status, problem);
-    broker::FetchQuote("4755", record, status, problem);
+    broker::FetchQuote("6758"_code, record, status, problem);
+    broker::FetchQuote("4755"_code, record, status, problem);
     QCOMPARE(sim.requestCount(kQuotePath), 1);
-    QCOMPARE(record.Code, QStringLiteral("4755"));
+    QCOMPARE(tickwin::common::CodeText(record.Code), QStringLiteral("4755"));
     QCOMPARE(record.Name, QString());
     QCOMPARE(quotes::ProblemLine(problem), ReasonAt(wait));
 
     common::SetClock(kStart.addSecs(wait));
-    broker::FetchQuote("4755", record, status, problem);
+    broker::FetchQuote("4755"_code, record, status, problem);
     QCOMPARE(sim.requestCount(kQuotePath), 3); // the request page and its answer
     QCOMPARE(problem, QString());
     QCOMPARE(record.Name, QStringLiteral(u"楽天グループ"));
@@ -181,7 +182,7 @@ void TestServerWait::loginGoesOutInTheWait() {
 
     broker::QuoteRecord record;
     QString status;
-    broker::FetchQuote("4755", record, status);
+    broker::FetchQuote("4755"_code, record, status);
     const int before = sim.requestCount(QStringLiteral("/ETGate"));
     const broker::LoginOutcome outcome =
         broker::LoginToBroker(status, {[] { return kUser; }, [] { return kPassword; }});

@@ -215,12 +215,13 @@ void TestCli::quotesAsServed() {
         QCOMPARE(lines.size(), codes.size());
         bool failed = false;
         for (qsizetype i = 0; i < codes.size(); ++i) {
-            broker::QuoteRecord record{codes[i], {}, {}, {}, {}};
+            const std::optional<common::StockCode> code = common::StockCode::FromText(codes[i]);
+            broker::QuoteRecord record{code, {}, {}, {}, {}};
             if (++answers % 4 != 0) {
                 QCOMPARE_LT(served, pages.size());
                 const testing::ServedPage& p = pages[served++];
                 QCOMPARE(p.code, codes[i]);
-                record = {codes[i], p.name, p.price, p.change, p.volume};
+                record = {code, p.name, p.price, p.change, p.volume};
             } else {
                 failed = true;
             }

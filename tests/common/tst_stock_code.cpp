@@ -6,11 +6,15 @@
 
 using namespace tickwin::common;
 
+Q_DECLARE_METATYPE(tickwin::common::StockCode)
+
 class StockCodeTest : public QObject {
     Q_OBJECT
 private slots:
     void canonicalCode_data();
     void canonicalCode();
+    void enteringTexts_data();
+    void enteringTexts();
     void codeLetters();
 };
 
@@ -69,9 +73,50 @@ void StockCodeTest::canonicalCode_data() {
 void StockCodeTest::canonicalCode() {
     QFETCH(QString, text);
     QFETCH(QString, canonical);
-    const std::optional<QString> code = CanonicalCode(text);
-    QCOMPARE(code.value_or(QString()), canonical);
-    QCOMPARE(CodeKeyText(text), canonical.isEmpty() ? text.toUpper() : canonical);
+    QCOMPARE(CodeText(StockCode::FromText(text)), canonical);
+}
+
+// Each place a code enters makes the same value, whatever case it came in: the code equals the
+// one written in the source, its text is the canonical one and its number what the list shows.
+void StockCodeTest::enteringTexts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<StockCode>("code");
+    QTest::addColumn<QString>("canonical");
+    QTest::addColumn<int>("number"); // -1: none, a letter code
+
+    QTest::newRow("a code box's four digits") << "4755"
+                                              << "4755"_code
+                                              << "4755" << 4755;
+    QTest::newRow("a stored box with a leading zero") << "0123"
+                                                      << "0123"_code
+                                                      << "0123" << 123;
+    QTest::newRow("a command-line letter code") << "130A"
+                                                << "130A"_code
+                                                << "130A" << -1;
+    QTest::newRow("a settings member in lower case") << "130a"
+                                                     << "130A"_code
+                                                     << "130A" << -1;
+    QTest::newRow("a letter in the 2nd place") << "1x0a"
+                                               << "1X0A"_code
+                                               << "1X0A" << -1;
+    QTest::newRow("all zeros") << "0000"
+                               << "0000"_code
+                               << "0000" << 0;
+}
+
+void StockCodeTest::enteringTexts() {
+    QFETCH(QString, text);
+    QFETCH(StockCode, code);
+    QFETCH(QString, canonical);
+    QFETCH(int, number);
+    const std::optional<StockCode> made = StockCode::FromText(text);
+    QVERIFY(made);
+    QVERIFY(*made == code);
+    QCOMPARE(made->text(), canonical);
+    QCOMPARE(made->number().value_or(-1), number);
+    QCOMPARE(qHash(*made), qHash(code));
+    // What a code's text makes again is the same code: the text is the travelling form.
+    QVERIFY(StockCode::FromText(made->text()) == made);
 }
 
 // Nineteen letters: A to Z without the seven that look or sound like digits.

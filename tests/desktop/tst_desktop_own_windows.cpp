@@ -11,6 +11,7 @@
 #include "holdings/holdings_window.h"
 #include "monitor/sub_form.h"
 #include "private_runtime.h"
+#include "quotes/run_inputs.h"
 #include "temp_settings.h"
 #include "top_level.h"
 #include "x11_session.h"
@@ -24,6 +25,7 @@
 #include <QScrollBar>
 #include <QTableView>
 
+using tickwin::common::operator""_code;
 using namespace tickwin;
 using namespace tickwin::testing;
 
@@ -79,14 +81,14 @@ void DesktopOwnWindowsTest::holdingsBesideTheList() {
                          QStringLiteral("7203"));
     const common::CodeTexts codes{
         QStringLiteral("4755"), QStringLiteral("7203"), {}, {}, {}, {}, {}, {}};
-    monitor::SubForm form(codes);
+    monitor::SubForm form(quotes::RunCodesOf(codes));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.showQuoteRow({QStringLiteral("4755"), QStringLiteral(u"楽天グループ"),
+    form.showQuoteRow({"4755"_code, QStringLiteral(u"楽天グループ"),
                        QStringLiteral(u"現在値 1,526 (10:00)"),
                        QStringLiteral(u"前日比+6 (+0.39%)"), QStringLiteral("1,000")},
                       1);
-    form.showQuoteRow({QStringLiteral("7203"), QStringLiteral(u"トヨタ自動車"),
+    form.showQuoteRow({"7203"_code, QStringLiteral(u"トヨタ自動車"),
                        QStringLiteral(u"現在値 2,737 (10:00)"),
                        QStringLiteral(u"前日比-12 (-0.44%)"), QStringLiteral("2,000")},
                       2);

@@ -5,6 +5,7 @@
 #include "monitor/sparkline_painter.h"
 #include "monitor/sub_form.h"
 #include "private_runtime.h"
+#include "quotes/run_inputs.h"
 #include "temp_settings.h"
 #include "top_level.h"
 #include "x11_session.h"
@@ -16,6 +17,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+using tickwin::common::operator""_code;
 using namespace tickwin;
 using namespace tickwin::testing;
 
@@ -44,11 +46,11 @@ void DesktopRowTipTest::initTestCase() {
 
 void DesktopRowTipTest::hoverOverAnInactiveList() {
     TempSettings settings;
-    monitor::SubForm form({QStringLiteral("4755"), {}, {}, {}, {}, {}, {}, {}});
+    monitor::SubForm form(common::RunCodes{"4755"_code, {}, {}, {}, {}, {}, {}, {}});
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     for (const char* price : {"809", "812", "806", "815", "811"})
-        form.showQuoteRow({QStringLiteral("4755"), QStringLiteral(u"楽天グループ"),
+        form.showQuoteRow({"4755"_code, QStringLiteral(u"楽天グループ"),
                            QStringLiteral(u"現在値 %1 (10:00)").arg(QLatin1String(price)),
                            QStringLiteral(u"前日比+3 (+0.37%)"), QStringLiteral("1,000")},
                           1);

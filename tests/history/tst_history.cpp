@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using tickwin::common::operator""_code;
 using namespace tickwin;
 using namespace tickwin::history;
 using namespace tickwin::quotes;
@@ -34,14 +35,9 @@ const ReadNumbers kNumbers{Decimal::FromWhole(3150), Decimal::FromWhole(15),
 HistoryEntry Entry(const QString& name, const QString& price = QStringLiteral("3,150"),
                    const QString& change = QStringLiteral("+15 (+0.48%)"),
                    const ReadNumbers& numbers = kNumbers) {
-    return {kTime,
-            QStringLiteral("4755"),
-            name,
-            price,
-            change,
-            QStringLiteral("1,234,500"),
-            QStringLiteral("OK"),
-            numbers};
+    return {
+        kTime,  "4755"_code, name, price, change, QStringLiteral("1,234,500"), QStringLiteral("OK"),
+        numbers};
 }
 
 QByteArray FileBytes(const QString& path) {
@@ -149,7 +145,7 @@ void TestHistory::codeField() {
     QCOMPARE(entry.has_value(), reads);
     if (!entry)
         return;
-    QCOMPARE(entry->code, code);
+    QCOMPARE(tickwin::common::CodeText(entry->code), code);
     if (!code.isEmpty()) // written back in the form it travels in
         QVERIFY(
             EncodeHistoryLine(*entry).startsWith(QStringLiteral("2026-12-14 14:03:12,") + code));
@@ -175,7 +171,7 @@ void TestHistory::onlyWhenAsked() {
         common::WriteSetting(QStringLiteral("USER"), QStringLiteral("HistoryOn"), historyOn,
                              folder);
     const broker::QuoteRecord record{
-        QStringLiteral("4755"), goodRead ? QStringLiteral(u"楽天グループ") : QString(),
+        "4755"_code, goodRead ? QStringLiteral(u"楽天グループ") : QString(),
         QStringLiteral(u"現在値 3,150 (15:00)"), QStringLiteral(u"前日比+15 (+0.48%)"),
         QStringLiteral("1,234,500")};
     RecordHistory(record, QStringLiteral("NG"), folder, kTime);
@@ -186,14 +182,9 @@ void TestHistory::onlyWhenAsked() {
         QVERIFY(!QFileInfo::exists(HistoryFolder())); // no other file, not even the folder
         return;
     }
-    const HistoryEntry expected{kTime,
-                                QStringLiteral("4755"),
-                                QStringLiteral(u"楽天グループ"),
-                                "3,150",
-                                "+15 (+0.48%)",
-                                "1,234,500",
-                                "NG",
-                                kNumbers};
+    const HistoryEntry expected{kTime,   "4755"_code,    QStringLiteral(u"楽天グループ"),
+                                "3,150", "+15 (+0.48%)", "1,234,500",
+                                "NG",    kNumbers};
     QCOMPARE(FileBytes(path),
              kBom + HistoryHeader().toUtf8() + '\n' + EncodeHistoryLine(expected).toUtf8() + '\n');
     RecordHistory(record, QStringLiteral("NG"), folder, kTime);

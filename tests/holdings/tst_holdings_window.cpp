@@ -11,6 +11,7 @@
 #include "holdings/holdings_window.h"
 #include "monitor/sub_form.h"
 #include "private_runtime.h"
+#include "quotes/run_inputs.h"
 #include "temp_settings.h"
 #include "top_level.h"
 
@@ -29,6 +30,7 @@
 #include <QTest>
 #include <memory>
 
+using tickwin::common::operator""_code;
 using namespace tickwin;
 using testing::VisibleTopLevel;
 
@@ -73,7 +75,8 @@ QStringList RowTexts(const QAbstractItemModel* model, int row) {
 
 // A read as the page gives it: "現在値 1,526 (14:03)", "前日比+6 (+0.39%)".
 broker::QuoteRecord Read(const QString& code, const QString& price, const QString& change) {
-    return {code, QStringLiteral(u"銘柄"), QStringLiteral(u"現在値 %1 (14:03)").arg(price),
+    return {common::StockCode::FromText(code), QStringLiteral(u"銘柄"),
+            QStringLiteral(u"現在値 %1 (14:03)").arg(price),
             QStringLiteral(u"前日比%1 (+0.39%)").arg(change), QStringLiteral("1,000")};
 }
 
@@ -171,7 +174,7 @@ void TestHoldingsWindow::dialogRefuses() {
     QFETCH(QString, shares);
     QFETCH(QString, cost);
     QFETCH(QString, message);
-    auto* dialog = new holdings::HoldingDialog(QStringLiteral("130a"));
+    auto* dialog = new holdings::HoldingDialog(*common::StockCode::FromText(u"130a"));
     dialog->show();
     auto* ok = dialog->findChild<QPushButton*>("HoldingOk");
     auto* sharesBox = dialog->findChild<QLineEdit*>("HoldingShares");
@@ -190,7 +193,7 @@ void TestHoldingsWindow::dialogRefuses() {
 // OK writes the canonical key in the one written form; the dialog shows it again; remove takes
 // it away. Catches: the key written as typed (130a); remove leaving the holding in force.
 void TestHoldingsWindow::dialogWritesAndRemoves() {
-    auto* dialog = new holdings::HoldingDialog(QStringLiteral("130a"));
+    auto* dialog = new holdings::HoldingDialog(*common::StockCode::FromText(u"130a"));
     dialog->show();
     QCOMPARE(dialog->windowTitle(), QStringLiteral(u"保有設定 130A"));
     QVERIFY(!dialog->findChild<QPushButton*>("HoldingRemove")->isEnabled());
@@ -201,13 +204,13 @@ void TestHoldingsWindow::dialogWritesAndRemoves() {
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(Stored(m_folder, "130A"), QStringLiteral("-100 2450.5"));
 
-    dialog = new holdings::HoldingDialog(QStringLiteral("130A"));
+    dialog = new holdings::HoldingDialog("130A"_code);
     dialog->show();
     QCOMPARE(dialog->findChild<QLineEdit*>("HoldingShares")->text(), QStringLiteral("-100"));
     QCOMPARE(dialog->findChild<QLineEdit*>("HoldingCost")->text(), QStringLiteral("2450.5"));
     QTest::mouseClick(dialog->findChild<QPushButton*>("HoldingRemove"), Qt::LeftButton);
     QVERIFY(Stored(m_folder, "130A").isEmpty());
-    dialog = new holdings::HoldingDialog(QStringLiteral("130A"));
+    dialog = new holdings::HoldingDialog("130A"_code);
     QCOMPARE(dialog->findChild<QLineEdit*>("HoldingShares")->text(), QString());
     delete dialog;
 }
@@ -222,12 +225,13 @@ void TestHoldingsWindow::tipAndWindow() {
     common::WriteSetting(common::keys::Holding, "100 1500", m_folder, "130A");
     common::WriteSetting(common::keys::Holding, "10 100", m_folder, "131A");
     const common::CodeTexts codes{"130A", "131A", "7203", {}, {}, {}, {}, {}};
-    monitor::SubForm form(codes);
+    const common::RunCodes runCodes = quotes::RunCodesOf(codes);
+    monitor::SubForm form(runCodes);
     form.show();
     broker::QuoteRecord record;
     QString login;
     for (int n = 1; n <= 3; ++n) {
-        broker::FetchQuote(codes[size_t(n - 1)], record, login);
+        broker::FetchQuote(*runCodes[size_t(n - 1)], record, login);
         form.showQuoteRow(record, n);
     }
 
@@ -255,7 +259,7 @@ void TestHoldingsWindow::tipAndWindow() {
 
     // A holding set from the menu shows at once; closing the window leaves the list as it was.
     common::WriteSetting(common::keys::Holding, "1 1000", m_folder, "7203");
-    broker::FetchQuote(QStringLiteral("7203"), record, login);
+    broker::FetchQuote("7203"_code, record, login);
     form.showQuoteRow(record, 3);
     QCOMPARE(model->rowCount(), 4);
     QCOMPARE(model->index(3, 0).data().toString(), u"合計（1銘柄除外）"_qs);
@@ -299,7 +303,7 @@ void TestHoldingsWindow::readChangesItsCells() {
     common::WriteSetting(common::keys::Holding, "100 1500", m_folder, "130A");
     common::WriteSetting(common::keys::Holding, "10 100", m_folder, "131A");
     const common::CodeTexts codes{"130A", "131A", "7203", "130a", {}, {}, {}, {}};
-    monitor::SubForm form(codes);
+    monitor::SubForm form(quotes::RunCodesOf(codes));
     QTableView* table =
         ShowWithHoldings(form, {Read("130A", "1,526", "+6"), Read("131A", "200", "+3"),
                                 Read("7203", "3,000", "+1"), Read("130A", "1,526", "+6")});
@@ -328,7 +332,8 @@ void TestHoldingsWindow::fileFollowedByItsTime() {
     common::WriteSetting(common::keys::Holding, "100 1500", m_folder, "130A");
     const QDateTime then = QDateTime::currentDateTimeUtc().addSecs(-60).addMSecs(-123);
     SetModified(m_settings->iniPath(), then);
-    monitor::SubForm form(common::CodeTexts{"130A", {}, {}, {}, {}, {}, {}, {}});
+    monitor::SubForm form(
+        quotes::RunCodesOf(common::CodeTexts{"130A", {}, {}, {}, {}, {}, {}, {}}));
     QTableView* table = ShowWithHoldings(form, {Read("130A", "1,526", "+6")});
     QVERIFY(table);
     QCOMPARE(table->model()->index(0, holdings::HoldingsModel::Shares).data().toString(), "100");
@@ -349,7 +354,8 @@ void TestHoldingsWindow::fileFollowedByItsTime() {
 // removal. Catches: the window told of a holding only at the next read.
 void TestHoldingsWindow::dialogOkUpdatesWindow() {
     common::WriteSetting(common::keys::Holding, "100 1500", m_folder, "130A");
-    monitor::SubForm form(common::CodeTexts{"130A", "7203", {}, {}, {}, {}, {}, {}});
+    monitor::SubForm form(
+        quotes::RunCodesOf(common::CodeTexts{"130A", "7203", {}, {}, {}, {}, {}, {}}));
     QTableView* table =
         ShowWithHoldings(form, {Read("130A", "1,526", "+6"), Read("7203", "3,000", "+10")});
     QVERIFY(table);
@@ -376,7 +382,8 @@ void TestHoldingsWindow::dialogOkUpdatesWindow() {
 // no amount is cut. Catches: columns sized only when the rows are set.
 void TestHoldingsWindow::columnsGrowToARead() {
     common::WriteSetting(common::keys::Holding, "1000000000 1", m_folder, "130A");
-    monitor::SubForm form(common::CodeTexts{"130A", {}, {}, {}, {}, {}, {}, {}});
+    monitor::SubForm form(
+        quotes::RunCodesOf(common::CodeTexts{"130A", {}, {}, {}, {}, {}, {}, {}}));
     QTableView* table = ShowWithHoldings(form, {Read("130A", "1,526", "+6")});
     QVERIFY(table);
     const QString value = u"1,526,000,000,000"_qs;
@@ -396,7 +403,8 @@ void TestHoldingsWindow::columnsGrowToARead() {
 void TestHoldingsWindow::cellsPaintedAsTheStyleDoes() {
     common::WriteSetting(common::keys::Holding, "100 1500", m_folder, "130A");
     common::WriteSetting(common::keys::Holding, "-10 100", m_folder, "131A");
-    monitor::SubForm form(common::CodeTexts{"130A", "131A", {}, {}, {}, {}, {}, {}});
+    monitor::SubForm form(
+        quotes::RunCodesOf(common::CodeTexts{"130A", "131A", {}, {}, {}, {}, {}, {}}));
     QTableView* table =
         ShowWithHoldings(form, {Read("130A", "1,526", "+6"), Read("131A", "200", "-3")});
     QVERIFY(table);

@@ -11,6 +11,7 @@
 #include "monitor/sub_form.h"
 #include "named_controls.h"
 #include "private_runtime.h"
+#include "quotes/run_inputs.h"
 #include "row_menu.h"
 #include "temp_settings.h"
 #include "when.h"
@@ -212,7 +213,8 @@ void TestRowDialogs::oneDialogPerCodeAndKind() {
     QFETCH(int, holdingDialogs);
     QFETCH(int, alertDialogs);
     QFETCH(QString, active);
-    monitor::SubForm form(common::CodeTexts{"4755", {}, "7203", {}, "4755", {}, {}, {}});
+    monitor::SubForm form(
+        quotes::RunCodesOf(common::CodeTexts{"4755", {}, "7203", {}, "4755", {}, {}, {}}));
     form.show();
     for (const QString& step : steps) {
         if (step == QLatin1String("cancel")) {

@@ -3,6 +3,7 @@
 #include "common/code_boxes.h"
 #include "monitor/row_interaction.h"
 #include "private_runtime.h"
+#include "quotes/run_inputs.h"
 #include "temp_settings.h"
 #include "top_level.h"
 
@@ -15,6 +16,7 @@
 #include <memory>
 
 using namespace tickwin;
+using common::operator""_code;
 using monitor::MenuEntry;
 using monitor::RowContext;
 using monitor::RowFeatures;
@@ -103,7 +105,7 @@ void TestRowInteraction::tipText() {
     for (const QString& lines : sections)
         list.push_back([lines](const RowContext&) { return lines; });
     const monitor::WatchedRow none;
-    QCOMPARE(monitor::RowTipText(list, {1, "4755", none, nullptr}), text);
+    QCOMPARE(monitor::RowTipText(list, {1, "4755"_code, none, nullptr}), text);
 }
 
 void TestRowInteraction::pluggedFeatures_data() {
@@ -131,11 +133,15 @@ void TestRowInteraction::pluggedFeatures() {
     Window window;
     RowFeatures features;
     features.tipSections = {
-        [](const RowContext& row) { return QStringLiteral("row %1 %2").arg(row.n).arg(row.code); },
+        [](const RowContext& row) {
+            return QStringLiteral("row %1 %2").arg(row.n).arg(common::CodeText(row.code));
+        },
         [](const RowContext& row) { return row.n == 1 ? QStringLiteral("only row 1") : QString(); },
     };
     features.menuEntries = {
-        [](QMenu& m, const RowContext& row) { m.addAction(QStringLiteral("first ") + row.code); },
+        [](QMenu& m, const RowContext& row) {
+            m.addAction(QStringLiteral("first ") + common::CodeText(row.code));
+        },
         [](QMenu& m, const RowContext& row) {
             if (row.n != 1)
                 return;
@@ -144,7 +150,7 @@ void TestRowInteraction::pluggedFeatures() {
             check->setChecked(true);
         },
     };
-    new RowInteraction(&window.widget, kCodes, window.rows, features);
+    new RowInteraction(&window.widget, tickwin::quotes::RunCodesOf(kCodes), window.rows, features);
 
     QCOMPARE(Hover(window.label(qPrintable(label))), tip);
     QVERIFY(VisibleTopLevel(QStringLiteral("RowTip")));

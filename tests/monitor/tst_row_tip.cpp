@@ -9,6 +9,7 @@
 #include "monitor/sparkline_painter.h"
 #include "monitor/sub_form.h"
 #include "private_runtime.h"
+#include "quotes/run_inputs.h"
 #include "temp_settings.h"
 #include "top_level.h"
 
@@ -25,6 +26,7 @@
 #include <ctime>
 #include <memory>
 
+using tickwin::common::operator""_code;
 using namespace tickwin;
 using monitor::SubForm;
 using testing::VisibleTopLevel;
@@ -35,8 +37,9 @@ namespace {
 const common::CodeTexts kCodes{"4755", {}, "7203", {}, {}, {}, {}, {}};
 
 broker::QuoteRecord Read(const QString& code, const QString& price) {
-    return {code, QStringLiteral(u"楽天グループ"), QStringLiteral(u"現在値 %1 (14:03)").arg(price),
-            QStringLiteral(u"前日比+15 (+0.48%)"), QStringLiteral("1,234,500")};
+    return {tickwin::common::StockCode::FromText(code), QStringLiteral(u"楽天グループ"),
+            QStringLiteral(u"現在値 %1 (14:03)").arg(price), QStringLiteral(u"前日比+15 (+0.48%)"),
+            QStringLiteral("1,234,500")};
 }
 
 // Hovers over the label as the toolkit does, and gives the tip's text ("" when none shows).
@@ -118,7 +121,7 @@ void TestRowTip::ageOnEveryLabel_data() {
 // After a good read every label of the row tells its time; the other row, not read, nothing.
 void TestRowTip::ageOnEveryLabel() {
     QFETCH(QString, label);
-    SubForm form(kCodes);
+    SubForm form(tickwin::quotes::RunCodesOf(kCodes));
     form.show();
     const QDateTime before = Second(QDateTime::currentDateTime());
     form.showQuoteRow(Read(QStringLiteral("7203"), "2,737"), 3);
@@ -139,12 +142,12 @@ void TestRowTip::ageOnEveryLabel() {
 
 // A failed read shows its own time and that of the last good read; the captions stay.
 void TestRowTip::failedRead() {
-    SubForm form(kCodes);
+    SubForm form(tickwin::quotes::RunCodesOf(kCodes));
     form.show();
     form.showQuoteRow(Read(QStringLiteral("4755"), "812"), 1);
     const QString good = Hover(form, QStringLiteral("MeigaraGenGaku(1)")).section(u'\n', 0, 0);
     QTest::qWait(1100); // the next read a second later
-    form.showQuoteRow({QStringLiteral("4755"), {}, {}, {}, {}}, 1);
+    form.showQuoteRow({"4755"_code, {}, {}, {}, {}}, 1);
     const QString failed = Hover(form, QStringLiteral("MeigaraName(1)")).section(u'\n', 0, 0);
 
     const QRegularExpressionMatch match =
@@ -159,7 +162,7 @@ void TestRowTip::failedRead() {
 // The picture: the high marked red above and left of the low marked blue, as the prices went;
 // the tooltip shows exactly that picture.
 void TestRowTip::sparklinePicture() {
-    SubForm form(kCodes);
+    SubForm form(tickwin::quotes::RunCodesOf(kCodes));
     form.show();
     const QStringList path{"800", "820", "---", "790", "805"};
     for (const QString& price : path)
@@ -199,12 +202,11 @@ void TestRowTip::pictureOnlyWithPrices_data() {
 void TestRowTip::pictureOnlyWithPrices() {
     QFETCH(QStringList, prices);
     QFETCH(bool, picture);
-    SubForm form(kCodes);
+    SubForm form(tickwin::quotes::RunCodesOf(kCodes));
     form.show();
     for (const QString& price : prices)
-        form.showQuoteRow(price.isEmpty()
-                              ? broker::QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}
-                              : Read(QStringLiteral("4755"), price),
+        form.showQuoteRow(price.isEmpty() ? broker::QuoteRecord{"4755"_code, {}, {}, {}, {}}
+                                          : Read(QStringLiteral("4755"), price),
                           1);
     QVERIFY(!Hover(form, QStringLiteral("MeigaraName(1)")).isEmpty());
     const QWidget* tip = VisibleTopLevel("RowTip");
@@ -221,7 +223,7 @@ void TestRowTip::pictureOnlyWithPrices() {
 // The context menu's dialog shows what is stored, takes only numbers and is not modal.
 void TestRowTip::alertDialog() {
     common::WriteSetting("ALERT", "7203", "<=2,700 ; junk", m_settings->folder());
-    SubForm form(kCodes);
+    SubForm form(tickwin::quotes::RunCodesOf(kCodes));
     form.show();
     auto* label = form.findChild<QLabel*>(QStringLiteral("MeigaraZenGaku(3)"));
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
@@ -299,7 +301,7 @@ void TestRowTip::marketLine() {
     qputenv("TZ", zone);
     tzset();
     common::SetClock(QDateTime(QDate(2026, 12, 14), QTime(15, 31), market::JapanZone()));
-    SubForm form(kCodes);
+    SubForm form(tickwin::quotes::RunCodesOf(kCodes));
     form.show();
     form.showQuoteRow(Read("4755", "3,150"), 1);
     const QStringList shown = Hover(form, QStringLiteral("MeigaraName(1)")).split(u'\n');
@@ -310,7 +312,7 @@ void TestRowTip::marketLine() {
 // The menu's check item following and writing MARKET QuietOutsideHours. Catches: the check item
 // shown unchecked when the setting is on, a toggle that writes nothing or the wrong value.
 void TestRowTip::quietItem() {
-    SubForm form(kCodes);
+    SubForm form(tickwin::quotes::RunCodesOf(kCodes));
     form.show();
     form.showQuoteRow(Read("4755", "3,150"), 1);
 

@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+using tickwin::common::operator""_code;
 using namespace tickwin::monitor;
 using namespace tickwin::quotes;
 using namespace tickwin::alerts;
@@ -24,7 +25,7 @@ QDateTime At(const char* clock) {
 }
 
 QuoteRecord Read(const char* price) {
-    return {QStringLiteral("4755"), QStringLiteral(u"楽天グループ"),
+    return {"4755"_code, QStringLiteral(u"楽天グループ"),
             QStringLiteral(u"現在値 %1 (14:03)").arg(QLatin1String(price)),
             QStringLiteral(u"前日比+15 (+0.48%)"), QStringLiteral("1,234,500")};
 }
@@ -152,7 +153,7 @@ void TestRowWatch::sparkline() {
 void TestRowWatch::failedReadLeavesAGap() {
     QuoteWatch watch({}, {});
     watch.noteRead(1, Read("3,150"), At("09:00:00"));
-    watch.noteRead(1, QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}, At("09:02:00"));
+    watch.noteRead(1, QuoteRecord{"4755"_code, {}, {}, {}, {}}, At("09:02:00"));
     watch.noteRead(1, Read("---"), At("09:04:00"));
     watch.noteRead(1, Read("3,160"), At("09:06:00"));
     const Prices expected{3150.0, std::nullopt, std::nullopt, 3160.0};
@@ -211,12 +212,12 @@ void TestRowWatch::readsOnTwoDays() {
     const QDateTime morning = At("09:00:00").addDays(1);
     watch.noteRead(1, Read("3,150"), evening.addSecs(-120));
     watch.noteRead(1, Read("3,160"), evening);
-    watch.noteRead(1, QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}, morning);
+    watch.noteRead(1, QuoteRecord{"4755"_code, {}, {}, {}, {}}, morning);
     watch.noteRead(1, Read("3,170"), morning.addSecs(120));
     QCOMPARE(watch.row(1).prices, (Prices{std::nullopt, 3170.0}));
     QCOMPARE(watch.row(1).times.lastGood, morning.addSecs(120));
 
-    watch.noteRead(1, QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}, morning.addDays(1));
+    watch.noteRead(1, QuoteRecord{"4755"_code, {}, {}, {}, {}}, morning.addDays(1));
     QCOMPARE(watch.row(1).prices, Prices{std::nullopt});
     QCOMPARE(WatchedRowTipText(watch.row(1)),
              QStringLiteral(u"取得不可 09:00:00（最終取得 09:02:00）"));
@@ -286,13 +287,13 @@ void TestRowWatch::problemLine() {
 void TestRowWatch::failureExplainedInTheTip() {
     QuoteWatch watch({}, {});
     watch.noteRead(1, Read("3,150"), At("09:00:00"));
-    watch.noteRead(1, QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}, At("09:02:00"),
+    watch.noteRead(1, QuoteRecord{"4755"_code, {}, {}, {}, {}}, At("09:02:00"),
                    QStringLiteral("connection refused"));
     QCOMPARE(WatchedRowTipText(watch.row(1)),
              QStringLiteral(u"取得不可 09:02:00（最終取得 09:00:00）\n原因 接続が拒否されました"));
     watch.noteRead(1, Read("3,160"), At("09:04:00"));
     QCOMPARE(WatchedRowTipText(watch.row(1)), QStringLiteral(u"最終取得 09:04:00"));
-    watch.noteRead(1, QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}, At("09:06:00"));
+    watch.noteRead(1, QuoteRecord{"4755"_code, {}, {}, {}, {}}, At("09:06:00"));
     QCOMPARE(WatchedRowTipText(watch.row(1)),
              QStringLiteral(u"取得不可 09:06:00（最終取得 09:04:00）"));
 }
@@ -340,7 +341,7 @@ void TestRowWatch::marketInTheTip() {
     QuoteWatch watch({}, {});
     watch.noteRead(1, Read("3,150"), japan(goodAt));
     if (!failedAt.isEmpty())
-        watch.noteRead(1, QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}, japan(failedAt),
+        watch.noteRead(1, QuoteRecord{"4755"_code, {}, {}, {}, {}}, japan(failedAt),
                        QStringLiteral("connection refused"));
     const QStringList shown = WatchedRowTipText(watch.row(1), tickwin::market::Calendar(),
                                                 japan(now), tickwin::market::JapanZone())

@@ -522,8 +522,8 @@ void TestRunCommand::letterCodes() {
         data.path() + QStringLiteral("/tickwin/history/") +
         QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".csv"));
     QCOMPARE_GE(entries.size(), 3);
-    QCOMPARE(entries[0].code, QStringLiteral("130A"));
-    QCOMPARE(entries[2].code, QStringLiteral("0123"));
+    QCOMPARE(common::CodeText(entries[0].code), QStringLiteral("130A"));
+    QCOMPARE(common::CodeText(entries[2].code), QStringLiteral("0123"));
 }
 
 // No wait between passes: the one code is fetched again and again, one second apart.
@@ -742,9 +742,9 @@ void TestRunCommand::historyOfARun() {
     }
     const std::vector<history::HistoryEntry> entries = history::ReadHistoryFile(path);
     QCOMPARE(entries.size(), size_t(3));
-    QCOMPARE(entries[0].code, QStringLiteral("4755"));
-    QCOMPARE(entries[1].code, QStringLiteral("4755"));
-    QCOMPARE(entries[2].code, QStringLiteral("7203"));
+    QCOMPARE(common::CodeText(entries[0].code), QStringLiteral("4755"));
+    QCOMPARE(common::CodeText(entries[1].code), QStringLiteral("4755"));
+    QCOMPARE(common::CodeText(entries[2].code), QStringLiteral("7203"));
     QCOMPARE(entries[2].name, QStringLiteral(u"トヨタ自動車"));
     QCOMPARE(entries[2].price, shownPrice);
     QCOMPARE(entries[2].login, QStringLiteral("NG")); // the delayed-price page of no login

@@ -13,6 +13,7 @@
 #include "monitor/quote_layout.h"
 #include "monitor/sub_form.h"
 #include "private_runtime.h"
+#include "quotes/run_inputs.h"
 #include "temp_settings.h"
 
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <memory>
 
+using tickwin::common::operator""_code;
 using namespace tickwin;
 using common::ReadSetting;
 using common::ToPixels;
@@ -111,7 +113,7 @@ void TestSubForm::layout() {
     if (!viewDekidaka.isNull())
         WriteSetting(kUser, QStringLiteral("ViewDekidaka"), viewDekidaka, m_folder);
 
-    SubForm form(codes);
+    SubForm form(tickwin::quotes::RunCodesOf(codes));
     form.show();
     const monitor::QuoteListLayout expected = monitor::LayoutQuoteList(codes, volume);
 
@@ -172,7 +174,7 @@ void TestSubForm::loadPlaceAndColours() {
     common::Colours().NLabelColor = QStringLiteral("65280");     // green
     common::Colours().GLabelColor = QStringLiteral("not found"); // falls back to the first start
     common::Colours().FontColor = QStringLiteral("16711680");    // blue
-    SubForm form(Codes{"4755"});
+    SubForm form(tickwin::quotes::RunCodesOf(Codes{"4755"}));
     form.show();
 
     // A missing SubForm_LEFT gives the designed 4065; the frame's corner is the window's place.
@@ -207,13 +209,13 @@ void TestSubForm::topmostOption() {
     QFETCH(bool, topmost);
     if (!formView.isNull())
         WriteSetting(kUser, QStringLiteral("FormView"), formView, m_folder);
-    SubForm form(Codes{"4755"});
+    SubForm form(tickwin::quotes::RunCodesOf(Codes{"4755"}));
     QCOMPARE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint), topmost);
     QCOMPARE(form.isVisible(), topmost);
 }
 
 void TestSubForm::windowFrame() {
-    SubForm form(Codes{"4755"});
+    SubForm form(tickwin::quotes::RunCodesOf(Codes{"4755"}));
     form.show();
     QCOMPARE(form.windowTitle(), QStringLiteral(u"銘柄一覧"));
     const Qt::WindowFlags flags = form.windowFlags();
@@ -228,8 +230,8 @@ void TestSubForm::windowFrame() {
 }
 
 void TestSubForm::rowsKeepTheirCaptions() {
-    SubForm form(Codes{"", "", "4755"});
-    form.showQuoteRow({QStringLiteral("4755"), QStringLiteral(u"楽天グループ"),
+    SubForm form(tickwin::quotes::RunCodesOf(Codes{"", "", "4755"}));
+    form.showQuoteRow({"4755"_code, QStringLiteral(u"楽天グループ"),
                        QStringLiteral(u"現在値 3,150 (15:00)"),
                        QStringLiteral(u"前日比+15 (+0.48%)"), QStringLiteral("1,234,500")},
                       3);
@@ -237,7 +239,7 @@ void TestSubForm::rowsKeepTheirCaptions() {
     QCOMPARE(RowLabel(form, "MeigaraGenGaku", 3)->text(), QStringLiteral(" 3,150"));
 
     // A fetch that found nothing: the name says so, the rest shows the last values read.
-    form.showQuoteRow({QStringLiteral("4755"), {}, {}, {}, {}}, 3);
+    form.showQuoteRow({"4755"_code, {}, {}, {}, {}}, 3);
     QCOMPARE(RowLabel(form, "MeigaraName", 3)->text(), QStringLiteral(u" 4755 取得不可"));
     QCOMPARE(RowLabel(form, "MeigaraGenGaku", 3)->text(), QStringLiteral(" 3,150"));
     QCOMPARE(RowLabel(form, "MeigaraZenGaku", 3)->text(), QStringLiteral("+15 (+0.48%)"));
@@ -245,9 +247,8 @@ void TestSubForm::rowsKeepTheirCaptions() {
 
     // Volume column off: the volume is still written into its hidden label.
     WriteSetting(kUser, QStringLiteral("ViewDekidaka"), QStringLiteral("0"), m_folder);
-    SubForm off(Codes{"4755"});
-    off.showQuoteRow({QStringLiteral("4755"), QStringLiteral("n"), {}, {}, QStringLiteral("77")},
-                     1);
+    SubForm off(tickwin::quotes::RunCodesOf(Codes{"4755"}));
+    off.showQuoteRow({"4755"_code, QStringLiteral("n"), {}, {}, QStringLiteral("77")}, 1);
     QCOMPARE(RowLabel(off, "MeigaraDekidaka", 1)->text(), QStringLiteral("77"));
     QVERIFY(RowLabel(off, "MeigaraDekidaka", 1)->isHidden());
     QCOMPARE(RowLabel(off, "MeigaraName", 2)->text(), QString());
@@ -267,7 +268,7 @@ void TestSubForm::backAndExitAreRequests() {
     QFETCH(QString, button);
     QFETCH(int, backs);
     QFETCH(int, exits);
-    SubForm form(Codes{"4755"});
+    SubForm form(tickwin::quotes::RunCodesOf(Codes{"4755"}));
     form.show();
     form.move(TwipsToPixels(1500), TwipsToPixels(3000));
     const QByteArray before = m_settings->bytes();

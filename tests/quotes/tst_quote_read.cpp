@@ -9,6 +9,7 @@
 
 #include <ctime>
 
+using tickwin::common::operator""_code;
 using tickwin::broker::QuoteRecord;
 using namespace tickwin::quotes;
 
@@ -17,7 +18,7 @@ namespace {
 const QDateTime kTime(QDate(2026, 12, 14), QTime(14, 3, 12, 789));
 const QDateTime kSecond(QDate(2026, 12, 14), QTime(14, 3, 12));
 
-const QuoteRecord kFull{QStringLiteral("4755"), QStringLiteral(u"楽天グループ"),
+const QuoteRecord kFull{"4755"_code, QStringLiteral(u"楽天グループ"),
                         QStringLiteral(u"現在値 3,150 (15:00)"),
                         QStringLiteral(u"前日比+15 (+0.48%)"), QStringLiteral("1,234,500")};
 
@@ -55,18 +56,17 @@ void TestQuoteRead::shapes_data() {
         << QStringList{QStringLiteral(u" 4755 楽天グループ"), " 3,150", "+15 (+0.48%)",
                        "1,234,500"};
     QTest::newRow("values are trimmed of labels and spaces")
-        << QuoteRecord{QStringLiteral("4755"), "n", "abcd1,000\t", QStringLiteral(u"前日比 -5 "),
-                       " 7 "}
+        << QuoteRecord{"4755"_code, "n", "abcd1,000\t", QStringLiteral(u"前日比 -5 "), " 7 "}
         << ReadShape::Values << QStringList{"n", "1,000", "-5", "7"};
     QTest::newRow("values of a read without a name")
-        << QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}} << ReadShape::Values
+        << QuoteRecord{"4755"_code, {}, {}, {}, {}} << ReadShape::Values
         << QStringList{{}, {}, {}, {}};
     QTest::newRow("captions of a read without a name")
-        << QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}} << ReadShape::Captions
+        << QuoteRecord{"4755"_code, {}, {}, {}, {}} << ReadShape::Captions
         << QStringList{QStringLiteral(u" 4755 取得不可"), {}, {}, {}};
     QTest::newRow("values of an unknown stock")
-        << QuoteRecord{QStringLiteral("0001"), QStringLiteral(u"対象銘柄がありません"), "abcd9 x",
-                       "abc+1", "5"}
+        << QuoteRecord{"0001"_code, QStringLiteral(u"対象銘柄がありません"), "abcd9 x", "abc+1",
+                       "5"}
         << ReadShape::Values << QStringList{QStringLiteral(u"対象銘柄がありません"), {}, {}, {}};
 }
 
@@ -86,9 +86,9 @@ void TestQuoteRead::captionsOfValues_data() {
     QTest::addColumn<QuoteRecord>("record");
     QTest::newRow("a full quote") << kFull;
     QTest::newRow("price with more after a space")
-        << QuoteRecord{QStringLiteral("7203"), QStringLiteral(u"トヨタ自動車"),
-                       "abcd2,850.5 (10:01) x", QStringLiteral(u"前日比-12.5 (-0.44%)"), "12,000"};
-    QTest::newRow("no price, no change") << QuoteRecord{QStringLiteral("4755"), "n", {}, {}, "1"};
+        << QuoteRecord{"7203"_code, QStringLiteral(u"トヨタ自動車"), "abcd2,850.5 (10:01) x",
+                       QStringLiteral(u"前日比-12.5 (-0.44%)"), "12,000"};
+    QTest::newRow("no price, no change") << QuoteRecord{"4755"_code, "n", {}, {}, "1"};
 }
 
 // A history keeps the values of good reads; the captions made from them are the list's own.

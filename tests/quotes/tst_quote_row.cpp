@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+using tickwin::common::operator""_code;
 using tickwin::broker::DesignedPageMap;
 using tickwin::broker::PageMap;
 using tickwin::broker::QuoteRecord;
@@ -24,8 +25,7 @@ void TestQuoteRow::cut_data() {
     QTest::addColumn<QuoteRowCaptions>("expected");
 
     const QuoteRowCaptions before{" old", " 1", "+1", "10"};
-    QTest::newRow("a full quote") << QuoteRecord{QStringLiteral("4755"),
-                                                 QStringLiteral(u"楽天グループ"),
+    QTest::newRow("a full quote") << QuoteRecord{"4755"_code, QStringLiteral(u"楽天グループ"),
                                                  QStringLiteral(u"現在値 3,150 (15:00)"),
                                                  QStringLiteral(u"前日比+15 (+0.48%)"),
                                                  QStringLiteral("1,234,500")}
@@ -33,47 +33,43 @@ void TestQuoteRow::cut_data() {
                                   << QuoteRowCaptions{QStringLiteral(u" 4755 楽天グループ"),
                                                       " 3,150", "+15 (+0.48%)", "1,234,500"};
     QTest::newRow("four characters, then 1234 and more")
-        << QuoteRecord{QStringLiteral("4755"), "n", "abcd1234 more", "abc+15", {}}
-        << QuoteRowCaptions() << QuoteRowCaptions{" 4755 n", " 1234", "+15", {}};
+        << QuoteRecord{"4755"_code, "n", "abcd1234 more", "abc+15", {}} << QuoteRowCaptions()
+        << QuoteRowCaptions{" 4755 n", " 1234", "+15", {}};
     QTest::newRow("empty name, empty fields keep the previous captions")
-        << QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}} << before
+        << QuoteRecord{"4755"_code, {}, {}, {}, {}} << before
         << QuoteRowCaptions{QStringLiteral(u" 4755 取得不可"), " 1", "+1", "10"};
     // A digit code shows as its number, as designed; a code with a letter as it is.
     QTest::newRow("leading zero shows the number")
-        << QuoteRecord{QStringLiteral("0123"), "n", {}, {}, {}} << QuoteRowCaptions()
+        << QuoteRecord{"0123"_code, "n", {}, {}, {}} << QuoteRowCaptions()
         << QuoteRowCaptions{" 123 n", {}, {}, {}};
     QTest::newRow("leading zero, no name")
-        << QuoteRecord{QStringLiteral("0123"), {}, {}, {}, {}} << QuoteRowCaptions()
+        << QuoteRecord{"0123"_code, {}, {}, {}, {}} << QuoteRowCaptions()
         << QuoteRowCaptions{QStringLiteral(u" 123 取得不可"), {}, {}, {}};
     QTest::newRow("letter code as it is")
-        << QuoteRecord{QStringLiteral("130A"), QStringLiteral(u"名前"), {}, {}, {}}
-        << QuoteRowCaptions() << QuoteRowCaptions{QStringLiteral(u" 130A 名前"), {}, {}, {}};
+        << QuoteRecord{"130A"_code, QStringLiteral(u"名前"), {}, {}, {}} << QuoteRowCaptions()
+        << QuoteRowCaptions{QStringLiteral(u" 130A 名前"), {}, {}, {}};
     QTest::newRow("letter code 2nd, unknown stock")
-        << QuoteRecord{QStringLiteral("1A00"),
-                       QStringLiteral(u"対象銘柄が見つかりません"),
-                       {},
-                       {},
-                       {}}
+        << QuoteRecord{"1A00"_code, QStringLiteral(u"対象銘柄が見つかりません"), {}, {}, {}}
         << QuoteRowCaptions() << QuoteRowCaptions{QStringLiteral(u" 1A00 取得不可"), {}, {}, {}};
     QTest::newRow("code 0 from a walk over no element")
         << QuoteRecord{} << QuoteRowCaptions()
         << QuoteRowCaptions{QStringLiteral(u" 0 取得不可"), {}, {}, {}};
     QTest::newRow("unknown stock keeps every other caption")
-        << QuoteRecord{QStringLiteral("1234"), QStringLiteral(u"対象銘柄がありません"), "abcd999 x",
-                       "abc+1", "5"}
+        << QuoteRecord{"1234"_code, QStringLiteral(u"対象銘柄がありません"), "abcd999 x", "abc+1",
+                       "5"}
         << before << QuoteRowCaptions{QStringLiteral(u" 1234 取得不可"), " 1", "+1", "10"};
     QTest::newRow("price without a space in characters 5 to 24 shows them uncut")
-        << QuoteRecord{QStringLiteral("4755"), "n", "abcd12345678901234567890XYZ", {}, {}}
+        << QuoteRecord{"4755"_code, "n", "abcd12345678901234567890XYZ", {}, {}}
         << QuoteRowCaptions() << QuoteRowCaptions{" 4755 n", " 12345678901234567890", {}, {}};
     QTest::newRow("price of four characters or fewer")
-        << QuoteRecord{QStringLiteral("4755"), "n", "abcd", {}, {}} << before
+        << QuoteRecord{"4755"_code, "n", "abcd", {}, {}} << before
         << QuoteRowCaptions{" 4755 n", " ", "+1", "10"};
     QTest::newRow("change of three characters gives the empty caption")
-        << QuoteRecord{QStringLiteral("4755"), "n", {}, QStringLiteral(u"前日比"), {}} << before
+        << QuoteRecord{"4755"_code, "n", {}, QStringLiteral(u"前日比"), {}} << before
         << QuoteRowCaptions{" 4755 n", " 1", {}, "10"};
     QTest::newRow("change cut at 100 characters")
-        << QuoteRecord{QStringLiteral("4755"), "n", {}, "abc" + QString(150, u'9'), {}}
-        << QuoteRowCaptions() << QuoteRowCaptions{" 4755 n", {}, QString(100, u'9'), {}};
+        << QuoteRecord{"4755"_code, "n", {}, "abc" + QString(150, u'9'), {}} << QuoteRowCaptions()
+        << QuoteRowCaptions{" 4755 n", {}, QString(100, u'9'), {}};
 }
 
 void TestQuoteRow::cut() {
@@ -98,7 +94,7 @@ void TestQuoteRow::cutAfterTheLabels_data() {
     const QString designedChange = DesignedPageMap().changeLabel;
     QTest::newRow("designed labels: from the 5th and the 4th character")
         << designedPrice << designedChange
-        << QuoteRecord{QStringLiteral("4755"),
+        << QuoteRecord{"4755"_code,
                        "n",
                        QStringLiteral(u"現在値 3,150 (15:00)"),
                        QStringLiteral(u"前日比+15 (+0.48%)"),
@@ -107,7 +103,7 @@ void TestQuoteRow::cutAfterTheLabels_data() {
         << "+15 (+0.48%)";
     QTest::newRow("a longer price label")
         << QStringLiteral(u"現在値(円)") << designedChange
-        << QuoteRecord{QStringLiteral("4755"),
+        << QuoteRecord{"4755"_code,
                        "n",
                        QStringLiteral(u"現在値(円) 3,150 (15:00)"),
                        QStringLiteral(u"前日比+15 (+0.48%)"),
@@ -115,7 +111,7 @@ void TestQuoteRow::cutAfterTheLabels_data() {
         << " 3,150"
         << "+15 (+0.48%)";
     QTest::newRow("a longer change label") << designedPrice << QStringLiteral(u"前日比(円)")
-                                           << QuoteRecord{QStringLiteral("4755"),
+                                           << QuoteRecord{"4755"_code,
                                                           "n",
                                                           QStringLiteral(u"現在値 3,150 (15:00)"),
                                                           QStringLiteral(u"前日比(円)-40 (-0.41%)"),
@@ -123,7 +119,7 @@ void TestQuoteRow::cutAfterTheLabels_data() {
                                            << " 3,150"
                                            << "-40 (-0.41%)";
     QTest::newRow("shorter labels") << QStringLiteral(u"株価") << QStringLiteral(u"前比")
-                                    << QuoteRecord{QStringLiteral("4755"),
+                                    << QuoteRecord{"4755"_code,
                                                    "n",
                                                    QStringLiteral(u"株価 13,250 (14:59)"),
                                                    QStringLiteral(u"前比0 (0.00%)"),
@@ -132,7 +128,7 @@ void TestQuoteRow::cutAfterTheLabels_data() {
                                     << "0 (0.00%)";
     QTest::newRow("20 characters after a longer label, uncut without a space")
         << QStringLiteral(u"現在値(円)") << QStringLiteral(u"前日比(円)")
-        << QuoteRecord{QStringLiteral("4755"),
+        << QuoteRecord{"4755"_code,
                        "n",
                        QStringLiteral(u"現在値(円)x12345678901234567890XYZ"),
                        QStringLiteral(u"前日比(円)"),

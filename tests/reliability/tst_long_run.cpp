@@ -15,6 +15,7 @@
 #include "browser/window_registry.h"
 #include "common/code_boxes.h"
 #include "common/settings.h"
+#include "common/stock_code.h"
 #include "cycle_driver.h"
 #include "quotes/quote_row.h"
 
@@ -145,7 +146,7 @@ void TestLongRun::fetchesInARow() {
         broker::QuoteRecord record;
         for (int i = 0; i < fetches && status == broker::kLoggedIn; ++i) {
             const size_t box = size_t(i) % kCodes.size();
-            broker::FetchQuote(kCodes[box], record, status);
+            broker::FetchQuote(*common::StockCode::FromText(kCodes[box]), record, status);
             unread += record.Name.isEmpty() ? 1 : 0;
             rows[box] = quotes::CutQuoteRow(record, rows[box]);
             if (i == fetches / 10)

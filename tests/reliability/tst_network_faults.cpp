@@ -19,6 +19,7 @@
 #include <QTest>
 #include <memory>
 
+using tickwin::common::operator""_code;
 using namespace tickwin;
 using testing::BrokerSimProcess;
 using testing::ClickBack;
@@ -184,17 +185,17 @@ void TestNetworkFaults::fetchEndsInTime() {
     QVERIFY(sim.startFor(m_settings->folder(), {.pageTimeoutSeconds = pageTimeout}));
     MessageRecorder recorder;
 
-    broker::QuoteRecord record{"old", "old", "old", "old", "old"};
+    broker::QuoteRecord record{"9999"_code, "old", "old", "old", "old"};
     QString status = QStringLiteral("OK");
     QElapsedTimer timer;
     timer.start();
-    broker::FetchQuote(QStringLiteral("4755"), record, status);
+    broker::FetchQuote("4755"_code, record, status);
     const qint64 elapsed = timer.elapsed();
     qInfo("fetch took %s", qPrintable(Measured(elapsed)));
 
     QCOMPARE_LT(elapsed, FetchBoundMs(pageTimeout));
     // Whether nothing came or garbage did, the record names its code and holds nothing else.
-    QCOMPARE(record, (broker::QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}));
+    QCOMPARE(record, (broker::QuoteRecord{"4755"_code, {}, {}, {}, {}}));
     QCOMPARE(status, QStringLiteral("OK")); // no page, no delayed-price notice
     QCOMPARE(quotes::CutQuoteRow(record, {}).name, QStringLiteral(" 4755") + quotes::kUnavailable);
     QTRY_COMPARE(OpenBrowserWindows(), 0);
@@ -203,8 +204,8 @@ void TestNetworkFaults::fetchEndsInTime() {
     if (recovers) {
         // The good fetch is not about time.
         sim.configure(m_settings->folder(), kUntimedPageTimeoutSeconds);
-        broker::FetchQuote(QStringLiteral("4755"), record, status);
-        QCOMPARE(record.Code, QStringLiteral("4755"));
+        broker::FetchQuote("4755"_code, record, status);
+        QCOMPARE(tickwin::common::CodeText(record.Code), QStringLiteral("4755"));
         QCOMPARE(record.Name, QStringLiteral(u"楽天グループ"));
         QVERIFY(!record.Price.isEmpty());
     }

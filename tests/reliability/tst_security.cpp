@@ -2,13 +2,18 @@
 // nowhere else (no settings, output, command line or file), the gateway is reached over verified
 // HTTPS at the configured host only, a code's text cannot change the request, and a second copy
 // of the program leaves the running one and its settings alone.
+#include "broker/browser_session.h"
+#include "broker/gateway.h"
 #include "broker/login_session.h"
 #include "broker/quote_reader.h"
 #include "broker/quote_walk.h"
+#include "browser/document.h"
+#include "browser/element.h"
 #include "browser/instance.h"
 #include "browser/window_registry.h"
 #include "common/program_end.h"
 #include "common/settings.h"
+#include "common/stock_code.h"
 #include "cycle_driver.h"
 #include "monitor/login_indicator.h"
 #include "quotes/quote_row.h"
@@ -18,7 +23,9 @@
 #include "password_search.h"
 #include "temp_settings.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -27,6 +34,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+using tickwin::common::operator""_code;
 using namespace tickwin;
 using testing::BrokerSimProcess;
 using testing::CommandLineAndEnvironment;
@@ -257,10 +265,10 @@ void TestSecurity::gatewayOnlyOverVerifiedHttps() {
     common::WriteSetting("BROKER", "PageTimeout", "5", settings.folder());
     testing::MessageRecorder recorder;
 
-    broker::QuoteRecord record{"old", "old", "old", "old", "old"};
+    broker::QuoteRecord record{"9999"_code, "old", "old", "old", "old"};
     QString status;
-    broker::FetchQuote("4755", record, status);
-    QCOMPARE(record, (broker::QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}));
+    broker::FetchQuote("4755"_code, record, status);
+    QCOMPARE(record, (broker::QuoteRecord{"4755"_code, {}, {}, {}, {}}));
     const broker::LoginOutcome outcome =
         broker::LoginToBroker(status, {[] { return kUserId; }, [] { return kPassword; }});
     QCOMPARE(outcome, broker::LoginOutcome::PageNotLoaded);
@@ -288,11 +296,11 @@ void TestSecurity::plainHttpServerIsNeverSpokenTo() {
     const broker::LoginOutcome outcome =
         broker::LoginToBroker(status, {[] { return kUserId; }, [] { return kPassword; }});
     QVERIFY(broker::ReportEndingLogin(outcome));
-    broker::FetchQuote("4755", record, status);
+    broker::FetchQuote("4755"_code, record, status);
     qInfo("login and fetch ended after %lld ms", timer.elapsed());
 
     QCOMPARE(recorder.messages, QStringList{broker::kLoadFailedMessage});
-    QCOMPARE(record, (broker::QuoteRecord{QStringLiteral("4755"), {}, {}, {}, {}}));
+    QCOMPARE(record, (broker::QuoteRecord{"4755"_code, {}, {}, {}, {}}));
     QVERIFY(!server.received.isEmpty());
     QCOMPARE(server.received.at(0), '\x16'); // a TLS handshake record
     QVERIFY(!server.received.contains("HTTP/1.1"));
@@ -319,14 +327,23 @@ void TestSecurity::codeTextCannotChangeTheRequest() {
     BrokerSimProcess sim;
     QVERIFY(sim.startFor(settings.folder()));
 
-    broker::QuoteRecord record;
-    QString status;
-    broker::FetchQuote(code, record, status);
+    // No such text becomes a code the reader is given; the address made of it still asks for the
+    // one page.
+    QVERIFY(!common::StockCode::FromText(code));
+    const broker::GatewayConfig config = broker::PrepareGateway();
+    const QDeadlineTimer deadline(config.pageTimeout);
+    const QPointer<browser::Instance> instance = browser::Instance::Create();
+    QVERIFY(broker::LoadPage(*instance, broker::QuotePageAddress(config.host, code), deadline));
+    QVERIFY(broker::SubmitAndWait(*instance, 1, deadline));
     const QString log = sim.output();
     QVERIFY2(log.contains("request GET /ETGate/\n"), qPrintable(log));
     QCOMPARE(sim.requestCount("/ETGate/quote"), 1);
     QCOMPARE(sim.requestCount(), 2);
-    QVERIFY2(record.Name.contains(quotes::kUnknownStockMark), qPrintable(record.Name));
+    QStringList texts;
+    for (const browser::Element* element : instance->document()->BodyAll())
+        texts << element->innerText().value_or(QString());
+    QVERIFY2(texts.join(u'|').contains(quotes::kUnknownStockMark), qPrintable(texts.join(u'|')));
+    instance->Quit();
 }
 
 // A second copy started while the first runs a logged-in cycle ends at once and quietly; the

@@ -4,6 +4,7 @@
 // beside " 取得不可".
 #include "common/code_boxes.h"
 #include "common/settings.h"
+#include "common/stock_code.h"
 #include "cycle_driver.h"
 #include "quotes/quote_row.h"
 
@@ -58,14 +59,15 @@ std::array<RowCaptions, common::kCodeBoxes> ExpectedRows(const testing::Codes& c
     for (int box : FetchOrder(codes, fetches)) {
         ++fetch;
         const QString code = codes[size_t(box - 1)];
-        broker::QuoteRecord record{code, {}, {}, {}, {}};
+        const std::optional<common::StockCode> stock = common::StockCode::FromText(code);
+        broker::QuoteRecord record{stock, {}, {}, {}, {}};
         if (faultEvery == 0 || fetch % faultEvery != 0) {
             if (page >= pages.size() || pages[page].code != code) {
                 *problem = QStringLiteral("fetch %1 of %2 has no page served").arg(fetch).arg(code);
                 return {};
             }
             const ServedPage& p = pages[page++];
-            record = {code, p.name, p.price, p.change, p.volume};
+            record = {stock, p.name, p.price, p.change, p.volume};
         }
         rows[size_t(box - 1)] = quotes::CutQuoteRow(record, rows[size_t(box - 1)]);
     }

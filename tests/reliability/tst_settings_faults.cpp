@@ -8,6 +8,7 @@
 #include "cycle_driver.h"
 #include "named_controls.h"
 #include "quotes/quote_row.h"
+#include "quotes/run_inputs.h"
 
 #include "broker_sim_process.h"
 #include "temp_settings.h"
@@ -288,7 +289,7 @@ void TestSettingsFaults::firstStartWithoutWriteAccess() {
     QVERIFY(!QFile::exists(m_settings->iniPath()));
     QCOMPARE(common::CheckValue(testing::Child<QCheckBox>(&main, "Main_Check")), 1);
     QCOMPARE(testing::Child<QLineEdit>(&main, "Main_ToumeiRitu_txt")->text(), QStringLiteral("80"));
-    const monitor::SubForm list({"4755"});
+    const monitor::SubForm list(tickwin::quotes::RunCodesOf({"4755"}));
     QCOMPARE(list.palette().color(QPalette::Window), common::ColourFromValue(16744576));
     main.show();
     QTest::mouseClick(testing::Child<QPushButton>(&main, "FormSetting"), Qt::LeftButton);

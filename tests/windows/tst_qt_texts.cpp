@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTranslator>
 
+using tickwin::common::operator""_code;
 using namespace tickwin;
 using namespace tickwin::testing;
 
@@ -105,7 +106,7 @@ void QtTextsTest::colourDialog() {
 // The alert dialog's buttons are its own, not Qt's standard ones: Japanese whatever translation is
 // loaded, as Qt's Japanese standard buttons read. Catches a button left in English.
 void QtTextsTest::alertDialogButtons() {
-    alerts::AlertDialog dialog(QStringLiteral("4755"));
+    alerts::AlertDialog dialog("4755"_code);
     const auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("AlertOk"));
     const auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("AlertCancel"));
     QVERIFY(ok && cancel);

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPainter>
 
+using tickwin::common::operator""_code;
+
 namespace tickwin::snapshots {
 
 namespace {
@@ -41,12 +43,12 @@ QWidget* SubFormWithTooltip(bool failed) {
     const QStringList path{"1,009", "1,011", "1,015", "1,012", "1,006", "1,004", "1,008",
                            "1,013", "1,021", "1,018", "1,026", "1,020", "1,017", "1,024"};
     for (const QString& price : path)
-        form->showQuoteRow({QStringLiteral("4755"), QStringLiteral(u"楽天グループ"),
+        form->showQuoteRow({"4755"_code, QStringLiteral(u"楽天グループ"),
                             QStringLiteral(u"現在値 %1 (10:30)").arg(price),
                             QStringLiteral(u"前日比+15 (+1.49%)"), QStringLiteral("12,345,600")},
                            1);
     if (failed)
-        form->showQuoteRow({QStringLiteral("4755"), {}, {}, {}, {}}, 1);
+        form->showQuoteRow({"4755"_code, {}, {}, {}, {}}, 1);
     auto* label = form->findChild<QLabel*>(QStringLiteral("MeigaraName(1)"));
     const QPoint at(label->width() / 5, label->height() / 2);
     QHelpEvent hover(QEvent::ToolTip, at, label->mapToGlobal(at));
@@ -82,7 +84,7 @@ QWidget* SubFormWithTooltip(bool failed) {
 QWidget* AlertDialogWithLimits() {
     common::WriteSetting(common::keys::Alert, QStringLiteral(">=1030;<=990;%>=3"),
                          common::GetWindowsFolder(), QStringLiteral("4755"));
-    auto* dialog = new alerts::AlertDialog(QStringLiteral("4755"));
+    auto* dialog = new alerts::AlertDialog("4755"_code);
     // Titled, so that a picture from the screen waits for the window manager's frame.
     dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowTitleHint);
     dialog->show();

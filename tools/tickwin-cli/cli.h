@@ -4,6 +4,7 @@
 
 #include "broker/login_session.h"
 #include "common/setting_keys.h"
+#include "common/stock_code.h"
 #include "quotes/quote_read.h"
 
 #include <QCommandLineParser>
@@ -44,7 +45,7 @@ broker::LoginOutcome LoginWithPasswordFromInput(const QString& loginId, QString&
 QString CodeProblem(const QString& text);
 // Each a stock code as the Run command takes it, canonical afterwards. Names the first that is
 // none and gives kExitUsage; nothing when all are codes.
-std::optional<int> CheckCodes(QStringList& codes);
+std::optional<int> CheckCodes(const QStringList& texts, QList<common::StockCode>& codes);
 
 // One command's options and arguments, read with QCommandLineParser; --help prints the command's
 // usage forms, its description and its options.
@@ -77,7 +78,7 @@ public:
     std::optional<int> open(const QStringList& args, Codes count);
     // After open(): the shape asked for, and the codes in their canonical spelling.
     quotes::ReadShape readShape() const { return m_shape; }
-    const QStringList& codes() const { return m_codes; }
+    const QList<common::StockCode>& codes() const { return m_codes; }
     bool isSet(const QString& name) const { return m_parser.isSet(name); }
     QString value(const QString& name) const { return m_parser.value(name); }
     QStringList positional() const { return m_parser.positionalArguments(); }
@@ -98,12 +99,12 @@ private:
     QList<QCommandLineOption> m_shown; // in the order of the help
     bool m_hasShape = false;
     quotes::ReadShape m_shape = quotes::ReadShape::Values;
-    QStringList m_codes;
+    QList<common::StockCode> m_codes;
 };
 
 // {"holding": {…}} for a code with a holding, to add to its read's record; {} for none. A stored
 // value that is malformed is noted once a code and counts as none.
-QJsonObject HoldingMembers(const common::Settings& settings, const QString& code,
+QJsonObject HoldingMembers(const common::Settings& settings, const common::StockCode& code,
                            const quotes::ReadNumbers& numbers);
 
 int Config(const QStringList& args);

@@ -90,8 +90,10 @@ int ListKeys(const QString& folder) {
 
 // The key's name as the file keeps it: an ALERT or HOLDING member is the code as the program
 // keys it (130a is 130A). Refuses a section or key the table does not declare, and an ALERT or
-// HOLDING member that is no stock code: gives nothing then.
-const common::SettingKey* CheckKey(const QString& section, const QString& name, QString& part) {
+// HOLDING member that is no stock code: gives nothing then. code receives an ALERT or HOLDING
+// member's code.
+const common::SettingKey* CheckKey(const QString& section, const QString& name, QString& part,
+                                   std::optional<common::StockCode>& code) {
     const common::SettingKey* key = common::FindSettingKey(section, name, &part);
     if (!key) {
         const bool known =
@@ -105,13 +107,13 @@ const common::SettingKey* CheckKey(const QString& section, const QString& name, 
         return nullptr;
     }
     if (key == &common::keys::Alert || key == &common::keys::Holding) {
-        const std::optional<QString> code = common::CanonicalCode(part);
+        code = common::StockCode::FromText(part);
         if (!code) {
             Fail(kExitUsage,
                  QStringLiteral("config: %1 ").arg(key->sectionName()) + CodeProblem(name));
             return nullptr;
         }
-        part = *code;
+        part = code->text();
     }
     return key;
 }
@@ -177,14 +179,15 @@ int Config(const QStringList& args) {
         return ListKeys(folder);
     const QString& section = words[0];
     QString part;
-    const common::SettingKey* key = CheckKey(section, words[1], part);
+    std::optional<common::StockCode> code;
+    const common::SettingKey* key = CheckKey(section, words[1], part, code);
     if (!key)
         return kExitUsage;
     if (what == QLatin1String("get")) {
-        if (key == &common::keys::Alert) {
+        if (key == &common::keys::Alert && code) {
             // As the quote list reads it: a limit kept under the code's number still counts.
             QString keyRead;
-            const QString text = alerts::ReadAlertText(part, folder, &keyRead);
+            const QString text = alerts::ReadAlertText(*code, folder, &keyRead);
             if (!keyRead.isEmpty() && keyRead != key->name(part)) {
                 PrintLine(text);
                 Note(QStringLiteral("%1 %2 is not set; printed the value of the old key %3 %4")

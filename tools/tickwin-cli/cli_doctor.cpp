@@ -74,7 +74,7 @@ int Doctor(const QStringList& args) {
         return *end;
     const QString name = line.value(QStringLiteral("name"));
     const QString loginId = line.loginId();
-    const QString code = line.codes().value(0, QStringLiteral("4755"));
+    const QString code = line.codes().isEmpty() ? QStringLiteral("4755") : line.codes()[0].text();
 
     broker::DoctorRequest request{
         .config = broker::PrepareGateway(),

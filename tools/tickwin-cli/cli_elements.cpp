@@ -72,7 +72,7 @@ int Elements(const QStringList& args) {
     const QString page = line.value(QStringLiteral("page"));
     const QString save = line.value(QStringLiteral("save"));
     const bool json = line.isSet(QStringLiteral("json"));
-    const QStringList& codes = line.codes();
+    const QList<common::StockCode>& codes = line.codes();
     const broker::PageMap map = broker::LoadPageMap(common::GetWindowsFolder());
 
     if (!page.isEmpty()) {
@@ -88,7 +88,7 @@ int Elements(const QStringList& args) {
     }
     if (codes.isEmpty())
         return line.refuse(QStringLiteral("no CODE given"));
-    const QString code = codes.first();
+    const QString code = codes.first().text();
 
     const broker::GatewayConfig config = broker::PrepareGateway();
     if (!loginId.isEmpty()) {

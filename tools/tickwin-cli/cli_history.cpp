@@ -22,7 +22,7 @@ int History(const QStringList& args) {
     if (const std::optional<int> end = line.open(args, CommandLine::Codes::Any))
         return *end;
     const quotes::ReadShape shape = line.readShape();
-    const QStringList& codes = line.codes();
+    const QList<common::StockCode>& codes = line.codes();
     if (shape == quotes::ReadShape::Raw)
         return line.refuse(QStringLiteral("a history keeps no page texts; --raw is for quote and "
                                           "watch"));
@@ -41,11 +41,11 @@ int History(const QStringList& args) {
         return Fail(1, QStringLiteral("no history: ") + path);
     const common::Settings settings(common::GetWindowsFolder());
     for (const history::HistoryEntry& entry : entries) {
-        if (!codes.isEmpty() && !codes.contains(entry.code))
+        if (!codes.isEmpty() && !(entry.code && codes.contains(*entry.code)))
             continue;
         PrintLine(quotes::QuoteReadJson(
             shape == quotes::ReadShape::Captions ? quotes::CaptionsOfValues(entry) : entry,
-            HoldingMembers(settings, entry.code, entry.numbers)));
+            entry.code ? HoldingMembers(settings, *entry.code, entry.numbers) : QJsonObject()));
     }
     return 0;
 }

@@ -20,16 +20,17 @@ namespace tickwin::cli {
 namespace {
 
 // The holding of a code; a malformed stored value is named once and is none.
-std::optional<holdings::Holding> HoldingOf(const common::Settings& settings, const QString& code) {
+std::optional<holdings::Holding> HoldingOf(const common::Settings& settings,
+                                           const common::StockCode& code) {
     const QString stored = holdings::StoredHoldingText(settings, code);
     if (stored.isEmpty())
         return std::nullopt;
     if (const std::optional<holdings::Holding> holding = holdings::ParseHolding(stored))
         return holding;
-    static std::set<QString> noted;
+    static std::set<common::StockCode> noted;
     if (noted.insert(code).second)
         Note(QStringLiteral("HOLDING %1 is no holding: %2")
-                 .arg(code, holdings::HoldingProblem(stored)));
+                 .arg(code.text(), holdings::HoldingProblem(stored)));
     return std::nullopt;
 }
 
@@ -42,7 +43,7 @@ const QString kCsvHeader =
 
 } // namespace
 
-QJsonObject HoldingMembers(const common::Settings& settings, const QString& code,
+QJsonObject HoldingMembers(const common::Settings& settings, const common::StockCode& code,
                            const quotes::ReadNumbers& numbers) {
     const std::optional<holdings::Holding> holding = HoldingOf(settings, code);
     if (!holding)
@@ -80,23 +81,22 @@ int Holdings(const QStringList& args) {
     bool allNamed = true;
     std::vector<holdings::HoldingFigures> rows;
     broker::QuoteRecord record;
-    for (const QString& code : holdings::HeldCodes(settings)) {
+    for (const common::StockCode& code : holdings::HeldCodes(settings)) {
         const std::optional<holdings::Holding> holding = HoldingOf(settings, code);
         if (!holding)
             continue;
         QString problem;
         broker::FetchQuote(code, record, loginStatus, problem);
         if (!problem.isEmpty())
-            PrintError(QStringLiteral("%1: %2").arg(code, problem));
+            PrintError(QStringLiteral("%1: %2").arg(code.text(), problem));
         const bool good = quotes::IsGoodRead(record);
         allNamed = allNamed && good;
-        const quotes::QuoteRead read =
-            quotes::ReadOf(record, loginStatus, common::Now());
+        const quotes::QuoteRead read = quotes::ReadOf(record, loginStatus, common::Now());
         const quotes::ReadNumbers& numbers = read.numbers;
         const holdings::HoldingFigures figures = holdings::FiguresOf(*holding, numbers);
         rows.push_back(figures);
         if (csv) {
-            PrintLine(QStringList{code, history::CsvTextField(read.name),
+            PrintLine(QStringList{code.text(), history::CsvTextField(read.name),
                                   QString::number(holding->shares), holding->cost.toString(),
                                   Number(numbers.price), Number(figures.value),
                                   Number(figures.gain), Number(figures.gainPercent),

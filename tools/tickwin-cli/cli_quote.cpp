@@ -23,7 +23,7 @@ int Quote(const QStringList& args) {
     if (const std::optional<int> end = line.open(args, CommandLine::Codes::AtLeastOne))
         return *end;
     const quotes::ReadShape shape = line.readShape();
-    const QStringList& codes = line.codes();
+    const QList<common::StockCode>& codes = line.codes();
     const QString loginId = line.loginId();
 
     QString loginStatus;
@@ -34,11 +34,11 @@ int Quote(const QStringList& args) {
     const common::Settings settings(common::GetWindowsFolder());
     bool allNamed = true;
     broker::QuoteRecord record;
-    for (const QString& code : std::as_const(codes)) {
+    for (const common::StockCode& code : codes) {
         QString problem;
         broker::FetchQuote(code, record, loginStatus, problem);
         if (!problem.isEmpty())
-            PrintError(QStringLiteral("%1: %2").arg(code, problem));
+            PrintError(QStringLiteral("%1: %2").arg(code.text(), problem));
         allNamed = allNamed && quotes::IsGoodRead(record);
         const quotes::QuoteRead read = quotes::ReadOf(record, loginStatus, common::Now(), shape);
         PrintLine(quotes::QuoteReadJson(read, HoldingMembers(settings, code, read.numbers)));

@@ -145,12 +145,13 @@ QString CodeProblem(const QString& text) {
         .arg(text);
 }
 
-std::optional<int> CheckCodes(QStringList& codes) {
-    for (QString& code : codes) {
-        const std::optional<QString> canonical = common::CanonicalCode(code);
-        if (!canonical)
-            return Fail(kExitUsage, CodeProblem(code));
-        code = *canonical;
+std::optional<int> CheckCodes(const QStringList& texts, QList<common::StockCode>& codes) {
+    codes.clear();
+    for (const QString& text : texts) {
+        const std::optional<common::StockCode> code = common::StockCode::FromText(text);
+        if (!code)
+            return Fail(kExitUsage, CodeProblem(text));
+        codes << *code;
     }
     return std::nullopt;
 }
@@ -202,12 +203,12 @@ std::optional<int> CommandLine::open(const QStringList& args, Codes count) {
             return kExitUsage;
         m_shape = *given;
     }
-    m_codes = positional();
-    if (count == Codes::AtLeastOne && m_codes.isEmpty())
+    const QStringList texts = positional();
+    if (count == Codes::AtLeastOne && texts.isEmpty())
         return refuse(QStringLiteral("no CODE given"));
-    if (count == Codes::AtMostOne && m_codes.size() > 1)
+    if (count == Codes::AtMostOne && texts.size() > 1)
         return refuse(QStringLiteral("one CODE only"));
-    return CheckCodes(m_codes);
+    return CheckCodes(texts, m_codes);
 }
 
 QString CommandLine::loginId() const {

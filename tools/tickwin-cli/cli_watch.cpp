@@ -44,7 +44,7 @@ int Watch(const QStringList& args) {
     if (const std::optional<int> end = line.open(args, CommandLine::Codes::AtLeastOne))
         return *end;
     const quotes::ReadShape shape = line.readShape();
-    const QStringList& codes = line.codes();
+    const QList<common::StockCode>& codes = line.codes();
     const bool csv = line.isSet(QStringLiteral("csv"));
     std::optional<qint32> interval;
     if (line.isSet(QStringLiteral("interval"))) {
@@ -107,8 +107,11 @@ int Watch(const QStringList& args) {
         noted = noted || calendar.has_value();
         return calendar;
     };
+    QStringList texts;
+    for (const common::StockCode& code : codes)
+        texts << code.text();
     while (common::StopRequested != 1)
-        quotes::PollingPass(codes, steps);
+        quotes::PollingPass(texts, steps);
 
     if (!loginId.isEmpty())
         broker::CloseSessionWindows();
