@@ -73,10 +73,10 @@ std::optional<Step> Plan(const QUrl& page, const QList<QPair<QString, QString>>&
     const auto document =
         browser::Document::Parse(body, browser::CharsetFromContentType(type), page);
     for (const auto& [name, value] : fields) {
-        if (browser::Element* element = document->All(name))
+        if (browser::Element* element = document->all(name))
             element->setValue(value);
     }
-    const browser::Form* form = document->Forms(1);
+    const browser::Form* form = document->forms(1);
     const auto submission = form ? browser::BuildSubmission(*form) : std::nullopt;
     if (!submission || submission->method != "POST")
         return std::nullopt;

@@ -54,7 +54,7 @@ std::optional<Requests> Plan(const QString& host, const QString& code) {
     const QByteArray page = bench::Get(requests.page, &type);
     const auto document =
         browser::Document::Parse(page, browser::CharsetFromContentType(type), requests.page);
-    const browser::Form* form = document->Forms(1);
+    const browser::Form* form = document->forms(1);
     const auto submission = form ? browser::BuildSubmission(*form) : std::nullopt;
     if (!submission || submission->method != "POST")
         return std::nullopt;

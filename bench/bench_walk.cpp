@@ -171,7 +171,7 @@ int Run(int rounds) {
         sizes[i].page = GeneratePage(counts[i]);
         const auto document = browser::Document::Parse(sizes[i].page, QStringLiteral("Shift_JIS"),
                                                        QUrl(QStringLiteral("https://x/")));
-        const auto& all = document->BodyAll();
+        const auto& all = document->bodyAll();
         if (int(all.size()) != counts[i]) {
             std::fprintf(stderr, "generated page has %d body elements, not %d\n", int(all.size()),
                          counts[i]);

@@ -26,12 +26,12 @@ GatewayConfig PrepareGateway() {
 }
 
 bool LoadPage(browser::Instance& instance, const QUrl& address, QDeadlineTimer deadline) {
-    instance.Navigate(address.toString(QUrl::FullyEncoded));
+    instance.navigate(address.toString(QUrl::FullyEncoded));
     return browser::PageWait(instance, Remaining(deadline)) && !instance.loadFailed();
 }
 
 bool SubmitAndWait(browser::Instance& instance, int formIndex, QDeadlineTimer deadline) {
-    if (!instance.SubmitForm(formIndex))
+    if (!instance.submitForm(formIndex))
         return true; // nothing submitted: the page already there stays the one to read
     return browser::PageWait(instance, Remaining(deadline)) && !instance.loadFailed();
 }
@@ -39,7 +39,7 @@ bool SubmitAndWait(browser::Instance& instance, int formIndex, QDeadlineTimer de
 QString LoadProblem(const browser::Instance* instance, std::chrono::milliseconds pageTimeout) {
     if (!instance)
         return QStringLiteral("the page was closed while it loaded");
-    if (instance->Busy() || instance->ReadyState() != 4)
+    if (instance->busy() || instance->readyState() != 4)
         return QStringLiteral("no answer within %1 (%2 s)")
             .arg(common::keys::PageTimeout.name())
             .arg(double(pageTimeout.count()) / 1000);
@@ -62,7 +62,7 @@ QString LoadProblem(const browser::Instance* instance, std::chrono::milliseconds
 
 qsizetype BodyElementCount(const browser::Instance& instance) {
     const browser::Document* document = instance.document();
-    return document ? qsizetype(document->BodyAll().size()) : 0;
+    return document ? qsizetype(document->bodyAll().size()) : 0;
 }
 
 } // namespace tickwin::broker

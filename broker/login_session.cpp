@@ -10,6 +10,9 @@
 #include "common/messages.h"
 #include "common/settings.h"
 
+#include <QPointer>
+#include <utility>
+
 namespace tickwin::broker {
 namespace {
 
@@ -17,8 +20,15 @@ void FillField(browser::Instance& instance, const QString& name, const QString& 
     browser::Document* document = instance.document();
     if (!document)
         return;
-    if (browser::Element* element = document->All(name))
+    if (browser::Element* element = document->all(name))
         element->setValue(value);
+}
+
+// The window of the last login, kept until CloseSessionWindows closes it (it goes away by itself
+// when a failed login quits it).
+QPointer<browser::Instance>& SessionWindow() {
+    static QPointer<browser::Instance> window;
+    return window;
 }
 
 } // namespace
@@ -36,17 +46,14 @@ LoginOutcome LoginToBroker(QString& loginStatus, const LoginTexts& texts) {
     // Read once a login, so an edited setting applies from the next Run on.
     const PageMap map = LoadPageMap(common::GetWindowsFolder());
     const common::WindowHandle active = common::GetActiveWindowHandle();
-    browser::Instance* instance = browser::Instance::Create();
+    browser::Instance* instance = browser::Instance::create();
+    SessionWindow() = instance;
     common::ActivateWindow(active);
 
     instance->setTop(kParkedTop);
     instance->setLeft(kParkedLeft);
     instance->setHeight(kParkedHeight);
     instance->setWidth(kParkedWidth);
-    instance->setMenuBar(false);
-    instance->setAddressBar(false);
-    instance->setToolbar(false);
-    instance->setStatusBar(false);
     instance->setVisible(true);
     // The login the user asked for goes out even while the broker asked for a pause; its answer
     // may start one for the reads.
@@ -69,7 +76,7 @@ LoginOutcome LoginToBroker(QString& loginStatus, const LoginTexts& texts) {
         return LoginOutcome::LoggedIn; // the window stays open as the session window
     }
     loginStatus = kLoginFailed;
-    instance->Quit();
+    instance->quit();
     return LoginOutcome::Failed;
 }
 
@@ -96,16 +103,19 @@ bool ReportEndingLogin(LoginOutcome outcome) {
 }
 
 void CloseSessionWindows() {
+    if (const QPointer<browser::Instance> session = std::exchange(SessionWindow(), nullptr))
+        session->quit();
+    // Any other window standing at the parking place is closed too, whoever opened it.
     for (const QPointer<browser::Instance>& window : browser::OpenWindows()) {
         if (!window)
             continue; // gone meanwhile: nothing to close
-        const int left = window->Left();
-        const int top = window->Top();
-        const int height = window->Height();
-        const int width = window->Width();
+        const int left = window->left();
+        const int top = window->top();
+        const int height = window->height();
+        const int width = window->width();
         if (left == kParkedLeft && top == kParkedTop && height == kParkedHeight &&
             width == kParkedWidth)
-            window->Quit();
+            window->quit();
     }
 }
 

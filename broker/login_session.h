@@ -52,7 +52,8 @@ std::optional<QString> EndingMessage(LoginOutcome outcome);
 // order the user sees them in. True when the caller is to end now.
 bool ReportEndingLogin(LoginOutcome outcome);
 
-// Quits every browser window of this program that stands at the parking place with its size.
+// Quits the session window of the last login, and every other browser window of this program
+// that stands at the parking place with its size.
 void CloseSessionWindows();
 
 } // namespace tickwin::broker

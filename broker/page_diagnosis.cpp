@@ -46,12 +46,12 @@ QString TextAt(const std::vector<ElementText>& texts, qsizetype index) {
 // A named field of the login page; when it is gone, the one input of that type in the page.
 void CheckField(Findings& report, browser::Document& page, const common::SettingKey& key,
                 const QString& name, const QString& type) {
-    if (page.All(name)) {
+    if (page.all(name)) {
         report.ok(QStringLiteral("login page: field %1").arg(name));
         return;
     }
     QStringList candidates;
-    for (const browser::Element* element : page.BodyAll()) {
+    for (const browser::Element* element : page.bodyAll()) {
         if (element->tagName() == QLatin1String("INPUT") && element->inputType() == type &&
             !element->attribute(QStringLiteral("name")).isEmpty())
             candidates << element->attribute(QStringLiteral("name"));
@@ -67,7 +67,7 @@ void CheckField(Findings& report, browser::Document& page, const common::Setting
 }
 
 void CheckLoginPage(Findings& report, browser::Document& page, const PageMap& map) {
-    const qsizetype count = qsizetype(page.BodyAll().size());
+    const qsizetype count = qsizetype(page.bodyAll().size());
     const QString counts = QStringLiteral("login page: %1 elements (%2 %3, %4 %5)")
                                .arg(count)
                                .arg(common::keys::MaintenanceBelow.name())
@@ -85,9 +85,9 @@ void CheckLoginPage(Findings& report, browser::Document& page, const PageMap& ma
     CheckField(report, page, common::keys::PasswordField, map.passwordField,
                QStringLiteral("password"));
 
-    const browser::Element* password = page.All(map.passwordField);
+    const browser::Element* password = page.all(map.passwordField);
     const browser::Form* owner = password ? password->form() : nullptr;
-    if (page.Forms(map.loginFormIndex) && (!owner || owner->index() == map.loginFormIndex))
+    if (page.forms(map.loginFormIndex) && (!owner || owner->index() == map.loginFormIndex))
         report.ok(QStringLiteral("login page: form %1").arg(map.loginFormIndex));
     else if (owner)
         report.fix(QStringLiteral("login page: form %1 does not hold the password field, form %2 "
@@ -103,14 +103,14 @@ void CheckLoginPage(Findings& report, browser::Document& page, const PageMap& ma
 // the code. Gives the index to submit.
 int CheckQuoteForm(Findings& report, browser::Document& page, const PageMap& map,
                    const QString& code) {
-    if (page.Forms(map.quoteFormIndex)) {
+    if (page.forms(map.quoteFormIndex)) {
         report.ok(QStringLiteral("quote page: form %1").arg(map.quoteFormIndex));
         return map.quoteFormIndex;
     }
     QList<int> carrying;
     for (int i = 0; i < page.formCount(); ++i) {
-        for (const browser::Element* control : page.Forms(i)->controls()) {
-            if (control->Value() == code) {
+        for (const browser::Element* control : page.forms(i)->controls()) {
+            if (control->value() == code) {
                 carrying << i;
                 break;
             }

@@ -4,7 +4,6 @@
 // command that would set a page-map value.
 
 #include "broker/quote_walk.h"
-#include "common/setting_keys.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,9 +39,5 @@ bool IsNearLabel(const QString& label, const QString& text);
 bool IsNearNotice(const QString& notice, const QString& text);
 // The distinct texts near the label, in the order of their first element.
 QStringList NearTexts(const QString& label, const std::vector<ElementText>& texts, bool notice);
-
-// The exact command that sets the key to value: the value quoted for the settings file when its
-// ends are spaces (so they survive), and the argument quoted for a POSIX shell.
-QString ConfigSetCommand(const common::SettingKey& key, const QString& value);
 
 } // namespace tickwin::broker

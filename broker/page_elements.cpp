@@ -8,8 +8,8 @@ namespace tickwin::broker {
 
 std::vector<ElementText> BodyTexts(const browser::Document& document) {
     std::vector<ElementText> texts;
-    texts.reserve(document.BodyAll().size());
-    for (const browser::Element* element : document.BodyAll())
+    texts.reserve(document.bodyAll().size());
+    for (const browser::Element* element : document.bodyAll())
         texts.push_back(element->innerText());
     return texts;
 }

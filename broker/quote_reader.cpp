@@ -49,7 +49,7 @@ void ReadAsNothing(const common::StockCode& code, QuoteRecord& record) {
 
 void WalkQuoteDocument(const browser::Document& document, const common::StockCode& code,
                        QuoteRecord& record, QString& loginStatus, const PageMap& map) {
-    const std::vector<browser::Element*>& elements = document.BodyAll();
+    const std::vector<browser::Element*>& elements = document.bodyAll();
     // A handler run by the message processing may quit the instance that shows the page; its
     // elements then read as unreadable instead of being read after they are gone.
     const QPointer<browser::Instance> owner(document.instance());
@@ -79,7 +79,7 @@ void FetchQuote(common::StockCode code, QuoteRecord& record, QString& loginStatu
     const QDeadlineTimer deadline(config.pageTimeout);
     const common::WindowHandle active = common::GetActiveWindowHandle();
     // Guarded: a handler nested in a page wait may quit the instance, which then goes away.
-    const QPointer<browser::Instance> instance = browser::Instance::Create();
+    const QPointer<browser::Instance> instance = browser::Instance::create();
     common::ActivateWindow(active);
 
     const bool loaded = LoadPage(*instance, QuotePageAddress(config.host, code.text()), deadline) &&
@@ -89,7 +89,7 @@ void FetchQuote(common::StockCode code, QuoteRecord& record, QString& loginStatu
     const browser::Document* document = loaded ? instance->document() : nullptr;
     if (document) {
         WalkQuoteDocument(*document, code, record, loginStatus, map);
-        if (document->BodyAll().empty())
+        if (document->bodyAll().empty())
             ReadAsNothing(code, record);
         problem = record.Price.isEmpty() && record.Change.isEmpty() && record.Volume.isEmpty()
                       ? QStringLiteral("a page without the labels %1, %2 and %3")
@@ -103,7 +103,7 @@ void FetchQuote(common::StockCode code, QuoteRecord& record, QString& loginStatu
         ReadAsNothing(code, record);
     }
     if (instance) {
-        instance->Quit();
+        instance->quit();
         // The monitor cycle runs inside one handler and never returns to the event loop that
         // would carry out the deferred deletion: without this every instance, with its page,
         // stays until the cycle ends.

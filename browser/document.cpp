@@ -133,11 +133,11 @@ std::unique_ptr<Document> Document::Empty(const QUrl& url) {
     return Parse(QByteArray(), kUtf8, url);
 }
 
-Form* Document::Forms(int index) {
+Form* Document::forms(int index) {
     return index >= 0 && index < int(m_forms.size()) ? &m_forms[size_t(index)] : nullptr;
 }
 
-Element* Document::All(const QString& name) {
+Element* Document::all(const QString& name) {
     if (name.isEmpty())
         return nullptr;
     const QByteArray wanted = name.toUtf8();

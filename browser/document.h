@@ -33,12 +33,12 @@ public:
     Document& operator=(const Document&) = delete;
 
     // The page's forms in document order, counted from 0; nullptr when there is no such form.
-    Form* Forms(int index);
+    Form* forms(int index);
     int formCount() const { return int(m_forms.size()); }
     // The first element whose name or id is that text, in document order; nullptr if none.
-    Element* All(const QString& name);
+    Element* all(const QString& name);
     // Every element below <body>, in document order (body itself not included).
-    const std::vector<Element*>& BodyAll() const { return m_bodyAll; }
+    const std::vector<Element*>& bodyAll() const { return m_bodyAll; }
     // <body> (or <frameset>), nullptr when the page has neither.
     Element* body() const { return m_body; }
 

@@ -96,7 +96,7 @@ Element* Element::parent() const {
 }
 
 Form* Element::form() const {
-    return m_form >= 0 ? m_document->Forms(m_form) : nullptr;
+    return m_form >= 0 ? m_document->forms(m_form) : nullptr;
 }
 
 QString Element::inputType() const {
@@ -177,7 +177,7 @@ bool Element::disabled() const {
     return false;
 }
 
-QString Element::Value() const {
+QString Element::value() const {
     if (is(GUMBO_TAG_INPUT)) {
         if (m_value)
             return *m_value;

@@ -30,7 +30,7 @@ public:
     // The current value of a form control: input (its value, or "on" for a checkbox or radio
     // without one), textarea, select (the value of its selected option). Other elements give
     // their value attribute.
-    QString Value() const;
+    QString value() const;
     // Sets the value of input and textarea; on a select, selects the first option with that
     // value (none when no option has it). Other elements are left as they are.
     void setValue(const QString& value);

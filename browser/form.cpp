@@ -9,9 +9,9 @@ Element* Form::element() const {
     return &m_document->m_elements[size_t(m_element)];
 }
 
-bool Form::Submit() {
+bool Form::submit() {
     Instance* instance = m_document->instance();
-    return instance && instance->SubmitForm(m_index);
+    return instance && instance->submitForm(m_index);
 }
 
 } // namespace tickwin::browser

@@ -19,7 +19,7 @@ public:
 
     // Submits the form in the instance showing the page (no submitter button); false when the
     // page is not shown in an instance or the form gives nothing to submit.
-    bool Submit();
+    bool submit();
 
 private:
     friend class FormOwnership;

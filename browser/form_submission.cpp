@@ -58,13 +58,13 @@ FormEntries EntriesIn(const Form& form, const QString& charset) {
         if (tag == u"SELECT") {
             for (const Element* option : control->selectedOptions())
                 if (!option->disabled())
-                    entries.emplace_back(name, option->Value());
+                    entries.emplace_back(name, option->value());
         } else if (type == u"file") {
             entries.emplace_back(name, QString()); // no file chosen
         } else if (type == u"hidden" && name.compare(u"_charset_"_s, Qt::CaseInsensitive) == 0) {
             entries.emplace_back(name, charset);
         } else {
-            entries.emplace_back(name, control->Value());
+            entries.emplace_back(name, control->value());
         }
     }
     for (auto& [name, value] : entries) {

@@ -23,7 +23,7 @@ void DeleteLater(PageLoad* load) {
 
 } // namespace
 
-Instance* Instance::Create() {
+Instance* Instance::create() {
     auto* instance = new Instance;
     RegisterWindow(instance);
     return instance;
@@ -42,7 +42,7 @@ Instance::~Instance() {
         UnregisterWindow(this);
 }
 
-void Instance::Navigate(const QString& url) {
+void Instance::navigate(const QString& url) {
     if (m_closed)
         return;
     PageLoadRequest request;
@@ -50,10 +50,10 @@ void Instance::Navigate(const QString& url) {
     startLoad(request);
 }
 
-bool Instance::SubmitForm(int formIndex) {
+bool Instance::submitForm(int formIndex) {
     if (m_closed)
         return false;
-    const Form* form = m_document->Forms(formIndex);
+    const Form* form = m_document->forms(formIndex);
     if (!form)
         return false;
     const std::optional<FormSubmission> submission = BuildSubmission(*form);
@@ -109,7 +109,7 @@ void Instance::onLoadFinished() {
     emit loadFinished();
 }
 
-void Instance::Quit() {
+void Instance::quit() {
     if (m_closed)
         return;
     m_closed = true;

@@ -1,10 +1,10 @@
 #pragma once
 // One browser window of this program: it loads pages into a document, submits their forms and
 // reports busy / ready state like the automation object the program was designed around. It
-// has no surface on screen: place, size, bars and visibility are kept as set, so that the
-// program can find a window again by them.
+// has no surface on screen, and so no menu, address, tool or status bar to hide: place, size and
+// visibility are kept as set, so that the program can find a window again by them.
 //
-// Life: Create() registers the window (window_registry.h); Quit() aborts any load, unregisters
+// Life: create() registers the window (window_registry.h); quit() aborts any load, unregisters
 // it and deletes it later. Keep a QPointer across anything that runs the event loop (a page
 // wait, a message box): a nested handler may quit the instance meanwhile.
 
@@ -22,22 +22,22 @@ struct PageLoadRequest;
 class Instance : public QObject {
     Q_OBJECT
 public:
-    static Instance* Create();
+    static Instance* create();
     ~Instance() override;
 
     // Starts loading that address; anything but https:// fails the load (reported later, as
     // every load is).
-    void Navigate(const QString& url);
-    // Submits document()->Forms(formIndex) as the HTML standard does for form.submit(); the
+    void navigate(const QString& url);
+    // Submits document()->forms(formIndex) as the HTML standard does for form.submit(); the
     // answer page replaces the page. False (and nothing starts) when there is no such form or
     // it leads nowhere.
-    bool SubmitForm(int formIndex);
-    void Quit(); // safe to call twice and from a handler nested in a page wait
+    bool submitForm(int formIndex);
+    void quit(); // safe to call twice and from a handler nested in a page wait
 
     // Busy and a ready state other than 4 from Navigate or SubmitForm until the page is
     // complete. ReadyState: 0 before the first load, 1 while loading, 4 when complete.
-    bool Busy() const { return m_busy; }
-    int ReadyState() const { return m_readyState; }
+    bool busy() const { return m_busy; }
+    int readyState() const { return m_readyState; }
     // True when the last load gave no page: transport or certificate failure, a redirect to
     // another host or too many, an HTTP error status, a body over 8 MiB, a non-https address.
     // Then document() is an empty page (no elements, no forms) at the address asked for.
@@ -57,28 +57,20 @@ public:
     QUrl url() const { return m_document->url(); }
     bool isClosed() const { return m_closed; }
 
-    int Top() const { return m_top; }
-    int Left() const { return m_left; }
-    int Height() const { return m_height; }
-    int Width() const { return m_width; }
-    bool MenuBar() const { return m_menuBar; }
-    bool AddressBar() const { return m_addressBar; }
-    bool Toolbar() const { return m_toolbar; }
-    bool StatusBar() const { return m_statusBar; }
-    bool Visible() const { return m_visible; }
+    int top() const { return m_top; }
+    int left() const { return m_left; }
+    int height() const { return m_height; }
+    int width() const { return m_width; }
+    bool visible() const { return m_visible; }
     void setTop(int top) { m_top = top; }
     void setLeft(int left) { m_left = left; }
     void setHeight(int height) { m_height = height; }
     void setWidth(int width) { m_width = width; }
-    void setMenuBar(bool on) { m_menuBar = on; }
-    void setAddressBar(bool on) { m_addressBar = on; }
-    void setToolbar(bool on) { m_toolbar = on; }
-    void setStatusBar(bool on) { m_statusBar = on; }
     void setVisible(bool on) { m_visible = on; }
 
 signals:
-    void loadFinished(); // the page is complete (or the load failed): ReadyState() is 4
-    void closed();       // Quit() was called
+    void loadFinished(); // the page is complete (or the load failed): readyState() is 4
+    void closed();       // quit() was called
 
 private:
     Instance();
@@ -102,10 +94,6 @@ private:
     int m_left = 0;
     int m_height = 600;
     int m_width = 800;
-    bool m_menuBar = true;
-    bool m_addressBar = true;
-    bool m_toolbar = true;
-    bool m_statusBar = true;
     bool m_visible = false;
 };
 

@@ -12,7 +12,7 @@ namespace tickwin::browser {
 namespace {
 
 bool Complete(const Instance& instance) {
-    return !instance.Busy() && instance.ReadyState() == 4;
+    return !instance.busy() && instance.readyState() == 4;
 }
 
 } // namespace

@@ -42,20 +42,20 @@ void FuzzPage(QByteArrayView input) {
         broker::QuoteRecord record{"0001"_code, "old", "old", "old", "old"};
         broker::WalkQuoteDocument(*document, "4755"_code, record, status);
         Require(status == before || status == broker::kLoginFailed);
-        Require(record.Code == (document->BodyAll().empty() ? std::optional<common::StockCode>()
+        Require(record.Code == (document->bodyAll().empty() ? std::optional<common::StockCode>()
                                                             : std::optional("4755"_code)));
         Require(quotes::CutQuoteRow(record, {}, broker::DesignedPageMap()).name.startsWith(u' '));
     }
 
     // The login: the element counts it decides by, its two fields and the form it submits.
-    const auto count = qsizetype(document->BodyAll().size());
+    const auto count = qsizetype(document->bodyAll().size());
     Require(!(broker::IsMaintenancePage(count) && broker::IsLoggedInPage(count)));
     for (const QString& name : {QStringLiteral("user_id"), QStringLiteral("user_password")}) {
-        if (browser::Element* field = document->All(name))
+        if (browser::Element* field = document->all(name))
             field->setValue(QStringLiteral(u"ｶﾌﾞ&A=1 ～"));
     }
     for (int i = 0; i < document->formCount(); ++i) {
-        const browser::Form* form = document->Forms(i);
+        const browser::Form* form = document->forms(i);
         Require(form != nullptr);
         if (const std::optional<browser::FormSubmission> submission =
                 browser::BuildSubmission(*form))

@@ -60,17 +60,18 @@ QString PriceText(const quotes::Decimal& price) {
 }
 
 QStringList HoldingTipLines(const Holding& holding, const HoldingFigures& figures) {
-    const auto yen = [](const QString& amount) {
-        return amount == kNotKnown ? amount : amount + u'円';
+    // An amount not known stands without its unit.
+    const auto yen = [](const std::optional<quotes::Decimal>& amount, const QString& text) {
+        return amount ? text + u'円' : text;
     };
-    QString gain = QStringLiteral(u"損益 ") + yen(SignedYenText(figures.gain));
+    QString gain = QStringLiteral(u"損益 ") + yen(figures.gain, SignedYenText(figures.gain));
     if (figures.gain)
         gain += QStringLiteral(" (%1)").arg(PercentText(figures.gainPercent));
     return {
         QStringLiteral(u"保有 %1株 平均取得単価 %2円")
             .arg(GroupedText(quotes::Decimal::FromWhole(holding.shares)), PriceText(holding.cost)),
-        QStringLiteral(u"評価額 ") + yen(YenText(figures.value)), gain,
-        QStringLiteral(u"前日比損益 ") + yen(SignedYenText(figures.dayGain))};
+        QStringLiteral(u"評価額 ") + yen(figures.value, YenText(figures.value)), gain,
+        QStringLiteral(u"前日比損益 ") + yen(figures.dayGain, SignedYenText(figures.dayGain))};
 }
 
 } // namespace tickwin::holdings

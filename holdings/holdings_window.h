@@ -32,7 +32,6 @@ public:
     void updateRow(HoldingRow row);
     // The client size that shows the whole table as it stands, without scroll bars.
     QSize contentSize() const;
-    HoldingsModel* model() const { return m_model; }
 
 private:
     // The width a cell's text needs in its column, grid line included.

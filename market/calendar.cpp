@@ -35,25 +35,24 @@ Calendar::Calendar(QList<common::SessionHours> sessions, const QList<QDate>& clo
     : m_sessions(std::move(sessions)), m_closed(closedDays.begin(), closedDays.end()),
       m_open(openDays.begin(), openDays.end()) {}
 
-QString Calendar::closedReason(const QDate& date) const {
+std::optional<QString> Calendar::closedReason(const QDate& date) const {
     if (m_open.contains(date))
-        return {};
+        return std::nullopt;
     if (m_closed.contains(date))
         return QStringLiteral(u"休場日");
     if (date.dayOfWeek() == Qt::Saturday)
         return QStringLiteral(u"土曜日");
     if (date.dayOfWeek() == Qt::Sunday)
         return QStringLiteral(u"日曜日");
-    const QString holiday = HolidayName(date);
-    if (!holiday.isEmpty())
+    if (const QString holiday = HolidayName(date); !holiday.isEmpty())
         return holiday;
     if ((date.month() == 12 && date.day() == 31) || (date.month() == 1 && date.day() <= 3))
         return QStringLiteral(u"年末年始");
-    return {};
+    return std::nullopt;
 }
 
 bool Calendar::isTradingDay(const QDate& date) const {
-    return date.isValid() && closedReason(date).isEmpty();
+    return date.isValid() && !closedReason(date);
 }
 
 QList<common::SessionHours> Calendar::sessionsOn(const QDate& date) const {

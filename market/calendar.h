@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimeZone>
+#include <optional>
 
 namespace tickwin::common {
 class Settings;
@@ -51,9 +52,9 @@ public:
              const QList<QDate>& openDays);
 
     bool isTradingDay(const QDate& date) const;
-    // Why the exchange is closed that day (the holiday's name, 土曜日, 年末年始...); empty on a
+    // Why the exchange is closed that day (the holiday's name, 土曜日, 年末年始...); nothing on a
     // trading day.
-    QString closedReason(const QDate& date) const;
+    std::optional<QString> closedReason(const QDate& date) const;
     // The day's sessions; none on a closed day.
     QList<common::SessionHours> sessionsOn(const QDate& date) const;
     MarketState stateAt(const QDateTime& time) const;

@@ -60,6 +60,10 @@ const WatchedRow& QuoteWatch::row(int n) const {
     return it == m_rows.end() ? kNone : it->second;
 }
 
+bool HasBeenRead(const WatchedRow& row) {
+    return row.times.lastAttempt.isValid();
+}
+
 QString WatchedRowTipText(const WatchedRow& row) {
     QString text = quotes::RowTipText(row.times);
     if (row.times.lastFailed && !row.problem.isEmpty())
@@ -71,9 +75,9 @@ QString WatchedRowTipText(const WatchedRow& row) {
 
 QString WatchedRowTipText(const WatchedRow& row, const market::Calendar& calendar,
                           const QDateTime& now, const QTimeZone& localZone) {
+    if (!HasBeenRead(row))
+        return {};
     QString text = WatchedRowTipText(row);
-    if (text.isEmpty())
-        return text;
     QString line = market::MarketLine(calendar.stateAt(now), now, localZone);
     if (row.times.lastGood.isValid() &&
         market::IsClosingPrice(calendar.stateAt(row.times.lastGood)))

@@ -61,8 +61,11 @@ private:
     std::map<int, WatchedRow> m_rows;
 };
 
+// True once the row has been read this Run, well or not.
+bool HasBeenRead(const WatchedRow& row);
+
 // The tooltip of a row: its times, after a failed read why it failed, and, when one fired, its
-// last alert.
+// last alert; empty for a row not read yet.
 QString WatchedRowTipText(const WatchedRow& row);
 // The same with the market's line under the read time: its state at now and the next change,
 // and, when the last good read came after a close (or on a closed day), that its price is the

@@ -33,7 +33,7 @@ QString ReadSection(const RowContext& row) {
 
 // What a held code is worth at the last read; nothing before the row's first read.
 QString HoldingSection(const RowContext& row) {
-    if (!row.code || WatchedRowTipText(row.watched).isEmpty())
+    if (!row.code || !HasBeenRead(row.watched))
         return {};
     const std::optional<holdings::Holding> holding =
         holdings::ReadHolding(common::Settings(common::GetWindowsFolder()), *row.code);

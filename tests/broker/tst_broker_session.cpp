@@ -45,7 +45,7 @@ int ParkedWindows() {
     int count = 0;
     for (const auto& w : browser::OpenWindows())
         count +=
-            w && w->Left() == 32767 && w->Top() == 32767 && w->Width() == 200 && w->Height() == 200;
+            w && w->left() == 32767 && w->top() == 32767 && w->width() == 200 && w->height() == 200;
     return count;
 }
 
@@ -75,7 +75,7 @@ private slots:
 void TestBrokerSession::cleanup() {
     for (const auto& w : browser::OpenWindows())
         if (w)
-            w->Quit();
+            w->quit();
     QTRY_VERIFY(browser::OpenWindows().isEmpty());
 }
 
@@ -244,7 +244,7 @@ void TestBrokerSession::pageCounts() {
         html += "<span>s</span>";
     html += "</body></html>";
     const auto document = browser::Document::Parse(html, "utf-8", QUrl("https://h/"));
-    const auto count = qsizetype(document->BodyAll().size());
+    const auto count = qsizetype(document->bodyAll().size());
     QCOMPARE(count, elements);
     QCOMPARE(broker::IsMaintenancePage(count), maintenance);
     QCOMPARE(broker::IsLoggedInPage(count), loggedIn);
@@ -253,12 +253,12 @@ void TestBrokerSession::pageCounts() {
 void TestBrokerSession::closeSessionWindowsMatchesExactly() {
     broker::CloseSessionWindows(); // nothing open: ends normally
 
-    browser::Instance* parked = browser::Instance::Create();
+    browser::Instance* parked = browser::Instance::create();
     parked->setTop(32767);
     parked->setLeft(32767);
     parked->setHeight(200);
     parked->setWidth(200);
-    browser::Instance* wider = browser::Instance::Create();
+    browser::Instance* wider = browser::Instance::create();
     wider->setTop(32767);
     wider->setLeft(32767);
     wider->setHeight(200);

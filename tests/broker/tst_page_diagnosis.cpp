@@ -100,7 +100,7 @@ private:
         return show(request);
     }
     LoadedPage submit(int form) {
-        if (!m_page || !m_page->Forms(form))
+        if (!m_page || !m_page->forms(form))
             return {m_page.get(), {}}; // no such form: the page stays
         return show(m_loggedIn ? answerLoggedIn : answer);
     }

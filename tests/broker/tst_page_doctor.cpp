@@ -35,8 +35,6 @@ private slots:
     void nearLabel_data();
     void nearLabel();
     void nearTexts();
-    void configSetCommand_data();
-    void configSetCommand();
 };
 
 // Each rule marks where the walk would apply it: the element before a price or change label
@@ -189,36 +187,6 @@ void TestPageDoctor::nearTexts() {
         Texts({QStringLiteral(u"現在値(円)"), "x", QStringLiteral(u"現在値（ドル）")});
     QCOMPARE(NearTexts(QStringLiteral(u"現在値"), labels, false),
              (QStringList{QStringLiteral(u"現在値(円)"), QStringLiteral(u"現在値（ドル）")}));
-}
-
-void TestPageDoctor::configSetCommand_data() {
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("number") << "NameElement"
-                            << "267"
-                            << "tickwin-cli config set BROKER NameElement 267";
-    QTest::newRow("brackets quoted for the shell")
-        << "PriceLabel" << QStringLiteral(u"現在値(円)")
-        << QStringLiteral(u"tickwin-cli config set BROKER PriceLabel '現在値(円)'");
-    QTest::newRow("leading space kept by the file's quotes")
-        << "VolumeLabel" << QStringLiteral(u" 出来高(株)")
-        << QStringLiteral(u"tickwin-cli config set BROKER VolumeLabel '\" 出来高(株)\"'");
-    QTest::newRow("single quote in the value")
-        << "UserIdField"
-        << "it's"
-        << "tickwin-cli config set BROKER UserIdField 'it'\\''s'";
-    QTest::newRow("a value in quotes keeps them")
-        << "PriceLabel"
-        << "\"x\""
-        << "tickwin-cli config set BROKER PriceLabel '\"\"x\"\"'";
-}
-
-void TestPageDoctor::configSetCommand() {
-    QFETCH(QString, key);
-    QFETCH(QString, value);
-    QFETCH(QString, expected);
-    QCOMPARE(ConfigSetCommand(*tickwin::common::FindSettingKey("BROKER", key), value), expected);
 }
 
 QTEST_GUILESS_MAIN(TestPageDoctor)

@@ -69,18 +69,18 @@ void TestQuoteReaderLifetime::fetchesInsideAHandlerLeaveNoInstance() {
 
 void TestQuoteReaderLifetime::instanceQuitDuringTheWalk() {
     const broker::GatewayConfig config = broker::PrepareGateway();
-    QPointer<browser::Instance> instance = browser::Instance::Create();
+    QPointer<browser::Instance> instance = browser::Instance::create();
     const QDeadlineTimer deadline(config.pageTimeout);
     QVERIFY(broker::LoadPage(*instance, broker::QuotePageAddress(config.host, "4755"), deadline));
     QVERIFY(broker::SubmitAndWait(*instance, 1, deadline));
-    QCOMPARE_GT(instance->document()->BodyAll().size(), 300);
+    QCOMPARE_GT(instance->document()->bodyAll().size(), 300);
 
     broker::QuoteRecord record;
     QString status;
     InHandler([&] {
         // The first message processing of the walk quits the instance, and it goes away there.
         QTimer::singleShot(0, instance, [&] {
-            instance->Quit();
+            instance->quit();
             QCoreApplication::sendPostedEvents(instance, QEvent::DeferredDelete);
         });
         broker::WalkQuoteDocument(*instance->document(), "4755"_code, record, status);

@@ -65,7 +65,7 @@ void TestServerWait::cleanup() {
     browser::ForgetServerWaits();
     for (const auto& w : browser::OpenWindows())
         if (w)
-            w->Quit();
+            w->quit();
     QTRY_VERIFY(browser::OpenWindows().isEmpty());
 }
 

@@ -144,7 +144,7 @@ void TestBrowserNetwork::init() {
 void TestBrowserNetwork::cleanup() {
     for (const auto& window : browser::OpenWindows())
         if (window)
-            window->Quit();
+            window->quit();
     QVERIFY(browser::OpenWindows().isEmpty());
 }
 
@@ -169,14 +169,14 @@ void TestBrowserNetwork::formReachesTheServerByteForByte_data() {
 void TestBrowserNetwork::formReachesTheServerByteForByte() {
     QFETCH(QString, page);
     QFETCH(QString, echo);
-    browser::Instance* instance = browser::Instance::Create();
-    instance->Navigate(url(u"/fixture/"_s + page));
+    browser::Instance* instance = browser::Instance::create();
+    instance->navigate(url(u"/fixture/"_s + page));
     QVERIFY(browser::PageWait(*instance, kGenerous));
     QVERIFY2(!instance->loadFailed(), qPrintable(instance->loadError()));
-    QVERIFY(!instance->SubmitForm(2));
-    QVERIFY(instance->SubmitForm(1));
-    QVERIFY(instance->Busy());
-    QCOMPARE(instance->ReadyState(), 1);
+    QVERIFY(!instance->submitForm(2));
+    QVERIFY(instance->submitForm(1));
+    QVERIFY(instance->busy());
+    QCOMPARE(instance->readyState(), 1);
     QVERIFY(browser::PageWait(*instance, kGenerous));
     QVERIFY2(!instance->loadFailed(), qPrintable(instance->loadError()));
     QCOMPARE(BodyText(*instance), echo);
@@ -200,33 +200,33 @@ void TestBrowserNetwork::pageCharset_data() {
 void TestBrowserNetwork::pageCharset() {
     QFETCH(QString, page);
     QFETCH(QString, charset);
-    browser::Instance* instance = browser::Instance::Create();
-    instance->Navigate(url(u"/fixture/"_s + page));
+    browser::Instance* instance = browser::Instance::create();
+    instance->navigate(url(u"/fixture/"_s + page));
     QVERIFY(browser::PageWait(*instance, kGenerous));
     QVERIFY2(!instance->loadFailed(), qPrintable(instance->loadError()));
     QCOMPARE(instance->document()->charset(), charset);
-    QCOMPARE(instance->document()->All(u"t"_s)->innerText().value(), u"現在値"_s);
+    QCOMPARE(instance->document()->all(u"t"_s)->innerText().value(), u"現在値"_s);
 }
 
 void TestBrowserNetwork::sessionCookiesLiveWhileAWindowIsOpen() {
     const auto load = [this](browser::Instance* instance, const QString& path) {
-        instance->Navigate(url(path));
+        instance->navigate(url(path));
         return browser::PageWait(*instance, kGenerous) && !instance->loadFailed();
     };
-    browser::Instance* first = browser::Instance::Create();
-    browser::Instance* second = browser::Instance::Create();
+    browser::Instance* first = browser::Instance::create();
+    browser::Instance* second = browser::Instance::create();
     QVERIFY(load(first, u"/set-cookie?name=session&value=s1"_s));
     QVERIFY(load(first, u"/set-cookie?name=kept&value=k1&max-age=600"_s));
-    first->Quit();
-    first->Quit(); // twice is harmless
+    first->quit();
+    first->quit(); // twice is harmless
     QVERIFY(load(second, u"/cookies"_s));
     QCOMPARE(BodyText(*second).split(u"; "_s).size(), 2);
     QVERIFY(BodyText(*second).contains(u"session=s1"_s));
     QVERIFY(BodyText(*second).contains(u"kept=k1"_s));
 
-    second->Quit(); // the last window: the session ends
+    second->quit(); // the last window: the session ends
     QVERIFY(browser::OpenWindows().isEmpty());
-    browser::Instance* third = browser::Instance::Create();
+    browser::Instance* third = browser::Instance::create();
     QVERIFY(load(third, u"/cookies"_s));
     QCOMPARE(BodyText(*third), u"kept=k1"_s);
     QVERIFY(load(third, u"/set-cookie?name=kept&value=gone&max-age=0"_s));
@@ -243,15 +243,15 @@ void TestBrowserNetwork::sameHostRedirectsFollowed_data() {
 void TestBrowserNetwork::sameHostRedirectsFollowed() {
     QFETCH(int, redirects);
     QFETCH(bool, loads);
-    browser::Instance* instance = browser::Instance::Create();
-    instance->Navigate(url(RedirectChain(redirects)));
+    browser::Instance* instance = browser::Instance::create();
+    instance->navigate(url(RedirectChain(redirects)));
     QVERIFY(browser::PageWait(*instance, kGenerous));
     QCOMPARE(instance->loadFailed(), !loads);
     if (loads) {
         QCOMPARE(instance->url(), QUrl(url(u"/echo"_s)));
         QVERIFY(BodyText(*instance).startsWith(u"method=GET\nquery=\n"_s));
     } else {
-        QVERIFY(instance->document()->BodyAll().empty());
+        QVERIFY(instance->document()->bodyAll().empty());
     }
 }
 
@@ -306,21 +306,21 @@ void TestBrowserNetwork::failedLoads() {
     }
     browser::SetExtraCaFile(trustSimCa ? sim->caFile() : QString());
 
-    browser::Instance* instance = browser::Instance::Create();
-    QCOMPARE(instance->ReadyState(), 0);
-    instance->Navigate(scheme + u"://"_s + sim->host() + path);
-    QVERIFY(instance->Busy()); // even a load refused at once completes later, as every load
+    browser::Instance* instance = browser::Instance::create();
+    QCOMPARE(instance->readyState(), 0);
+    instance->navigate(scheme + u"://"_s + sim->host() + path);
+    QVERIFY(instance->busy()); // even a load refused at once completes later, as every load
     QVERIFY(browser::PageWait(*instance, kGenerous));
     QVERIFY(instance->loadFailed());
-    QVERIFY(!instance->Busy());
-    QCOMPARE(instance->ReadyState(), 4);
-    QVERIFY(instance->document()->BodyAll().empty());
-    QVERIFY(!instance->document()->Forms(0));
+    QVERIFY(!instance->busy());
+    QCOMPARE(instance->readyState(), 4);
+    QVERIFY(instance->document()->bodyAll().empty());
+    QVERIFY(!instance->document()->forms(0));
     QVERIFY(!instance->loadError().isEmpty());
 
     // The same instance loads again once the cause is gone.
     browser::SetExtraCaFile(m_sim->caFile());
-    instance->Navigate(url(u"/echo?again=1"_s));
+    instance->navigate(url(u"/echo?again=1"_s));
     QVERIFY(browser::PageWait(*instance, kGenerous));
     QVERIFY2(!instance->loadFailed(), qPrintable(instance->loadError()));
     QVERIFY(BodyText(*instance).startsWith(u"method=GET\nquery=again=1\n"_s));
@@ -338,17 +338,17 @@ void TestBrowserNetwork::pageSizeCap_data() {
 void TestBrowserNetwork::pageSizeCap() {
     QFETCH(QString, fixture);
     QFETCH(bool, loads);
-    browser::Instance* instance = browser::Instance::Create();
-    instance->Navigate(url(u"/fixture/"_s + fixture));
+    browser::Instance* instance = browser::Instance::create();
+    instance->navigate(url(u"/fixture/"_s + fixture));
     QVERIFY(browser::PageWait(*instance, kGenerous));
     if (!loads) {
         QVERIFY(instance->loadFailed());
         QCOMPARE(instance->loadError(), u"page larger than 8 MiB"_s);
-        QVERIFY(instance->document()->BodyAll().empty());
+        QVERIFY(instance->document()->bodyAll().empty());
         return;
     }
     QVERIFY2(!instance->loadFailed(), qPrintable(instance->loadError()));
-    QCOMPARE(instance->document()->BodyAll().size(), size_t(1)); // the <pre>
+    QCOMPARE(instance->document()->bodyAll().size(), size_t(1)); // the <pre>
     const QString text = BodyText(*instance);
     QVERIFY(text.startsWith(u"0123456789 quote page filler text"_s));
     QVERIFY(text.endsWith(u"x\nend"_s));
@@ -359,8 +359,8 @@ void TestBrowserNetwork::pageWaitTimesOutWithoutSpendingTheProcessor() {
     BrokerSimProcess hanging({u"--fault"_s, u"hang"_s});
     QVERIFY(hanging.start());
     browser::SetExtraCaFile(hanging.caFile());
-    browser::Instance* instance = browser::Instance::Create();
-    instance->Navigate(u"https://"_s + hanging.host() + u"/echo"_s);
+    browser::Instance* instance = browser::Instance::create();
+    instance->navigate(u"https://"_s + hanging.host() + u"/echo"_s);
 
     QElapsedTimer elapsed;
     elapsed.start();
@@ -370,18 +370,18 @@ void TestBrowserNetwork::pageWaitTimesOutWithoutSpendingTheProcessor() {
     QCOMPARE_GE(elapsed.elapsed(), 1900);
     QCOMPARE_LT(elapsed.elapsed(), 20000);
     QCOMPARE_LT(processor, 0.5);
-    QVERIFY(instance->Busy());
-    QCOMPARE(instance->ReadyState(), 1);
+    QVERIFY(instance->busy());
+    QCOMPARE(instance->readyState(), 1);
 }
 
 void TestBrowserNetwork::quitDuringAPageWait() {
     BrokerSimProcess hanging({u"--fault"_s, u"hang"_s});
     QVERIFY(hanging.start());
     browser::SetExtraCaFile(hanging.caFile());
-    const QPointer<browser::Instance> instance = browser::Instance::Create();
-    instance->Navigate(u"https://"_s + hanging.host() + u"/echo"_s);
+    const QPointer<browser::Instance> instance = browser::Instance::create();
+    instance->navigate(u"https://"_s + hanging.host() + u"/echo"_s);
     // A handler nested in the wait closes the window, as Back does with the session window.
-    QTimer::singleShot(200, instance, [instance] { instance->Quit(); });
+    QTimer::singleShot(200, instance, [instance] { instance->quit(); });
     QElapsedTimer elapsed;
     elapsed.start();
     QVERIFY(!browser::PageWait(*instance, kGenerous));
@@ -398,8 +398,8 @@ void TestBrowserNetwork::applicationQuitsDuringAPageWait() {
     BrokerSimProcess hanging({u"--fault"_s, u"hang"_s});
     QVERIFY(hanging.start());
     browser::SetExtraCaFile(hanging.caFile());
-    const QPointer<browser::Instance> instance = browser::Instance::Create();
-    instance->Navigate(u"https://"_s + hanging.host() + u"/echo"_s);
+    const QPointer<browser::Instance> instance = browser::Instance::create();
+    instance->navigate(u"https://"_s + hanging.host() + u"/echo"_s);
     bool complete = true;
     qint16 stop = 0;
     QElapsedTimer elapsed;
@@ -415,7 +415,7 @@ void TestBrowserNetwork::applicationQuitsDuringAPageWait() {
     QCOMPARE(stop, qint16(1));
     QCOMPARE_LT(elapsed.elapsed(), kGenerous.count() / 2);
     if (instance)
-        instance->Quit();
+        instance->quit();
 }
 
 QTEST_GUILESS_MAIN(TestBrowserNetwork)

@@ -122,9 +122,9 @@ void TestFormSubmission::submission() {
     QFETCH(QString, url);
     QFETCH(QByteArray, sent);
     const auto page = Page(charset, body);
-    QVERIFY(page->Forms(0));
+    QVERIFY(page->forms(0));
     const std::optional<browser::FormSubmission> submission =
-        browser::BuildSubmission(*page->Forms(0));
+        browser::BuildSubmission(*page->forms(0));
     QVERIFY(submission);
     QCOMPARE(submission->method, method);
     QCOMPARE(submission->url.toString(QUrl::FullyEncoded), url);
@@ -139,13 +139,13 @@ void TestFormSubmission::valuesSetByTheProgram() {
                              "<input name=user_id><input type=password name=user_password>"
                              "<select name=m><option value=t>東証<option value=o>他</select>"
                              "<input type=checkbox name=keep></form>"_s);
-    page->All(u"user_id"_s)->setValue(u"ユーザ 1\n"_s); // a text field drops line breaks
-    page->All(u"user_password"_s)->setValue(u"p&ss"_s);
-    page->All(u"m"_s)->setValue(u"o"_s);
-    page->All(u"keep"_s)->setChecked(true);
-    QCOMPARE(page->All(u"user_id"_s)->Value(), u"ユーザ 1"_s);
-    QCOMPARE(page->All(u"m"_s)->Value(), u"o"_s);
-    const auto submission = browser::BuildSubmission(*page->Forms(1));
+    page->all(u"user_id"_s)->setValue(u"ユーザ 1\n"_s); // a text field drops line breaks
+    page->all(u"user_password"_s)->setValue(u"p&ss"_s);
+    page->all(u"m"_s)->setValue(u"o"_s);
+    page->all(u"keep"_s)->setChecked(true);
+    QCOMPARE(page->all(u"user_id"_s)->value(), u"ユーザ 1"_s);
+    QCOMPARE(page->all(u"m"_s)->value(), u"o"_s);
+    const auto submission = browser::BuildSubmission(*page->forms(1));
     QVERIFY(submission);
     QCOMPARE(submission->body,
              QByteArray("user_id=%83%86%81%5B%83U+1&user_password=p%26ss&m=o&keep=on"));
@@ -155,17 +155,17 @@ void TestFormSubmission::formsLeadingNowhere() {
     for (const QString& form :
          {u"<form method=dialog></form>"_s, u"<form action='javascript:alert(1)'></form>"_s}) {
         const auto page = Page(u"UTF-8"_s, form);
-        QVERIFY2(!browser::BuildSubmission(*page->Forms(0)), qPrintable(form));
+        QVERIFY2(!browser::BuildSubmission(*page->forms(0)), qPrintable(form));
     }
-    QVERIFY(!Page(u"UTF-8"_s, u"<form></form>"_s)->Forms(1));
-    QVERIFY(!Page(u"UTF-8"_s, u"<form></form>"_s)->Forms(-1));
+    QVERIFY(!Page(u"UTF-8"_s, u"<form></form>"_s)->forms(1));
+    QVERIFY(!Page(u"UTF-8"_s, u"<form></form>"_s)->forms(-1));
 }
 
 void TestFormSubmission::multipartBody() {
     const auto page =
         Page(u"UTF-8"_s, u"<form method=post enctype=multipart/form-data action=/m>"
                          "<input name='a\"b' value=v1><input name=c value=株></form>"_s);
-    const auto submission = browser::BuildSubmission(*page->Forms(0));
+    const auto submission = browser::BuildSubmission(*page->forms(0));
     QVERIFY(submission);
     QVERIFY(submission->contentType.startsWith("multipart/form-data; boundary="));
     const QByteArray boundary = submission->contentType.mid(30);

@@ -137,7 +137,7 @@ void TestInnerText::innerText() {
     QFETCH(QString, body);
     QFETCH(QString, expected);
     const auto document = Page(body);
-    browser::Element* element = document->All(QStringLiteral("t"));
+    browser::Element* element = document->all(QStringLiteral("t"));
     QVERIFY(element);
     const std::optional<QString> text = element->innerText();
     QVERIFY(text.has_value());
@@ -151,7 +151,7 @@ void TestInnerText::everyElementOfANestedTable() {
         "</span></td></tr><tr><td>&nbsp;出来高</td><td>1,234,500</td></tr></tbody></table></td>"
         "</tr></tbody></table>");
     QStringList texts;
-    for (const browser::Element* element : document->BodyAll())
+    for (const browser::Element* element : document->bodyAll())
         texts << element->tagName() + u':' + element->innerText().value();
     const QStringList expected = {
         u"TABLE:現在値\t3,150 (09:00)\n 出来高\t1,234,500"_s,
@@ -176,19 +176,19 @@ void TestInnerText::bodyAllInDocumentOrder() {
     const auto document =
         Page("<table><tr><td>x</td></tr></table><p>y<b>z</b></p><form><input name=a></form>");
     QStringList tags;
-    for (const browser::Element* element : document->BodyAll())
+    for (const browser::Element* element : document->bodyAll())
         tags << element->tagName();
     QCOMPARE(tags, QStringList({"TABLE", "TBODY", "TR", "TD", "P", "B", "FORM", "INPUT"}));
     QCOMPARE(document->body()->tagName(), u"BODY"_s);
-    QCOMPARE(document->BodyAll().front()->parent(), document->body());
+    QCOMPARE(document->bodyAll().front()->parent(), document->body());
 }
 
 void TestInnerText::notRenderedElementsGiveTheirText() {
     // An element without a box reads as its text content, as the standard says.
     const auto document = Page("<div>a<script id=s>if (a < b) x();</script>"
                                "<span hidden id=h> two  words </span></div>");
-    QCOMPARE(document->All(u"s"_s)->innerText().value(), u"if (a < b) x();"_s);
-    QCOMPARE(document->All(u"h"_s)->innerText().value(), u" two  words "_s);
+    QCOMPARE(document->all(u"s"_s)->innerText().value(), u"if (a < b) x();"_s);
+    QCOMPARE(document->all(u"h"_s)->innerText().value(), u" two  words "_s);
 }
 
 QTEST_GUILESS_MAIN(TestInnerText)

@@ -3,6 +3,7 @@
 #include "broker_sim_process.h"
 #include "child_process.h"
 #include "common/setting_keys.h"
+#include "config_set_command.h"
 #include "quotes/quote_read.h"
 #include "temp_settings.h"
 
@@ -550,7 +551,7 @@ void TestCli::valueEnds() {
 
     const QString given =
         asDoctorPrints
-            ? ShellWords(broker::ConfigSetCommand(*common::FindSettingKey("BROKER", key), designed))
+            ? ShellWords(cli::ConfigSetCommand(*common::FindSettingKey("BROKER", key), designed))
                   .last()
             : designed;
     QCOMPARE(given != designed, asDoctorPrints);

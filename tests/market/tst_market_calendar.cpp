@@ -142,7 +142,8 @@ void TestMarketCalendar::tradingDays() {
     QFETCH(QDate, date);
     QFETCH(QString, reason);
     const Calendar calendar;
-    QCOMPARE(calendar.closedReason(date), reason);
+    QCOMPARE(calendar.closedReason(date).value_or(QString()), reason);
+    QCOMPARE(calendar.closedReason(date).has_value(), !reason.isEmpty());
     QCOMPARE(calendar.isTradingDay(date), reason.isEmpty());
 }
 

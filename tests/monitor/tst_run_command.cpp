@@ -96,7 +96,7 @@ int SessionWindows() {
     int open = 0;
     for (const QPointer<browser::Instance>& window : browser::OpenWindows())
         open +=
-            window && window->Left() == broker::kParkedLeft && window->Top() == broker::kParkedTop;
+            window && window->left() == broker::kParkedLeft && window->top() == broker::kParkedTop;
     return open;
 }
 

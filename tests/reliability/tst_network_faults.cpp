@@ -146,7 +146,7 @@ void TestNetworkFaults::init() {
 void TestNetworkFaults::cleanup() {
     for (const auto& window : browser::OpenWindows()) {
         if (window)
-            window->Quit();
+            window->quit();
     }
     QTRY_COMPARE(OpenBrowserWindows(), 0);
     m_settings.reset();

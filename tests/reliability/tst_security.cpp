@@ -332,7 +332,7 @@ void TestSecurity::codeTextCannotChangeTheRequest() {
     QVERIFY(!common::StockCode::FromText(code));
     const broker::GatewayConfig config = broker::PrepareGateway();
     const QDeadlineTimer deadline(config.pageTimeout);
-    const QPointer<browser::Instance> instance = browser::Instance::Create();
+    const QPointer<browser::Instance> instance = browser::Instance::create();
     QVERIFY(broker::LoadPage(*instance, broker::QuotePageAddress(config.host, code), deadline));
     QVERIFY(broker::SubmitAndWait(*instance, 1, deadline));
     const QString log = sim.output();
@@ -340,10 +340,10 @@ void TestSecurity::codeTextCannotChangeTheRequest() {
     QCOMPARE(sim.requestCount("/ETGate/quote"), 1);
     QCOMPARE(sim.requestCount(), 2);
     QStringList texts;
-    for (const browser::Element* element : instance->document()->BodyAll())
+    for (const browser::Element* element : instance->document()->bodyAll())
         texts << element->innerText().value_or(QString());
     QVERIFY2(texts.join(u'|').contains(quotes::kUnknownStockMark), qPrintable(texts.join(u'|')));
-    instance->Quit();
+    instance->quit();
 }
 
 // A second copy started while the first runs a logged-in cycle ends at once and quietly; the

@@ -2,6 +2,7 @@
 // fits them, and which setting would make the reader right again. It never writes a setting.
 #include "cli.h"
 #include "cli_pages.h"
+#include "config_set_command.h"
 
 #include "broker/browser_session.h"
 #include "broker/login_session.h"
@@ -29,7 +30,7 @@ QString ReportLine(const broker::Finding& finding) {
         break;
     }
     return QStringLiteral("fix\t%1\t%2")
-        .arg(finding.text, broker::ConfigSetCommand(*finding.key, finding.value));
+        .arg(finding.text, ConfigSetCommand(*finding.key, finding.value));
 }
 
 // The live gateway's pages, each load in a fresh browser instance, as the reader loads them.

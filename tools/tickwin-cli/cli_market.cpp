@@ -77,9 +77,8 @@ int Market(const QStringList& args) {
         if (to < from)
             return line.refuse(QStringLiteral("%1 comes before %2").arg(words[1], words[0]));
         for (QDate day = from; day <= to; day = day.addDays(1)) {
-            const QString reason = calendar.closedReason(day);
-            if (!reason.isEmpty())
-                PrintLine(Json({{"date", day.toString(Qt::ISODate)}, {"reason", reason}}));
+            if (const std::optional<QString> reason = calendar.closedReason(day))
+                PrintLine(Json({{"date", day.toString(Qt::ISODate)}, {"reason", *reason}}));
         }
         return 0;
     }
@@ -108,8 +107,8 @@ int Market(const QStringList& args) {
         {"date", day.toString(Qt::ISODate)},
         {"tradingDay", calendar.isTradingDay(day)},
     };
-    if (!calendar.isTradingDay(day))
-        json.insert("closedReason", calendar.closedReason(day));
+    if (const std::optional<QString> reason = calendar.closedReason(day))
+        json.insert("closedReason", *reason);
     PrintLine(Json(json));
     return 0;
 }

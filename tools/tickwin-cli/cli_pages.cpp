@@ -10,13 +10,13 @@
 namespace tickwin::cli {
 
 PageWindow::PageWindow(const broker::GatewayConfig& config, bool keepSource)
-    : m_config(config), m_instance(browser::Instance::Create()) {
+    : m_config(config), m_instance(browser::Instance::create()) {
     m_instance->setKeepSource(keepSource);
 }
 
 PageWindow::~PageWindow() {
     if (m_instance) {
-        m_instance->Quit();
+        m_instance->quit();
         QCoreApplication::sendPostedEvents(m_instance, QEvent::DeferredDelete);
     }
 }
@@ -47,7 +47,7 @@ browser::Document* PageWindow::document() const {
 
 QStringList BodyTags(const browser::Document& document) {
     QStringList tags;
-    for (const browser::Element* element : document.BodyAll())
+    for (const browser::Element* element : document.bodyAll())
         tags << element->tagName();
     return tags;
 }
