@@ -71,14 +71,14 @@ std::vector<ControlDesign> Design(const QString& stored, const AlertRule& rule,
 
 } // namespace
 
-AlertDialog::AlertDialog(const common::StockCode& code, QWidget* parent)
-    : QDialog(parent), m_code(code) {
+AlertDialog::AlertDialog(const QString& folder, const common::StockCode& code, QWidget* parent)
+    : QDialog(parent), m_folder(folder), m_code(code) {
     setObjectName(QStringLiteral("AlertDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(u"アラート設定 ") + code.text());
     setFixedSize(common::ToPixels(kClient).size());
 
-    const QString stored = ReadAlertText(code, common::GetWindowsFolder());
+    const QString stored = ReadAlertText(code, m_folder);
     common::BuildControls(this, Design(stored, ParseAlertRule(stored), m_c)).applyTabOrder();
     for (QLineEdit* field : {m_c.upper, m_c.lower, m_c.move})
         connect(field, &QLineEdit::textChanged, this, &AlertDialog::updateOk);
@@ -100,7 +100,7 @@ void AlertDialog::save() {
         AlertRuleFromFields(m_c.upper->text(), m_c.lower->text(), m_c.move->text());
     if (!rule)
         return;
-    WriteAlertText(m_code, FormatAlertRule(*rule), common::GetWindowsFolder());
+    WriteAlertText(m_code, FormatAlertRule(*rule), m_folder);
     accept();
 }
 

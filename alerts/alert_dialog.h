@@ -17,7 +17,8 @@ inline const QString kAlertMenuCaption = QStringLiteral(u"アラート設定…"
 class AlertDialog : public QDialog {
     Q_OBJECT
 public:
-    AlertDialog(const common::StockCode& code, QWidget* parent = nullptr);
+    // Reads and writes the alert in the settings file of that folder.
+    AlertDialog(const QString& folder, const common::StockCode& code, QWidget* parent = nullptr);
 
     struct Controls {
         QLineEdit* upper = nullptr;
@@ -35,6 +36,7 @@ private:
     void updateOk();
     void save();
 
+    QString m_folder;
     common::StockCode m_code;
     Controls m_c;
 };

@@ -1,7 +1,10 @@
 #include "alerts/alert_store.h"
 
 #include "alerts/alert_rule.h"
+#include "common/setting_checks.h"
 #include "common/setting_keys.h"
+#include "common/setting_reader.h"
+#include "common/setting_writes.h"
 #include "common/settings.h"
 
 namespace tickwin::alerts {
@@ -32,6 +35,11 @@ QString AlertRuleForm(const common::SettingKey&, const QString& value) {
     return QStringLiteral("limits such as >=830;<=790;%>=3 (not understood: %1)")
         .arg(rejected.join(QStringLiteral(", ")));
 }
+
+namespace {
+[[maybe_unused]] const bool kAlertRuleChecked =
+    common::RegisterKindCheck(common::SettingKind::AlertRule, AlertRuleForm);
+} // namespace
 
 void WriteAlertText(const common::StockCode& code, const QString& text, const QString& folder) {
     common::WriteSetting(common::keys::Alert, text, folder, code.text());

@@ -7,6 +7,7 @@
 #include "bench_support.h"
 #include "broker_sim_process.h"
 #include "common/setting_keys.h"
+#include "common/setting_writes.h"
 #include "common/settings.h"
 #include "common/twips.h"
 #include "x11_session.h"

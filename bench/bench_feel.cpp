@@ -17,6 +17,7 @@
 #include "common/code_boxes.h"
 #include "common/message_box.h"
 #include "common/setting_keys.h"
+#include "common/setting_writes.h"
 #include "common/settings.h"
 #include "common/stop_flag.h"
 #include "monitor/run_command.h"
@@ -168,7 +169,7 @@ bool FirstRowFigures(const bench::Environment& env, bool login, int rounds, Firs
     if (!sim->start())
         return false;
     sim->configure(env.settingsFolder());
-    const broker::GatewayConfig config = broker::PrepareGateway();
+    const broker::GatewayConfig config = broker::PrepareGateway(common::GetWindowsFolder());
     std::vector<Step> floor;
     if (login) {
         const auto step = Plan(

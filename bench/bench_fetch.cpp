@@ -13,7 +13,9 @@
 #include "browser/document.h"
 #include "browser/form_submission.h"
 #include "browser/network.h"
+#include "common/settings.h"
 #include "common/stock_code.h"
+#include "quotes/pass_setup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -76,7 +78,8 @@ bool FetchRound() {
     broker::QuoteRecord record;
     QString loginStatus;
     for (const QString& code : bench::kCodes) {
-        broker::FetchQuote(*common::StockCode::FromText(code), record, loginStatus);
+        broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}),
+                           *common::StockCode::FromText(code), record, loginStatus);
         named = named && !record.Name.isEmpty() && !record.Price.isEmpty();
     }
     return named;
@@ -108,7 +111,8 @@ int Run(const bench::Environment& env, int rounds) {
     const auto sim = env.startSim({QStringLiteral("--frozen")});
     if (!sim)
         return 1;
-    broker::PrepareGateway(); // trust the simulator's authority for the baseline too
+    broker::PrepareGateway(
+        common::GetWindowsFolder()); // trust the simulator's authority for the baseline too
 
     std::vector<Requests> plan;
     for (const QString& code : bench::kCodes) {

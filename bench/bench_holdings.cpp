@@ -5,6 +5,7 @@
 // go through the settings file at each read, apart from the window.
 #include "bench_support.h"
 #include "common/setting_keys.h"
+#include "common/setting_writes.h"
 #include "common/settings.h"
 #include "holdings/holdings_window.h"
 #include "monitor/sub_form.h"
@@ -66,7 +67,8 @@ int Run(const bench::Environment& env, int rounds) {
     const common::CodeTexts codes = Codes();
     double baseline = 0;
     {
-        monitor::SubForm form(tickwin::quotes::RunCodesOf(codes));
+        monitor::SubForm form(tickwin::common::GetWindowsFolder(),
+                              tickwin::quotes::RunCodesOf(codes));
         form.show();
         RoundCost(form, rounds / 4 + 1); // warm up
         baseline = RoundCost(form, rounds);
@@ -76,12 +78,13 @@ int Run(const bench::Environment& env, int rounds) {
                              env.settingsFolder(), code);
     double closed = 0;
     {
-        monitor::SubForm form(tickwin::quotes::RunCodesOf(codes));
+        monitor::SubForm form(tickwin::common::GetWindowsFolder(),
+                              tickwin::quotes::RunCodesOf(codes));
         form.show();
         RoundCost(form, rounds / 4 + 1);
         closed = RoundCost(form, rounds);
     }
-    monitor::SubForm form(tickwin::quotes::RunCodesOf(codes));
+    monitor::SubForm form(tickwin::common::GetWindowsFolder(), tickwin::quotes::RunCodesOf(codes));
     form.show();
     OpenHoldings(form);
     RoundCost(form, rounds / 4 + 1);

@@ -6,10 +6,12 @@
 #include "broker/quote_reader.h"
 #include "broker_sim_process.h"
 #include "common/setting_keys.h"
+#include "common/setting_writes.h"
 #include "common/settings.h"
 #include "common/stock_code.h"
 #include "common/stop_flag.h"
 #include "named_controls.h"
+#include "quotes/pass_setup.h"
 #include "windows/main_form.h"
 
 #include <QApplication>
@@ -87,12 +89,14 @@ bool DelayedFetch(const bench::Environment& env, Window& fetch) {
         return false;
     broker::QuoteRecord record;
     QString loginStatus;
-    broker::FetchQuote(*common::StockCode::FromText(bench::kCodes[0]), record,
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}),
+                       *common::StockCode::FromText(bench::kCodes[0]), record,
                        loginStatus); // warm-up: trust store, parser
     QElapsedTimer wall;
     wall.start();
     const double cpu = bench::CpuSeconds();
-    broker::FetchQuote(*common::StockCode::FromText(bench::kCodes[0]), record, loginStatus);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}),
+                       *common::StockCode::FromText(bench::kCodes[0]), record, loginStatus);
     fetch = {bench::CpuSeconds() - cpu, double(wall.nsecsElapsed()) / 1e9};
     return !record.Price.isEmpty();
 }

@@ -8,12 +8,14 @@
 #include "broker_sim_process.h"
 #include "common/code_boxes.h"
 #include "common/setting_keys.h"
+#include "common/setting_writes.h"
 #include "common/settings.h"
 #include "common/stock_code.h"
 #include "common/stop_flag.h"
 #include "monitor/login_indicator.h"
 #include "monitor/sub_form.h"
 #include "named_controls.h"
+#include "quotes/pass_setup.h"
 #include "quotes/run_inputs.h"
 #include "windows/main_form.h"
 
@@ -83,7 +85,7 @@ void RunSteps(windows::MainForm& main, Recorder& recorder) {
         codes[size_t(n - 1)] = testing::CodeBox(&main, n)->text();
     main.hide();
     const common::RunCodes runCodes = quotes::RunCodesOf(codes);
-    monitor::SubForm list(runCodes);
+    monitor::SubForm list(tickwin::common::GetWindowsFolder(), runCodes);
     list.show();
     broker::QuoteRecord record;
     QString loginStatus;
@@ -91,7 +93,8 @@ void RunSteps(windows::MainForm& main, Recorder& recorder) {
     while (common::StopRequested != 1) {
         for (int n = 1; n <= common::kCodeBoxes && common::StopRequested != 1; ++n) {
             if (const std::optional<common::StockCode>& code = runCodes[size_t(n - 1)])
-                broker::FetchQuote(*code, record, loginStatus);
+                broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), *code,
+                                   record, loginStatus);
             list.showQuoteRow(record, n);
             monitor::ShowLoginStatus(list, loginStatus);
             recorder.check();

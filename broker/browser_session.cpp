@@ -4,8 +4,8 @@
 #include "browser/instance.h"
 #include "browser/network.h"
 #include "browser/page_wait.h"
+#include "common/active_window.h"
 #include "common/setting_keys.h"
-#include "common/settings.h"
 
 #include <QNetworkReply>
 
@@ -19,10 +19,18 @@ std::chrono::milliseconds Remaining(const QDeadlineTimer& deadline) {
 
 } // namespace
 
-GatewayConfig PrepareGateway() {
-    GatewayConfig config = LoadGatewayConfig(common::GetWindowsFolder());
+GatewayConfig PrepareGateway(const QString& folder) {
+    GatewayConfig config = LoadGatewayConfig(folder);
     browser::SetExtraCaFile(config.caFile);
     return config;
+}
+
+browser::Instance* OpenInstance(const BrokerContext& context) {
+    const common::WindowHandle active = common::GetActiveWindowHandle();
+    browser::Instance* instance = browser::Instance::create();
+    common::ActivateWindow(active);
+    instance->setMalformedWaitSeconds(context.malformedWaitSeconds);
+    return instance;
 }
 
 bool LoadPage(browser::Instance& instance, const QUrl& address, QDeadlineTimer deadline) {

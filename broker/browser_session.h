@@ -4,6 +4,7 @@
 #include "broker/gateway.h"
 
 #include <QDeadlineTimer>
+#include <QString>
 #include <QUrl>
 
 namespace tickwin::browser {
@@ -12,8 +13,21 @@ class Instance;
 
 namespace tickwin::broker {
 
-// The gateway settings of this moment, with the browser layer told about the extra CA.
-GatewayConfig PrepareGateway();
+// What the one who asks for pages decides for the reader and the login: the folder whose settings
+// file gives the gateway and the page map (read anew at each read and login), and how long a host
+// that asked for a pause with a Retry-After that does not read is left alone (the program's refresh
+// interval).
+struct BrokerContext {
+    QString folder;
+    qint32 malformedWaitSeconds = 0;
+};
+
+// The gateway settings of this moment in the folder, with the browser layer told about the extra
+// CA.
+GatewayConfig PrepareGateway(const QString& folder);
+// A browser instance of this program for the context's reads, its page waits going on while the
+// window that was active stays so.
+browser::Instance* OpenInstance(const BrokerContext& context);
 // Navigate, then wait for the page until the deadline; false when it did not complete in time
 // or failed to load.
 bool LoadPage(browser::Instance& instance, const QUrl& address, QDeadlineTimer deadline);

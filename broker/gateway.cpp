@@ -1,7 +1,9 @@
 #include "broker/gateway.h"
 
 #include "common/conversions.h"
+#include "common/setting_checks.h"
 #include "common/setting_keys.h"
+#include "common/setting_reader.h"
 
 namespace tickwin::broker {
 namespace {
@@ -65,6 +67,11 @@ QString HostForm(const common::SettingKey&, const QString& value) {
                                                          "127.0.0.1:8443")
                                         : QString();
 }
+
+namespace {
+[[maybe_unused]] const bool kHostChecked =
+    common::RegisterKindCheck(common::SettingKind::Host, HostForm);
+} // namespace
 
 QUrl LoginPageAddress(const QString& host) {
     QUrl url = GatewayBase(host);

@@ -23,8 +23,8 @@ QUrl QuotePageAddress(const QString& host, const QString& codeText);
 QUrl LoginPageAddress(const QString& host);
 // The problem of a read when the Host setting gives no address.
 QString BadHostProblem(const QString& host);
-// The settings' check of a Host value (common::FormCheck): nothing when the addresses above
-// can be made from it, else the form it needs.
+// The settings' check of a Host value (common::FormCheck, registered here): nothing when the
+// addresses above can be made from it, else the form it needs.
 QString HostForm(const common::SettingKey& key, const QString& value);
 
 } // namespace tickwin::broker

@@ -41,14 +41,13 @@ bool IsLoggedInPage(qsizetype bodyElementCount, const PageMap& map) {
     return bodyElementCount >= map.loggedInFrom;
 }
 
-LoginOutcome LoginToBroker(QString& loginStatus, const LoginTexts& texts) {
-    const GatewayConfig config = PrepareGateway();
+LoginOutcome LoginToBroker(const BrokerContext& context, QString& loginStatus,
+                           const LoginTexts& texts) {
+    const GatewayConfig config = PrepareGateway(context.folder);
     // Read once a login, so an edited setting applies from the next Run on.
-    const PageMap map = LoadPageMap(common::GetWindowsFolder());
-    const common::WindowHandle active = common::GetActiveWindowHandle();
-    browser::Instance* instance = browser::Instance::create();
+    const PageMap map = LoadPageMap(context.folder);
+    browser::Instance* instance = OpenInstance(context);
     SessionWindow() = instance;
-    common::ActivateWindow(active);
 
     instance->setTop(kParkedTop);
     instance->setLeft(kParkedLeft);

@@ -1,6 +1,7 @@
 #pragma once
 // Logging in at the broker in a parked browser window of its own, and closing it again.
 
+#include "broker/browser_session.h"
 #include "broker/page_map.h"
 
 #include <QString>
@@ -44,7 +45,8 @@ enum class LoginOutcome {
 // maintenance or a gateway page that did not load, loginStatus stays as it was and the window
 // stays at its parking place: the caller shows the message, closes the session windows and
 // ends, in that order.
-[[nodiscard]] LoginOutcome LoginToBroker(QString& loginStatus, const LoginTexts& texts);
+[[nodiscard]] LoginOutcome LoginToBroker(const BrokerContext& context, QString& loginStatus,
+                                         const LoginTexts& texts);
 
 // The message a run ends with after that outcome; nothing when the run goes on.
 std::optional<QString> EndingMessage(LoginOutcome outcome);

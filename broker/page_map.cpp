@@ -1,6 +1,7 @@
 #include "broker/page_map.h"
 
 #include "common/setting_keys.h"
+#include "common/setting_reader.h"
 #include "common/settings.h"
 
 namespace tickwin::broker {
@@ -41,10 +42,6 @@ const PageMap& DesignedPageMap() {
 PageMap LoadPageMap(const QString& folder) {
     // One reading of the file for the twelve: it is read again before every quote.
     return MapOf(common::Settings(folder));
-}
-
-PageMap CurrentPageMap() {
-    return LoadPageMap(common::GetWindowsFolder());
 }
 
 } // namespace tickwin::broker

@@ -27,11 +27,9 @@ struct PageMap {
 
 // The layout the program was designed for (the key table's defaults).
 const PageMap& DesignedPageMap();
-// The map of this moment from the settings file; a value that is missing, does not convert or
-// is out of range gives the designed one.
+// The map of this moment from the settings file: what the reader walks a page by, and what the
+// rows are cut by. A value that is missing, does not convert or is out of range gives the designed
+// one.
 PageMap LoadPageMap(const QString& folder);
-// The map of this moment from the program's own settings file: what the reader walks a page by,
-// and what the rows are cut by.
-PageMap CurrentPageMap();
 
 } // namespace tickwin::broker

@@ -64,23 +64,22 @@ void WalkQuoteDocument(const browser::Document& document, const common::StockCod
         code, record, loginStatus, MessagePump(), map);
 }
 
-void FetchQuote(common::StockCode code, QuoteRecord& record, QString& loginStatus) {
+void FetchQuote(const BrokerContext& context, common::StockCode code, QuoteRecord& record,
+                QString& loginStatus) {
     QString problem;
-    FetchQuote(code, record, loginStatus, problem);
+    FetchQuote(context, code, record, loginStatus, problem);
 }
 
-void FetchQuote(common::StockCode code, QuoteRecord& record, QString& loginStatus,
-                QString& problem) {
-    const GatewayConfig config = PrepareGateway();
+void FetchQuote(const BrokerContext& context, common::StockCode code, QuoteRecord& record,
+                QString& loginStatus, QString& problem) {
+    const GatewayConfig config = PrepareGateway(context.folder);
     // Read once a fetch, so an edited setting applies from the next quote on.
-    const PageMap map = CurrentPageMap();
+    const PageMap map = LoadPageMap(context.folder);
     // One deadline for both pages, so that a fetch ends within PageTimeout however slowly each
     // page comes.
     const QDeadlineTimer deadline(config.pageTimeout);
-    const common::WindowHandle active = common::GetActiveWindowHandle();
     // Guarded: a handler nested in a page wait may quit the instance, which then goes away.
-    const QPointer<browser::Instance> instance = browser::Instance::create();
-    common::ActivateWindow(active);
+    const QPointer<browser::Instance> instance = OpenInstance(context);
 
     const bool loaded = LoadPage(*instance, QuotePageAddress(config.host, code.text()), deadline) &&
                         instance && SubmitAndWait(*instance, map.quoteFormIndex, deadline) &&

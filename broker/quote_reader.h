@@ -1,6 +1,7 @@
 #pragma once
 // Reads one stock's quote from the broker's quote page in a browser instance of its own.
 
+#include "broker/browser_session.h"
 #include "broker/page_map.h"
 #include "broker/quote_record.h"
 
@@ -15,11 +16,12 @@ namespace tickwin::broker {
 // Clears and fills the record; may turn loginStatus to "NG". Shows no message and reports no
 // error: a page that could not be had within PageTimeout (both pages together), or one whose body
 // holds no element, leaves the record cleared but for the code. The instance is always quit.
-void FetchQuote(common::StockCode code, QuoteRecord& record, QString& loginStatus);
+void FetchQuote(const BrokerContext& context, common::StockCode code, QuoteRecord& record,
+                QString& loginStatus);
 // The same, telling why the code could not be read, for tools that say so: the page that did
 // not come (LoadProblem), or a page without any of the three labels. Empty when it was read.
-void FetchQuote(common::StockCode code, QuoteRecord& record, QString& loginStatus,
-                QString& problem);
+void FetchQuote(const BrokerContext& context, common::StockCode code, QuoteRecord& record,
+                QString& loginStatus, QString& problem);
 
 // The walk of FetchQuote over a loaded answer page: every body element's innerText, with the
 // pending window messages processed at each element.

@@ -70,6 +70,7 @@ bool Instance::submitForm(int formIndex) {
 
 void Instance::startLoad(PageLoadRequest request) {
     request.despiteServerWait = m_despiteServerWait;
+    request.malformedWaitSeconds = m_malformedWaitSeconds;
     m_load.reset(new PageLoad(std::move(request)));
     m_busy = true;
     m_readyState = 1;

@@ -49,6 +49,9 @@ public:
     void setKeepSource(bool keep) { m_keepSource = keep; }
     // Loads even while the host has asked to be left alone (browser/server_wait.h).
     void setLoadDespiteServerWait(bool on) { m_despiteServerWait = on; }
+    // How long a host is left alone after asking for a pause with a Retry-After that does not
+    // read; the one who opens the window decides (the program: its refresh interval).
+    void setMalformedWaitSeconds(qint64 seconds) { m_malformedWaitSeconds = seconds; }
     QByteArray source() const { return m_source; }
     int httpStatus() const { return m_httpStatus; }
     // The page shown; never null (an empty page before the first load). It stays the same
@@ -86,6 +89,7 @@ private:
     int m_loadNetworkError = 0;
     bool m_keepSource = false;
     bool m_despiteServerWait = false;
+    qint64 m_malformedWaitSeconds = 0;
     QByteArray m_source;
     int m_httpStatus = 0;
     bool m_closed = false;

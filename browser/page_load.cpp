@@ -3,8 +3,6 @@
 #include "browser/network.h"
 #include "browser/server_wait.h"
 #include "common/clock.h"
-#include "common/setting_keys.h"
-#include "common/settings.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -140,11 +138,9 @@ void PageLoad::onFinished() {
     m_response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     m_response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     if (reply->hasRawHeader("Retry-After")) {
-        // A value that does not read gets the pause between two passes.
-        NoteServerAnswer(
-            HostKey(m_response.url), m_response.status, reply->rawHeader("Retry-After"),
-            common::Now(),
-            common::Settings(common::GetWindowsFolder()).wholeSeconds(common::keys::SleepTime));
+        NoteServerAnswer(HostKey(m_response.url), m_response.status,
+                         reply->rawHeader("Retry-After"), common::Now(),
+                         m_request.malformedWaitSeconds);
     }
     if (reply->error() == QNetworkReply::NoError && followRedirect(m_response.status))
         return;

@@ -20,6 +20,8 @@ struct PageLoadRequest {
     QByteArray contentType;
     // Sent even while the host has asked to be left alone (the login the user asked for).
     bool despiteServerWait = false;
+    // How long the host is left alone after a 429 or 503 whose Retry-After does not read.
+    qint64 malformedWaitSeconds = 0;
 };
 
 struct PageResponse {

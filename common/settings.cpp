@@ -7,6 +7,8 @@
 #include "common/file_lock.h"
 #include "common/profile_file.h"
 #include "common/setting_keys.h"
+#include "common/setting_reader.h"
+#include "common/setting_writes.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,8 @@
 #pragma once
 // Where the settings file tickwin.ini is, and the process-wide colours read from it. Settings are
-// read and written through the key table (common/setting_keys.h).
+// read and written through the keys of the table (common/setting_keys.h), by the readers of
+// common/setting_reader.h and the writes of common/setting_writes.h. The folder is asked for at
+// the top (the windows' handlers, the Run command, a tickwin-cli command, a test) and handed down.
 
 #include <QString>
 

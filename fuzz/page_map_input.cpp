@@ -4,6 +4,7 @@
 #include "broker/page_map.h"
 #include "broker/quote_walk.h"
 #include "common/setting_keys.h"
+#include "common/setting_reader.h"
 #include "common/settings.h"
 #include "quotes/quote_row.h"
 
@@ -50,7 +51,7 @@ void WriteFile(const QString& folder, QByteArrayView bytes) {
 // Every field in its key's range, labels never empty, and what the one reading of the file gave
 // is what each key reads alone.
 void CheckMap(const PageMap& map, const QString& folder) {
-    using Number = std::pair<const common::SettingKey*, qsizetype>;
+    using Number = std::pair<const common::IntegerKey*, qsizetype>;
     for (const auto& [key, value] : {Number{&keys::NameElement, map.nameElement},
                                      Number{&keys::NameElementLoggedIn, map.nameElementLoggedIn},
                                      Number{&keys::QuoteFormIndex, map.quoteFormIndex},
@@ -60,7 +61,7 @@ void CheckMap(const PageMap& map, const QString& folder) {
         Require(value >= key->min && value <= key->max);
         Require(value == common::Settings(folder).integer(*key));
     }
-    using Text = std::pair<const common::SettingKey*, const QString*>;
+    using Text = std::pair<const common::TextKey*, const QString*>;
     for (const auto& [key, value] :
          {Text{&keys::PriceLabel, &map.priceLabel}, Text{&keys::ChangeLabel, &map.changeLabel},
           Text{&keys::VolumeLabel, &map.volumeLabel}, Text{&keys::DelayNotice, &map.delayNotice},

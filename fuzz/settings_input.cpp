@@ -1,4 +1,5 @@
 #include "fuzz/settings_input.h"
+#include "common/setting_reader.h"
 
 #include "alerts/alert_rule.h"
 #include "alerts/alert_store.h"
@@ -8,6 +9,7 @@
 #include "common/colours.h"
 #include "common/messages.h"
 #include "common/setting_keys.h"
+#include "common/setting_writes.h"
 #include "common/settings.h"
 #include "monitor/sub_form.h"
 #include "quotes/run_inputs.h"
@@ -134,7 +136,8 @@ void LoadWindows() {
     windows::MainForm main;
     Require(!main.isUnloaded());
     delete windows::SettingForm::Open(&main);
-    const monitor::SubForm list(tickwin::quotes::RunCodesOf(main.codeTexts()));
+    const monitor::SubForm list(tickwin::common::GetWindowsFolder(),
+                                tickwin::quotes::RunCodesOf(main.codeTexts()));
 }
 
 } // namespace

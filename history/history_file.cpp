@@ -2,6 +2,7 @@
 
 #include "common/durable_file.h"
 #include "common/setting_keys.h"
+#include "common/setting_reader.h"
 #include "common/settings.h"
 #include "quotes/row_times.h"
 
@@ -84,7 +85,8 @@ void RecordHistory(const broker::QuoteRecord& record, const QString& loginStatus
                    const QString& folder, const QDateTime& now) {
     if (!quotes::IsGoodRead(record) || !common::Settings(folder).isOn(common::keys::HistoryOn))
         return;
-    AppendHistoryEntry(HistoryFilePath(now.date()), quotes::ReadOf(record, loginStatus, now));
+    AppendHistoryEntry(HistoryFilePath(now.date()),
+                       quotes::ReadOf(record, broker::LoadPageMap(folder), loginStatus, now));
 }
 
 } // namespace tickwin::history

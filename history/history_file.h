@@ -3,10 +3,10 @@
 // order mark and a header line, so a spreadsheet opens them with the Japanese names intact.
 
 #include "broker/quote_record.h"
-#include "common/clock.h"
 #include "history/history_line.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <vector>
 
@@ -28,8 +28,9 @@ bool AppendHistoryEntry(const QString& path, const HistoryEntry& entry);
 // The entries of a history file in order; lines that do not decode are skipped.
 std::vector<HistoryEntry> ReadHistoryFile(const QString& path, bool* found = nullptr);
 
-// Appends a good read to today's file when USER / HistoryOn is "1"; otherwise does nothing.
+// Appends a good read, made at now, to that day's file when USER / HistoryOn is "1" in the folder's
+// settings; otherwise does nothing.
 void RecordHistory(const broker::QuoteRecord& record, const QString& loginStatus,
-                   const QString& folder, const QDateTime& now = common::Now());
+                   const QString& folder, const QDateTime& now);
 
 } // namespace tickwin::history

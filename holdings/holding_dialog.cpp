@@ -68,15 +68,14 @@ QString HoldingFaultMessage(HoldingFault fault) {
     return {};
 }
 
-HoldingDialog::HoldingDialog(const common::StockCode& code, QWidget* parent)
-    : QDialog(parent), m_code(code) {
+HoldingDialog::HoldingDialog(const QString& folder, const common::StockCode& code, QWidget* parent)
+    : QDialog(parent), m_folder(folder), m_code(code) {
     setObjectName(QStringLiteral("HoldingDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral(u"保有設定 ") + m_code.text());
     setFixedSize(common::ToPixels(kClient).size());
 
-    const std::optional<Holding> stored =
-        ReadHolding(common::Settings(common::GetWindowsFolder()), m_code);
+    const std::optional<Holding> stored = ReadHolding(common::Settings(m_folder), m_code);
     common::BuildControls(this, Design(stored, m_c)).applyTabOrder();
     m_c.remove->setEnabled(stored.has_value());
     for (QLineEdit* field : {m_c.shares, m_c.cost})
@@ -104,12 +103,12 @@ void HoldingDialog::save() {
     const HoldingCheck now = check();
     if (!now.holding)
         return;
-    WriteHolding(m_code, *now.holding, common::GetWindowsFolder());
+    WriteHolding(m_code, *now.holding, m_folder);
     accept();
 }
 
 void HoldingDialog::remove() {
-    RemoveHolding(m_code, common::GetWindowsFolder());
+    RemoveHolding(m_code, m_folder);
     accept();
 }
 

@@ -19,7 +19,8 @@ inline const QString kHoldingMenuCaption = QStringLiteral(u"保有設定…");
 class HoldingDialog : public QDialog {
     Q_OBJECT
 public:
-    HoldingDialog(const common::StockCode& code, QWidget* parent = nullptr);
+    // Reads and writes the holding in the settings file of that folder.
+    HoldingDialog(const QString& folder, const common::StockCode& code, QWidget* parent = nullptr);
 
     struct Controls {
         QLineEdit* shares = nullptr;
@@ -39,6 +40,7 @@ private:
     void save();
     void remove();
 
+    QString m_folder;
     common::StockCode m_code;
     Controls m_c;
 };

@@ -1,5 +1,10 @@
 #include "holdings/holding_store.h"
 
+#include "common/setting_checks.h"
+#include "common/setting_reader.h"
+#include "common/setting_writes.h"
+#include "common/settings.h"
+
 namespace tickwin::holdings {
 
 QString StoredHoldingText(const common::Settings& settings, const common::StockCode& code) {
@@ -13,6 +18,11 @@ QString HoldingForm(const common::SettingKey&, const QString& value) {
         return {};
     return QStringLiteral("SHARES COST such as \"100 2450.5\" (%1)").arg(problem);
 }
+
+namespace {
+[[maybe_unused]] const bool kHoldingChecked =
+    common::RegisterKindCheck(common::SettingKind::Holding, HoldingForm);
+} // namespace
 
 std::optional<Holding> ReadHolding(const common::Settings& settings,
                                    const common::StockCode& code) {

@@ -3,6 +3,7 @@
 // holdings window and the command line alike.
 
 #include "common/setting_keys.h"
+#include "common/setting_reader.h"
 #include "common/stock_code.h"
 #include "holdings/holding.h"
 
@@ -19,7 +20,8 @@ QString StoredHoldingText(const common::Settings& settings, const common::StockC
 // The codes the file holds a HOLDING key for, canonical, in file order; a key that is no code is
 // left out.
 QList<common::StockCode> HeldCodes(const common::Settings& settings);
-// The form a HOLDING value takes, for common::ValueProblem; empty when the value is one.
+// The form a HOLDING value takes (common/setting_checks.h, registered with the reader); empty
+// when the value is one.
 QString HoldingForm(const common::SettingKey& key, const QString& value);
 void WriteHolding(const common::StockCode& code, const Holding& holding, const QString& folder);
 // An empty value is no holding.

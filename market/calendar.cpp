@@ -1,6 +1,7 @@
 #include "market/calendar.h"
 
 #include "common/setting_keys.h"
+#include "common/setting_reader.h"
 #include "common/settings.h"
 #include "market/holidays.h"
 
@@ -30,7 +31,7 @@ QDateTime InJapan(const QDateTime& time) {
     return time.toTimeZone(JapanZone());
 }
 
-Calendar::Calendar(QList<common::SessionHours> sessions, const QList<QDate>& closedDays,
+Calendar::Calendar(QList<SessionHours> sessions, const QList<QDate>& closedDays,
                    const QList<QDate>& openDays)
     : m_sessions(std::move(sessions)), m_closed(closedDays.begin(), closedDays.end()),
       m_open(openDays.begin(), openDays.end()) {}
@@ -55,7 +56,7 @@ bool Calendar::isTradingDay(const QDate& date) const {
     return date.isValid() && !closedReason(date);
 }
 
-QList<common::SessionHours> Calendar::sessionsOn(const QDate& date) const {
+QList<SessionHours> Calendar::sessionsOn(const QDate& date) const {
     if (!isTradingDay(date))
         return {};
     if (!m_sessions.isEmpty())
@@ -83,14 +84,14 @@ MarketState Calendar::stateAt(const QDateTime& time) const {
     const QDateTime japan = InJapan(time);
     const QDate date = japan.date();
     const QTime clock = japan.time();
-    const QList<common::SessionHours> sessions = sessionsOn(date);
+    const QList<SessionHours> sessions = sessionsOn(date);
     MarketState state;
     auto openOfNextDay = [&](Phase phase) {
         state.phase = phase;
         const QDate next = nextTradingDay(date);
         if (!next.isValid())
             return;
-        const common::SessionHours first = sessionsOn(next).first();
+        const SessionHours first = sessionsOn(next).first();
         state.nextChange = state.sessionOpen = At(next, first.open);
         state.sessionClose = At(next, first.close);
         state.nextPhase = Phase::Morning;
@@ -100,7 +101,7 @@ MarketState Calendar::stateAt(const QDateTime& time) const {
         return state;
     }
     for (qsizetype i = 0; i < sessions.size(); ++i) {
-        const common::SessionHours& session = sessions[i];
+        const SessionHours& session = sessions[i];
         const bool last = i == sessions.size() - 1;
         state.sessionOpen = At(date, session.open);
         state.sessionClose = At(date, session.close);
@@ -139,7 +140,7 @@ QDateTime Calendar::lastCloseAtOrBefore(const QDateTime& time) const {
     const QDateTime japan = InJapan(time);
     for (int step = 0; step <= kSearchDays; ++step) {
         const QDate day = japan.date().addDays(-step);
-        const QList<common::SessionHours> sessions = sessionsOn(day);
+        const QList<SessionHours> sessions = sessionsOn(day);
         for (auto it = sessions.rbegin(); it != sessions.rend(); ++it) {
             const QDateTime close = At(day, it->close);
             if (close <= japan)
@@ -161,13 +162,12 @@ Calendar CalendarFromSettings(const common::Settings& settings, QStringList* not
             notes->append(QStringLiteral("%1: %2; read as not set").arg(key.label(), problem));
         return {};
     };
-    const QString sessions = stored(common::keys::Sessions, common::SessionsProblem);
-    const QString closed = stored(common::keys::ClosedDays, common::DateListProblem);
-    const QString open = stored(common::keys::OpenDays, common::DateListProblem);
-    return Calendar(sessions.isEmpty() ? QList<common::SessionHours>()
-                                       : common::ParseSessions(sessions).value(),
-                    common::ParseDateList(closed).value_or(QList<QDate>()),
-                    common::ParseDateList(open).value_or(QList<QDate>()));
+    const QString sessions = stored(common::keys::Sessions, SessionsProblem);
+    const QString closed = stored(common::keys::ClosedDays, DateListProblem);
+    const QString open = stored(common::keys::OpenDays, DateListProblem);
+    return Calendar(sessions.isEmpty() ? QList<SessionHours>() : ParseSessions(sessions).value(),
+                    ParseDateList(closed).value_or(QList<QDate>()),
+                    ParseDateList(open).value_or(QList<QDate>()));
 }
 
 } // namespace tickwin::market

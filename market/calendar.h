@@ -3,7 +3,8 @@
 // market's state at any moment with the change that comes next. All in Japan time, whatever the
 // machine's zone.
 
-#include "common/market_values.h"
+#include "common/setting_reader.h"
+#include "market/market_values.h"
 
 #include <QDateTime>
 #include <QList>
@@ -48,7 +49,7 @@ public:
     Calendar() = default;
     // Sessions replacing the built-in ones (none: the built-in ones); days closed or open
     // whatever the rule says.
-    Calendar(QList<common::SessionHours> sessions, const QList<QDate>& closedDays,
+    Calendar(QList<SessionHours> sessions, const QList<QDate>& closedDays,
              const QList<QDate>& openDays);
 
     bool isTradingDay(const QDate& date) const;
@@ -56,7 +57,7 @@ public:
     // trading day.
     std::optional<QString> closedReason(const QDate& date) const;
     // The day's sessions; none on a closed day.
-    QList<common::SessionHours> sessionsOn(const QDate& date) const;
+    QList<SessionHours> sessionsOn(const QDate& date) const;
     MarketState stateAt(const QDateTime& time) const;
     // In a session, closing auction included.
     bool isOpen(const QDateTime& time) const;
@@ -69,7 +70,7 @@ private:
     // When the closing auction begins on a trading day; invalid when the day has none.
     QTime closingAuction(const QDate& date) const;
 
-    QList<common::SessionHours> m_sessions;
+    QList<SessionHours> m_sessions;
     QSet<QDate> m_closed;
     QSet<QDate> m_open;
 };

@@ -1,6 +1,7 @@
 #include "monitor/list_settings.h"
 
 #include "common/setting_keys.h"
+#include "common/setting_reader.h"
 #include "common/settings.h"
 
 namespace tickwin::monitor {

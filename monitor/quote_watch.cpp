@@ -20,15 +20,15 @@ DayPrices AddDayPrice(DayPrices prices, const QDateTime& lastRead, const QDateTi
     return prices;
 }
 
-void QuoteWatch::noteRead(int n, const broker::QuoteRecord& record, const QDateTime& now,
-                          const QString& problem) {
+void QuoteWatch::noteRead(int n, const broker::QuoteRecord& record, const broker::PageMap& map,
+                          const QDateTime& now, const QString& problem) {
     WatchedRow& row = m_rows[n];
     const bool good = quotes::IsGoodRead(record);
     const QDateTime lastRead = row.times.lastAttempt;
     row.times = quotes::NoteAttempt(row.times, good, now);
     row.problem = good ? QString() : problem;
     // This read's own captions: a field it did not give is a gap, not the caption kept on screen.
-    const quotes::QuoteRowCaptions captions = quotes::CutQuoteRow(record, {});
+    const quotes::QuoteRowCaptions captions = quotes::CutQuoteRow(record, {}, map);
     const quotes::ReadNumbers numbers =
         quotes::NumbersOfTexts(captions.price, captions.change, captions.volume);
     const auto asDouble = [](const std::optional<quotes::Decimal>& number) {

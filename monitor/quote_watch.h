@@ -4,6 +4,7 @@
 // stands beyond.
 
 #include "alerts/alert_rule.h"
+#include "broker/page_map.h"
 #include "broker/quote_record.h"
 #include "market/calendar.h"
 #include "quotes/read_numbers.h"
@@ -49,8 +50,9 @@ public:
 
     // One read of row n: its times, its price, and a notification for each limit it crosses.
     // problem: why the read failed, as FetchQuote tells it.
-    void noteRead(int n, const broker::QuoteRecord& record, const QDateTime& now,
-                  const QString& problem = {});
+    // map: the page map the record was read by, which its texts are cut by.
+    void noteRead(int n, const broker::QuoteRecord& record, const broker::PageMap& map,
+                  const QDateTime& now, const QString& problem = {});
 
     // Empty for a row not read yet.
     const WatchedRow& row(int n) const;

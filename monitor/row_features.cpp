@@ -4,6 +4,8 @@
 #include "common/clock.h"
 #include "common/own_window_place.h"
 #include "common/setting_keys.h"
+#include "common/setting_reader.h"
+#include "common/setting_writes.h"
 #include "common/settings.h"
 #include "holdings/holding_book.h"
 #include "holdings/holding_dialog.h"
@@ -25,47 +27,53 @@ namespace {
 
 // When the row was read and read well, with the market's state now under it (and whether the
 // price is the closing one), why its last read failed, its last alert.
-QString ReadSection(const RowContext& row) {
-    const common::Settings settings(common::GetWindowsFolder());
-    return WatchedRowTipText(row.watched, market::CalendarFromSettings(settings, nullptr),
-                             common::Now(), QTimeZone::systemTimeZone());
+TipSection ReadSection(const QString& folder) {
+    return [folder](const RowContext& row) {
+        const common::Settings settings(folder);
+        return WatchedRowTipText(row.watched, market::CalendarFromSettings(settings, nullptr),
+                                 common::Now(), QTimeZone::systemTimeZone());
+    };
 }
 
 // What a held code is worth at the last read; nothing before the row's first read.
-QString HoldingSection(const RowContext& row) {
-    if (!row.code || !HasBeenRead(row.watched))
-        return {};
-    const std::optional<holdings::Holding> holding =
-        holdings::ReadHolding(common::Settings(common::GetWindowsFolder()), *row.code);
-    if (!holding)
-        return {};
-    return holdings::HoldingTipLines(*holding, holdings::FiguresOf(*holding, row.watched.numbers))
-        .join(u'\n');
+TipSection HoldingSection(const QString& folder) {
+    return [folder](const RowContext& row) {
+        if (!row.code || !HasBeenRead(row.watched))
+            return QString();
+        const std::optional<holdings::Holding> holding =
+            holdings::ReadHolding(common::Settings(folder), *row.code);
+        if (!holding)
+            return QString();
+        return holdings::HoldingTipLines(*holding,
+                                         holdings::FiguresOf(*holding, row.watched.numbers))
+            .join(u'\n');
+    };
 }
 
-MenuEntry AlertEntry(const std::shared_ptr<RowDialogs>& dialogs) {
-    return [dialogs](QMenu& menu, const RowContext& row) {
+MenuEntry AlertEntry(const QString& folder, const std::shared_ptr<RowDialogs>& dialogs) {
+    return [folder, dialogs](QMenu& menu, const RowContext& row) {
         QObject::connect(menu.addAction(alerts::kAlertMenuCaption), &QAction::triggered, row.window,
-                         [dialogs, window = row.window, code = *row.code] {
-                             dialogs->open(QStringLiteral("AlertDialog"), code,
-                                           [&] { return new alerts::AlertDialog(code, window); });
+                         [folder, dialogs, window = row.window, code = *row.code] {
+                             dialogs->open(QStringLiteral("AlertDialog"), code, [&] {
+                                 return new alerts::AlertDialog(folder, code, window);
+                             });
                          });
     };
 }
 
 // Read when the menu opens and written at once: the cycle takes it up at its next look at the
 // clock (at most an interval away).
-void QuietEntry(QMenu& menu, const RowContext&) {
-    QAction* quiet = menu.addAction(kQuietMenuCaption);
-    quiet->setObjectName(QStringLiteral("QuietOutsideHoursAction"));
-    quiet->setCheckable(true);
-    quiet->setChecked(
-        common::Settings(common::GetWindowsFolder()).isOn(common::keys::QuietOutsideHours));
-    QObject::connect(quiet, &QAction::toggled, [](bool on) {
-        common::WriteSetting(common::keys::QuietOutsideHours,
-                             on ? QStringLiteral("1") : QStringLiteral("0"),
-                             common::GetWindowsFolder());
-    });
+MenuEntry QuietEntry(const QString& folder) {
+    return [folder](QMenu& menu, const RowContext&) {
+        QAction* quiet = menu.addAction(kQuietMenuCaption);
+        quiet->setObjectName(QStringLiteral("QuietOutsideHoursAction"));
+        quiet->setCheckable(true);
+        quiet->setChecked(common::Settings(folder).isOn(common::keys::QuietOutsideHours));
+        QObject::connect(quiet, &QAction::toggled, [folder](bool on) {
+            common::WriteSetting(common::keys::QuietOutsideHours,
+                                 on ? QStringLiteral("1") : QStringLiteral("0"), folder);
+        });
+    };
 }
 
 std::vector<holdings::ListedRead> ListedReads(const RowInteraction& list) {
@@ -82,7 +90,9 @@ std::vector<holdings::ListedRead> ListedReads(const RowInteraction& list) {
 // at each read of its code. The holdings are read at the Run's start, not at each read.
 class HoldingsView {
 public:
-    explicit HoldingsView(const QString& folder) : m_book(folder) {}
+    explicit HoldingsView(const QString& folder) : m_folder(folder), m_book(folder) {}
+
+    const QString& folder() const { return m_folder; }
 
     void read(const RowInteraction& list, int n) {
         if (!m_window)
@@ -115,6 +125,7 @@ private:
         m_window->setRows(holdings::HoldingRowsOf(ListedReads(list), m_book));
     }
 
+    const QString m_folder;
     holdings::HoldingBook m_book;
     QPointer<holdings::HoldingsWindow> m_window;
     common::OwnWindowPlace m_place;
@@ -123,16 +134,16 @@ private:
 MenuEntry HoldingEntries(const std::shared_ptr<HoldingsView>& view,
                          const std::shared_ptr<RowDialogs>& dialogs) {
     return [view, dialogs](QMenu& menu, const RowContext& row) {
-        QObject::connect(menu.addAction(holdings::kHoldingMenuCaption), &QAction::triggered,
-                         row.window,
-                         [view, dialogs, window = row.window, code = *row.code, list = row.list] {
-                             dialogs->open(QStringLiteral("HoldingDialog"), code, [&] {
-                                 auto* dialog = new holdings::HoldingDialog(code, window);
-                                 QObject::connect(dialog, &QDialog::accepted, window,
-                                                  [view, list] { view->holdingSet(*list); });
-                                 return dialog;
-                             });
-                         });
+        QObject::connect(
+            menu.addAction(holdings::kHoldingMenuCaption), &QAction::triggered, row.window,
+            [view, dialogs, window = row.window, code = *row.code, list = row.list] {
+                dialogs->open(QStringLiteral("HoldingDialog"), code, [&] {
+                    auto* dialog = new holdings::HoldingDialog(view->folder(), code, window);
+                    QObject::connect(dialog, &QDialog::accepted, window,
+                                     [view, list] { view->holdingSet(*list); });
+                    return dialog;
+                });
+            });
         QObject::connect(menu.addAction(holdings::kHoldingsMenuCaption), &QAction::triggered,
                          row.window,
                          [view, n = row.n, list = row.list] { view->show(list->context(n)); });
@@ -141,13 +152,14 @@ MenuEntry HoldingEntries(const std::shared_ptr<HoldingsView>& view,
 
 } // namespace
 
-RowFeatures ListRowFeatures() {
+RowFeatures ListRowFeatures(const QString& folder) {
     // Each list has its own holdings window and dialogs.
-    const auto holdingsView = std::make_shared<HoldingsView>(common::GetWindowsFolder());
+    const auto holdingsView = std::make_shared<HoldingsView>(folder);
     const auto dialogs = std::make_shared<RowDialogs>();
-    return {{ReadSection, HoldingSection},
-            {AlertEntry(dialogs), HoldingEntries(holdingsView, dialogs), QuietEntry},
-            {[holdingsView](const RowInteraction& list, int n) { holdingsView->read(list, n); }}};
+    return {
+        {ReadSection(folder), HoldingSection(folder)},
+        {AlertEntry(folder, dialogs), HoldingEntries(holdingsView, dialogs), QuietEntry(folder)},
+        {[holdingsView](const RowInteraction& list, int n) { holdingsView->read(list, n); }}};
 }
 
 } // namespace tickwin::monitor

@@ -10,7 +10,8 @@ namespace tickwin::monitor {
 inline const QString kQuietMenuCaption = QStringLiteral(u"取引時間外は取得を控える");
 
 // Tooltip sections and menu entries in the order they are shown; a new set for each list, so
-// that what a feature opens belongs to that list.
-RowFeatures ListRowFeatures();
+// that what a feature opens belongs to that list. What they show and set is in the settings file
+// of folder.
+RowFeatures ListRowFeatures(const QString& folder);
 
 } // namespace tickwin::monitor

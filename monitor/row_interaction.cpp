@@ -23,7 +23,8 @@ QString RowTipText(const std::vector<TipSection>& sections, const RowContext& ro
     return parts.join(u'\n');
 }
 
-RowInteraction::RowInteraction(QWidget* window, const common::RunCodes& codes,
+RowInteraction::RowInteraction(QWidget* window, const QString& folder,
+                               const common::RunCodes& codes,
                                const std::array<std::vector<QLabel*>, common::kCodeBoxes>& rows,
                                RowFeatures features)
     : QObject(window), m_window(window), m_codes(codes), m_features(std::move(features)),
@@ -32,9 +33,9 @@ RowInteraction::RowInteraction(QWidget* window, const common::RunCodes& codes,
           [this](const QString& summary, const QString& body) {
               m_notifier->notify(summary, body);
           },
-          [this](int n) {
+          [this, folder](int n) {
               const std::optional<common::StockCode>& code = m_codes[size_t(n - 1)];
-              return code ? alerts::ReadAlertText(*code, common::GetWindowsFolder()) : QString();
+              return code ? alerts::ReadAlertText(*code, folder) : QString();
           })) {
     for (int n = 1; n <= common::kCodeBoxes; ++n)
         for (QLabel* label : rows[size_t(n - 1)]) {
@@ -45,9 +46,9 @@ RowInteraction::RowInteraction(QWidget* window, const common::RunCodes& codes,
 
 RowInteraction::~RowInteraction() = default;
 
-void RowInteraction::noteRead(int n, const broker::QuoteRecord& record, const QDateTime& now,
-                              const QString& problem) {
-    m_watch->noteRead(n, record, now, problem);
+void RowInteraction::noteRead(int n, const broker::QuoteRecord& record, const broker::PageMap& map,
+                              const QDateTime& now, const QString& problem) {
+    m_watch->noteRead(n, record, map, now, problem);
     for (const ReadHook& hook : m_features.readHooks)
         hook(*this, n);
 }

@@ -61,15 +61,16 @@ QString RowTipText(const std::vector<TipSection>& sections, const RowContext& ro
 
 class RowInteraction : public QObject {
 public:
-    // Owned by window; rows: the labels of each row (1 to kCodeBoxes), watched from now on.
-    RowInteraction(QWidget* window, const common::RunCodes& codes,
+    // Owned by window; rows: the labels of each row (1 to kCodeBoxes), watched from now on; the
+    // alerts are read from the settings file in folder.
+    RowInteraction(QWidget* window, const QString& folder, const common::RunCodes& codes,
                    const std::array<std::vector<QLabel*>, common::kCodeBoxes>& rows,
                    RowFeatures features);
     ~RowInteraction() override;
 
     // One read of row n; problem: why it failed, as the reader tells it.
-    void noteRead(int n, const broker::QuoteRecord& record, const QDateTime& now,
-                  const QString& problem);
+    void noteRead(int n, const broker::QuoteRecord& record, const broker::PageMap& map,
+                  const QDateTime& now, const QString& problem);
 
     alerts::DesktopNotifier* notifier() const { return m_notifier; }
     // Row n (1 to kCodeBoxes) as this Run has read it.

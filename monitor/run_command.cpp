@@ -4,21 +4,22 @@
 #include "broker/quote_reader.h"
 #include "broker/quote_record.h"
 #include "common/active_window.h"
+#include "common/clock.h"
 #include "common/code_boxes.h"
 #include "common/conversions.h"
 #include "common/messages.h"
 #include "common/platform_choice.h"
 #include "common/program_end.h"
 #include "common/setting_keys.h"
+#include "common/setting_writes.h"
 #include "common/settings.h"
 #include "common/stop_flag.h"
 #include "common/twips.h"
 #include "common/window_services.h"
 #include "history/history_file.h"
-#include "market/calendar.h"
-#include "market/quiet_nights.h"
 #include "monitor/login_indicator.h"
 #include "monitor/sub_form.h"
+#include "quotes/pass_setup.h"
 #include "quotes/polling_pass.h"
 #include "quotes/run_inputs.h"
 #include "windows/main_form.h"
@@ -72,22 +73,26 @@ public:
 
 private:
     const common::StockCode& code(int n) const { return *m_codes[size_t(n - 1)]; }
+    // What a read or the login is given now: the interval of this moment times a server's pause.
+    broker::BrokerContext readContext() const { return quotes::ReadContext(m_folder, {}); }
+    void fetch(int n) {
+        broker::FetchQuote(readContext(), code(n), m_record, m_loginStatus, m_problem);
+    }
     void showQuoteRow(int n);
     // Back and Exit on the list window.
     void stop();
     void firstPass();
+    void setUpPasses();
     void pollingPass();
-    // Read at every look of the wait between passes, so the list's menu item and the MARKET
-    // settings apply from the next look on.
-    std::optional<market::Calendar> quietCalendar();
 
     windows::MainForm& m_main;
     const common::RunCodes m_codes; // made from the boxes once they passed the checks
     const QString m_folder;
     QString m_loginStatus;
     broker::QuoteRecord m_record;
-    QString m_problem; // why the last fetch could not read its code, for the row's tooltip
-    bool m_calendarNoted = false; // the MARKET settings' problems are told once a Run
+    QString m_problem;         // why the last fetch could not read its code, for the row's tooltip
+    quotes::PassSteps m_steps; // of every polling pass of this Run
+    common::WindowHandle m_active{}; // the window active before the fetch under way
     std::unique_ptr<SubForm> m_subForm;
     QPointer<windows::WaitForm> m_wait;
 };
@@ -99,9 +104,9 @@ void MonitorCycle::run(bool loginWanted) {
     SetStopRequested(0);
     if (loginWanted) {
         // The texts are read when the login form is filled, not before.
-        const broker::LoginOutcome outcome =
-            broker::LoginToBroker(m_loginStatus, {[this] { return m_main.loginId(); },
-                                                  [this] { return m_main.password(); }});
+        const broker::LoginOutcome outcome = broker::LoginToBroker(
+            readContext(), m_loginStatus,
+            {[this] { return m_main.loginId(); }, [this] { return m_main.password(); }});
         if (broker::ReportEndingLogin(outcome)) {
             common::EndProgram();
             return; // only under a test's handler: the program ends from where it stands
@@ -110,6 +115,7 @@ void MonitorCycle::run(bool loginWanted) {
     m_subForm.reset();
 
     firstPass();
+    setUpPasses();
     while (StopRequested != 1)
         pollingPass();
 
@@ -122,7 +128,7 @@ void MonitorCycle::run(bool loginWanted) {
 // The first call of a Run command creates the window, laid out for the boxes as they are now.
 void MonitorCycle::showQuoteRow(int n) {
     if (!m_subForm) {
-        m_subForm = std::make_unique<SubForm>(m_codes);
+        m_subForm = std::make_unique<SubForm>(m_folder, m_codes);
         QObject::connect(m_subForm.get(), &SubForm::backRequested, m_subForm.get(),
                          [this] { stop(); });
         QObject::connect(m_subForm.get(), &SubForm::exitRequested, m_subForm.get(), [this] {
@@ -131,7 +137,7 @@ void MonitorCycle::showQuoteRow(int n) {
         });
     }
     m_subForm->showQuoteRow(m_record, n, m_problem);
-    history::RecordHistory(m_record, m_loginStatus, m_folder);
+    history::RecordHistory(m_record, m_loginStatus, m_folder, common::Now());
 }
 
 // The list window's place is kept for the next run, the cycle told to stop, and the session window
@@ -154,7 +160,7 @@ void MonitorCycle::firstPass() {
     const int n = quotes::FirstFilledBox(m_main.codeTexts());
     if (n == 0 || StopRequested == 1)
         return;
-    broker::FetchQuote(code(n), m_record, m_loginStatus, m_problem);
+    fetch(n);
     const common::WindowHandle active = common::GetActiveWindowHandle();
     showQuoteRow(n);
     ShowLoginStatus(*m_subForm, m_loginStatus);
@@ -167,39 +173,30 @@ void MonitorCycle::firstPass() {
                                   quotes::TranslucencyPercent(m_main.translucencyText()));
 }
 
-void MonitorCycle::pollingPass() {
-    common::WindowHandle active{};
-    quotes::PassSteps steps;
-    steps.quote = [&](int n) {
-        active = common::GetActiveWindowHandle();
-        broker::FetchQuote(code(n), m_record, m_loginStatus, m_problem);
+// Once a Run: the interval and quiet nights are read after each pass and at each look of a rest,
+// so the settings and the list's menu item apply from the next look on.
+void MonitorCycle::setUpPasses() {
+    m_steps.quote = [this](int n) {
+        m_active = common::GetActiveWindowHandle();
+        fetch(n);
         showQuoteRow(n);
     };
-    steps.afterPause = [&](int) {
+    m_steps.afterPause = [this](int) {
         ShowLoginStatus(*m_subForm, m_loginStatus);
-        common::ActivateWindow(active);
+        common::ActivateWindow(m_active);
     };
-    steps.wait = CycleWaitSlot() ? CycleWaitSlot() : CycleWait(common::WaitSeconds);
-    steps.interval = [this] {
-        return common::Settings(m_folder).wholeSeconds(common::keys::SleepTime);
-    };
-    steps.quiet = [this] { return quietCalendar(); };
+    m_steps.wait = CycleWaitSlot() ? CycleWaitSlot() : CycleWait(common::WaitSeconds);
+    quotes::SetUpPasses(m_steps, m_folder, {}, [](const QString& note) {
+        std::fprintf(stderr, "tickwin: %s\n", qUtf8Printable(note));
+    });
+}
+
+void MonitorCycle::pollingPass() {
     QStringList codes;
     for (const std::optional<common::StockCode>& code : m_codes)
         codes << common::CodeText(code);
-    quotes::PollingPass(codes, steps);
+    quotes::PollingPass(codes, m_steps);
 }
-
-std::optional<market::Calendar> MonitorCycle::quietCalendar() {
-    QStringList notes;
-    std::optional<market::Calendar> calendar = market::QuietNightsCalendar(
-        common::Settings(m_folder), std::nullopt, m_calendarNoted ? nullptr : &notes);
-    for (const QString& note : notes)
-        std::fprintf(stderr, "tickwin: %s\n", qUtf8Printable(note));
-    m_calendarNoted = m_calendarNoted || calendar.has_value();
-    return calendar;
-}
-
 } // namespace
 
 void SetCycleWait(CycleWait wait) {

@@ -61,19 +61,23 @@ ListControls BuildListControls(QWidget* window, const QuoteListLayout& layout) {
 
 } // namespace
 
-SubForm::SubForm(const common::RunCodes& codes, QWidget* parent)
-    : SubForm(codes, ReadListSettings(common::GetWindowsFolder()), parent) {}
+SubForm::SubForm(const QString& folder, const common::RunCodes& codes, QWidget* parent)
+    : SubForm(folder, codes, ReadListSettings(folder), parent) {}
 
-SubForm::SubForm(const common::RunCodes& codes, const ListSettings& settings, QWidget* parent)
-    : SubForm(codes, settings, LayoutQuoteList(BoxTexts(codes), settings.volumeColumn), parent) {}
+SubForm::SubForm(const QString& folder, const common::RunCodes& codes, const ListSettings& settings,
+                 QWidget* parent)
+    : SubForm(folder, codes, settings, LayoutQuoteList(BoxTexts(codes), settings.volumeColumn),
+              parent) {}
 
-SubForm::SubForm(const common::RunCodes& codes, const ListSettings& settings,
+SubForm::SubForm(const QString& folder, const common::RunCodes& codes, const ListSettings& settings,
                  const QuoteListLayout& layout, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_controls(BuildListControls(this, layout)), m_frame(new common::WholeFrame(this)),
-      m_interaction(new RowInteraction(this, codes, RowLabels(m_controls), ListRowFeatures())) {
+      m_folder(folder), m_controls(BuildListControls(this, layout)),
+      m_frame(new common::WholeFrame(this)),
+      m_interaction(
+          new RowInteraction(this, folder, codes, RowLabels(m_controls), ListRowFeatures(folder))) {
     setObjectName(QStringLiteral("SubForm"));
     setWindowTitle(kSubFormCaption);
     common::KeepFrameHints(this);
@@ -132,12 +136,14 @@ void SubForm::showQuoteRow(const broker::QuoteRecord& record, int n, const QStri
     const ListRow& row = m_controls.rows[size_t(n - 1)];
     const quotes::QuoteRowCaptions previous{row.name->text(), row.price->text(), row.change->text(),
                                             row.volume->text()};
-    const quotes::QuoteRowCaptions captions = quotes::CutQuoteRow(record, previous);
+    // Read at each row, as the reader reads it at each quote.
+    const broker::PageMap map = broker::LoadPageMap(m_folder);
+    const quotes::QuoteRowCaptions captions = quotes::CutQuoteRow(record, previous, map);
     row.name->setText(captions.name);
     row.price->setText(captions.price);
     row.change->setText(captions.change);
     row.volume->setText(captions.volume);
-    m_interaction->noteRead(n, record, common::Now(), problem);
+    m_interaction->noteRead(n, record, map, common::Now(), problem);
 }
 
 void SubForm::buttonsOff() {

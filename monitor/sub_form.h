@@ -41,9 +41,12 @@ public:
     // Creates the window and runs its load for the code boxes' texts of this moment and the
     // settings read once for it: place, colours, the topmost option (which shows it at once) and
     // the layout.
-    SubForm(const common::RunCodes& codes, const ListSettings& settings, QWidget* parent = nullptr);
+    // The settings file of folder gives the page map the rows are cut by, the alerts and the
+    // holdings.
+    SubForm(const QString& folder, const common::RunCodes& codes, const ListSettings& settings,
+            QWidget* parent = nullptr);
     // The same with the settings of the user's settings file.
-    explicit SubForm(const common::RunCodes& codes, QWidget* parent = nullptr);
+    SubForm(const QString& folder, const common::RunCodes& codes, QWidget* parent = nullptr);
     ~SubForm() override;
 
     // Writes the quote into row n (1 to kCodeBoxes); an empty field keeps its label's caption. The
@@ -63,11 +66,12 @@ signals:
     void exitRequested();
 
 private:
-    SubForm(const common::RunCodes& codes, const ListSettings& settings,
+    SubForm(const QString& folder, const common::RunCodes& codes, const ListSettings& settings,
             const QuoteListLayout& layout, QWidget* parent);
     void load(const QuoteListLayout& layout, const ListSettings& settings);
     void buttonsOff();
 
+    QString m_folder;
     ListControls m_controls;
     common::WholeFrame* m_frame;
     RowInteraction* m_interaction;

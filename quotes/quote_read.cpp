@@ -7,8 +7,8 @@
 
 namespace tickwin::quotes {
 
-QuoteRead ReadOf(const broker::QuoteRecord& record, const QString& loginStatus,
-                 const QDateTime& time, ReadShape shape) {
+QuoteRead ReadOf(const broker::QuoteRecord& record, const broker::PageMap& map,
+                 const QString& loginStatus, const QDateTime& time, ReadShape shape) {
     QuoteRead read{QDateTime::fromSecsSinceEpoch(time.toSecsSinceEpoch()),
                    record.Code,
                    record.Name,
@@ -17,7 +17,7 @@ QuoteRead ReadOf(const broker::QuoteRecord& record, const QString& loginStatus,
                    record.Volume,
                    loginStatus,
                    {}};
-    const QuoteRowCaptions captions = CutQuoteRow(record, {});
+    const QuoteRowCaptions captions = CutQuoteRow(record, {}, map);
     // A failed read's texts are what the page had instead of a quote: no numbers to compute with.
     if (IsGoodRead(record))
         read.numbers = NumbersOfTexts(captions.price, captions.change, captions.volume);
@@ -33,7 +33,9 @@ QuoteRead ReadOf(const broker::QuoteRecord& record, const QString& loginStatus,
 }
 
 QuoteRead CaptionsOfValues(QuoteRead values) {
-    values.name = CutQuoteRow({values.code, values.name, {}, {}, {}}, {}).name;
+    // A name's caption takes no label of the page.
+    values.name =
+        CutQuoteRow({values.code, values.name, {}, {}, {}}, {}, broker::DesignedPageMap()).name;
     // The price caption is the cut text behind one space.
     if (!values.price.isEmpty())
         values.price.prepend(u' ');

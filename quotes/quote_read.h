@@ -2,6 +2,7 @@
 // One read of one code as every command reports it: when, which code, the four values and the
 // login status, in the shape asked for.
 
+#include "broker/page_map.h"
 #include "broker/quote_record.h"
 #include "quotes/read_numbers.h"
 
@@ -31,9 +32,11 @@ enum class ReadShape {
     Captions, // the quote list's captions, leading spaces and " 取得不可" included
 };
 
-// The read of the record at that time (cut to the second).
-QuoteRead ReadOf(const broker::QuoteRecord& record, const QString& loginStatus,
-                 const QDateTime& time, ReadShape shape = ReadShape::Values);
+// The read of the record at that time (cut to the second), its texts cut by the map the page was
+// read by.
+QuoteRead ReadOf(const broker::QuoteRecord& record, const broker::PageMap& map,
+                 const QString& loginStatus, const QDateTime& time,
+                 ReadShape shape = ReadShape::Values);
 
 // The captions of a good read given as values, as the quote list showed them (what a history file
 // keeps is enough for them).

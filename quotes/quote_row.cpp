@@ -33,8 +33,4 @@ QuoteRowCaptions CutQuoteRow(const broker::QuoteRecord& record, const QuoteRowCa
     return captions;
 }
 
-QuoteRowCaptions CutQuoteRow(const broker::QuoteRecord& record, const QuoteRowCaptions& previous) {
-    return CutQuoteRow(record, previous, broker::CurrentPageMap());
-}
-
 } // namespace tickwin::quotes

@@ -29,7 +29,5 @@ QString CodeCaption(const std::optional<common::StockCode>& code);
 // map the page was read by: with the designed labels, from the 5th and the 4th character.
 QuoteRowCaptions CutQuoteRow(const broker::QuoteRecord& record, const QuoteRowCaptions& previous,
                              const broker::PageMap& map);
-// The same with the page map of this moment, as the reader reads it.
-QuoteRowCaptions CutQuoteRow(const broker::QuoteRecord& record, const QuoteRowCaptions& previous);
 
 } // namespace tickwin::quotes

@@ -2,6 +2,7 @@
 
 #include "common/code_boxes.h"
 #include "common/setting_keys.h"
+#include "common/setting_reader.h"
 #include "common/stock_code.h"
 
 namespace tickwin::quotes {

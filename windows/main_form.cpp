@@ -6,6 +6,7 @@
 #include "common/control_look.h"
 #include "common/program_end.h"
 #include "common/setting_keys.h"
+#include "common/setting_reader.h"
 #include "common/settings.h"
 #include "common/window_services.h"
 #include "windows/code_key_filter.h"

@@ -6,6 +6,8 @@
 #include "common/conversions.h"
 #include "common/messages.h"
 #include "common/setting_keys.h"
+#include "common/setting_reader.h"
+#include "common/setting_writes.h"
 #include "common/settings.h"
 #include "common/window_services.h"
 

@@ -164,7 +164,8 @@ void TestAlertNotifications::cleanup() {
 // text names the code, the name, the price and the limit; no window pops up.
 void TestAlertNotifications::oncePerCrossing() {
     common::WriteSetting("ALERT", "4755", ">=830", m_settings->folder());
-    SubForm form(tickwin::quotes::RunCodesOf({"4755", {}, {}, {}, {}, {}, {}, {}}));
+    SubForm form(tickwin::common::GetWindowsFolder(),
+                 tickwin::quotes::RunCodesOf({"4755", {}, {}, {}, {}, {}, {}, {}}));
     form.show();
     QSignalSpy delivered(form.notifier(), &DesktopNotifier::delivered);
 
@@ -202,7 +203,8 @@ void TestAlertNotifications::withoutAService() {
     QDBusConnection service = QDBusConnection("server");
     QVERIFY(service.unregisterService(kService));
     common::WriteSetting("ALERT", "4755", "<=790", m_settings->folder());
-    SubForm form(tickwin::quotes::RunCodesOf({"4755", {}, {}, {}, {}, {}, {}, {}}));
+    SubForm form(tickwin::common::GetWindowsFolder(),
+                 tickwin::quotes::RunCodesOf({"4755", {}, {}, {}, {}, {}, {}, {}}));
     form.show();
     QSignalSpy delivered(form.notifier(), &DesktopNotifier::delivered);
     form.showQuoteRow(Read("789"), 1);
@@ -234,7 +236,8 @@ void TestAlertNotifications::keyedByTheCodeAsTyped() {
     } else if (how == QLatin1String("number")) {
         common::WriteSetting("ALERT", "123", ">=500", folder);
     }
-    SubForm form(tickwin::quotes::RunCodesOf({"0123", "4755", {}, {}, {}, {}, {}, {}}));
+    SubForm form(tickwin::common::GetWindowsFolder(),
+                 tickwin::quotes::RunCodesOf({"0123", "4755", {}, {}, {}, {}, {}, {}}));
     form.show();
     if (how == QLatin1String("dialog"))
         SetUpperInDialog(form, 1, QStringLiteral("500"));
@@ -255,7 +258,8 @@ void TestAlertNotifications::keyedByTheCodeAsTyped() {
 void TestAlertNotifications::letterCodeFiresOnce() {
     const testing::ChildRun run = testing::RunCli({"config", "set", "ALERT", "130a", ">=1500"});
     QVERIFY2(run.exitCode == 0, run.err.constData());
-    SubForm form(tickwin::quotes::RunCodesOf({"130a", {}, {}, {}, {}, {}, {}, {}}));
+    SubForm form(tickwin::common::GetWindowsFolder(),
+                 tickwin::quotes::RunCodesOf({"130a", {}, {}, {}, {}, {}, {}, {}}));
     form.show();
     const QString name = QStringLiteral(u"みらい創薬");
     form.showQuoteRow(Read("1,490", QStringLiteral("130A"), name), 1);
@@ -282,7 +286,8 @@ void TestAlertNotifications::pageTextUnderBodyMarkup() {
     QFETCH(QString, name);
     m_server.capabilities = capabilities;
     common::WriteSetting("ALERT", "4755", ">=830", m_settings->folder());
-    SubForm form(tickwin::quotes::RunCodesOf({"4755", {}, {}, {}, {}, {}, {}, {}}));
+    SubForm form(tickwin::common::GetWindowsFolder(),
+                 tickwin::quotes::RunCodesOf({"4755", {}, {}, {}, {}, {}, {}, {}}));
     form.show();
     const QString page = QStringLiteral("<b>A</b>&lt;B&gt;");
     form.showQuoteRow(Read("831", QStringLiteral("4755"), page), 1);

@@ -162,6 +162,7 @@ void TestAlertRule::notifiesCodeNameAndLimit() {
                        {"4755"_code, QStringLiteral(u"楽天グループ"),
                         QStringLiteral(u"現在値 %1 (14:03)").arg(QLatin1String(price)),
                         QStringLiteral(u"前日比") + QLatin1String(change), "100"},
+                       tickwin::broker::DesignedPageMap(),
                        QDateTime(QDate(2026, 12, 14), QTime(14, 3, 12)));
     };
     read("820");

@@ -7,6 +7,7 @@
 #include "common/messages.h"
 #include "common/program_end.h"
 #include "common/settings.h"
+#include "quotes/pass_setup.h"
 
 #include "broker_sim_process.h"
 #include "temp_settings.h"
@@ -86,7 +87,8 @@ void TestBrokerSession::delayedQuote() {
 
     broker::QuoteRecord record{"9999"_code, "old", "old", "old", "old"};
     QString status;
-    broker::FetchQuote("4755"_code, record, status);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "4755"_code, record,
+                       status);
     QCOMPARE(tickwin::common::CodeText(record.Code), QStringLiteral("4755"));
     QVERIFY(!record.Name.isEmpty());
     QVERIFY(!record.Name.contains(QStringLiteral(u"対象銘柄")));
@@ -104,7 +106,8 @@ void TestBrokerSession::unknownCode() {
     QVERIFY(sim.startFor(settings.folder()));
     broker::QuoteRecord record;
     QString status;
-    broker::FetchQuote("0001"_code, record, status);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "0001"_code, record,
+                       status);
     QCOMPARE(tickwin::common::CodeText(record.Code), QStringLiteral("0001"));
     QVERIFY2(record.Name.contains(QStringLiteral(u"対象銘柄")), qPrintable(record.Name));
 }
@@ -116,7 +119,8 @@ void TestBrokerSession::untrustedCertificateGivesCodeOnly() {
     common::WriteSetting("BROKER", "Host", sim.host(), settings.folder());
     broker::QuoteRecord record{"9999"_code, "old", "old", "old", "old"};
     QString status = "OK";
-    broker::FetchQuote("4755"_code, record, status);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "4755"_code, record,
+                       status);
     QCOMPARE(record, (broker::QuoteRecord{"4755"_code, {}, {}, {}, {}}));
     QCOMPARE(status, QStringLiteral("OK"));
     QCOMPARE(sim.requestCount("/ETGate"), 0);
@@ -130,7 +134,8 @@ void TestBrokerSession::serverThatNeverAnswers() {
     QString status;
     QElapsedTimer timer;
     timer.start();
-    broker::FetchQuote("4755"_code, record, status);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "4755"_code, record,
+                       status);
     QCOMPARE_LT(timer.elapsed(), 10000);
     QCOMPARE(record, (broker::QuoteRecord{"4755"_code, {}, {}, {}, {}}));
     QTRY_VERIFY(browser::OpenWindows().isEmpty());
@@ -143,19 +148,22 @@ void TestBrokerSession::loginServesRealTimeUntilClosed() {
     Observed observed;
 
     QString status;
-    QCOMPARE(broker::LoginToBroker(status, Texts(kUser, kPassword)),
+    QCOMPARE(broker::LoginToBroker(quotes::ReadContext(common::GetWindowsFolder(), {}), status,
+                                   Texts(kUser, kPassword)),
              broker::LoginOutcome::LoggedIn);
     QCOMPARE(status, QStringLiteral("OK"));
     QCOMPARE(ParkedWindows(), 1);
 
     broker::QuoteRecord record;
-    broker::FetchQuote("4755"_code, record, status);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "4755"_code, record,
+                       status);
     QCOMPARE(status, QStringLiteral("OK"));
     QVERIFY(!record.Name.isEmpty());
 
     broker::CloseSessionWindows();
     QTRY_COMPARE(ParkedWindows(), 0);
-    broker::FetchQuote("4755"_code, record, status);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "4755"_code, record,
+                       status);
     QCOMPARE(status, QStringLiteral("NG"));
     QVERIFY(!record.Name.isEmpty());
     QVERIFY(observed.messages.isEmpty());
@@ -171,7 +179,9 @@ void TestBrokerSession::wrongPassword() {
     QVERIFY(sim.startFor(settings.folder()));
     Observed observed;
     QString status;
-    QCOMPARE(broker::LoginToBroker(status, Texts(kUser, "wrong")), broker::LoginOutcome::Failed);
+    QCOMPARE(broker::LoginToBroker(quotes::ReadContext(common::GetWindowsFolder(), {}), status,
+                                   Texts(kUser, "wrong")),
+             broker::LoginOutcome::Failed);
     QCOMPARE(status, QStringLiteral("NG"));
     QVERIFY(!broker::ReportEndingLogin(broker::LoginOutcome::Failed));
     QTRY_COMPARE(ParkedWindows(), 0);
@@ -204,7 +214,9 @@ void TestBrokerSession::loginEndingOutcomes() {
     QVERIFY(sim.startFor(settings.folder()));
     Observed observed;
     QString status;
-    QCOMPARE(broker::LoginToBroker(status, Texts(kUser, kPassword)), outcome);
+    QCOMPARE(broker::LoginToBroker(quotes::ReadContext(common::GetWindowsFolder(), {}), status,
+                                   Texts(kUser, kPassword)),
+             outcome);
     QVERIFY(observed.messages.isEmpty());
     QCOMPARE(observed.ends, 0);
     QCOMPARE(status, QString());

@@ -7,6 +7,7 @@
 #include "child_process.h"
 #include "common/profile_file.h"
 #include "common/setting_keys.h"
+#include "common/setting_writes.h"
 #include "common/settings.h"
 #include "temp_settings.h"
 

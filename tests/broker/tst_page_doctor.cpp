@@ -3,6 +3,7 @@
 
 #include "broker/page_doctor.h"
 #include "broker/page_elements.h"
+#include "common/setting_lookup.h"
 
 #include <QTest>
 

@@ -6,6 +6,8 @@
 #include "broker/gateway.h"
 #include "broker/quote_reader.h"
 #include "browser/instance.h"
+#include "common/settings.h"
+#include "quotes/pass_setup.h"
 
 #include "broker_sim_process.h"
 #include "temp_settings.h"
@@ -59,7 +61,8 @@ void TestQuoteReaderLifetime::fetchesInsideAHandlerLeaveNoInstance() {
     int leftInside = -1;
     InHandler([&] {
         for (const tickwin::common::StockCode code : {"4755"_code, "6758"_code, "0123"_code})
-            broker::FetchQuote(code, record, status);
+            broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), code, record,
+                               status);
         leftInside = LiveInstances();
     });
     QCOMPARE(leftInside, 0);
@@ -68,7 +71,7 @@ void TestQuoteReaderLifetime::fetchesInsideAHandlerLeaveNoInstance() {
 }
 
 void TestQuoteReaderLifetime::instanceQuitDuringTheWalk() {
-    const broker::GatewayConfig config = broker::PrepareGateway();
+    const broker::GatewayConfig config = broker::PrepareGateway(common::GetWindowsFolder());
     QPointer<browser::Instance> instance = browser::Instance::create();
     const QDeadlineTimer deadline(config.pageTimeout);
     QVERIFY(broker::LoadPage(*instance, broker::QuotePageAddress(config.host, "4755"), deadline));

@@ -10,6 +10,8 @@
 #include "common/clock.h"
 #include "common/messages.h"
 #include "common/program_end.h"
+#include "common/settings.h"
+#include "quotes/pass_setup.h"
 #include "quotes/row_times.h"
 
 #include "broker_sim_process.h"
@@ -149,20 +151,24 @@ void TestServerWait::noReadInTheWait() {
     broker::QuoteRecord record;
     QString status;
     QString problem;
-    broker::FetchQuote("4755"_code, record, status, problem);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "4755"_code, record,
+                       status, problem);
     QCOMPARE(problem, QStringLiteral("HTTP status %1").arg(fault.right(3)));
     QCOMPARE(sim.requestCount(kQuotePath), 1);
 
     common::SetClock(kStart.addSecs(wait - 1));
-    broker::FetchQuote("6758"_code, record, status, problem);
-    broker::FetchQuote("4755"_code, record, status, problem);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "6758"_code, record,
+                       status, problem);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "4755"_code, record,
+                       status, problem);
     QCOMPARE(sim.requestCount(kQuotePath), 1);
     QCOMPARE(tickwin::common::CodeText(record.Code), QStringLiteral("4755"));
     QCOMPARE(record.Name, QString());
     QCOMPARE(quotes::ProblemLine(problem), ReasonAt(wait));
 
     common::SetClock(kStart.addSecs(wait));
-    broker::FetchQuote("4755"_code, record, status, problem);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "4755"_code, record,
+                       status, problem);
     QCOMPARE(sim.requestCount(kQuotePath), 3); // the request page and its answer
     QCOMPARE(problem, QString());
     QCOMPARE(record.Name, QStringLiteral(u"楽天グループ"));
@@ -182,10 +188,12 @@ void TestServerWait::loginGoesOutInTheWait() {
 
     broker::QuoteRecord record;
     QString status;
-    broker::FetchQuote("4755"_code, record, status);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "4755"_code, record,
+                       status);
     const int before = sim.requestCount(QStringLiteral("/ETGate"));
     const broker::LoginOutcome outcome =
-        broker::LoginToBroker(status, {[] { return kUser; }, [] { return kPassword; }});
+        broker::LoginToBroker(quotes::ReadContext(common::GetWindowsFolder(), {}), status,
+                              {[] { return kUser; }, [] { return kPassword; }});
     common::SetMessageHandler({});
     QCOMPARE(outcome, broker::LoginOutcome::LoggedIn);
     QCOMPARE(status, QStringLiteral("OK"));

@@ -3,6 +3,8 @@
 #include "broker_sim_process.h"
 #include "child_process.h"
 #include "common/setting_keys.h"
+#include "common/setting_lookup.h"
+#include "common/settings.h"
 #include "config_set_command.h"
 #include "quotes/quote_read.h"
 #include "temp_settings.h"
@@ -226,7 +228,8 @@ void TestCli::quotesAsServed() {
             } else {
                 failed = true;
             }
-            const quotes::QuoteRead read = quotes::ReadOf(record, {}, {}, shape);
+            const quotes::QuoteRead read =
+                quotes::ReadOf(record, broker::DesignedPageMap(), {}, {}, shape);
             const QStringList expected{read.name, read.price, read.change, read.volume};
             const QJsonObject& line = lines[i];
             QCOMPARE(line["code"].toString(), codes[i]);

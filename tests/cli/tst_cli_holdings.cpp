@@ -3,6 +3,8 @@
 #include "broker_sim_process.h"
 #include "child_process.h"
 #include "common/setting_keys.h"
+#include "common/setting_reader.h"
+#include "common/setting_writes.h"
 #include "temp_settings.h"
 
 #include <QJsonDocument>

@@ -1,4 +1,6 @@
 // The command line doctor prints for a fix: quoted for the settings file and for the shell.
+#include "common/setting_lookup.h"
+#include "common/settings.h"
 #include "config_set_command.h"
 
 #include <QTest>

@@ -7,6 +7,7 @@
 #include "common/own_window_place.h"
 #include "common/place_beside.h"
 #include "common/setting_keys.h"
+#include "common/setting_writes.h"
 #include "common/settings.h"
 #include "holdings/holdings_window.h"
 #include "monitor/sub_form.h"
@@ -81,7 +82,7 @@ void DesktopOwnWindowsTest::holdingsBesideTheList() {
                          QStringLiteral("7203"));
     const common::CodeTexts codes{
         QStringLiteral("4755"), QStringLiteral("7203"), {}, {}, {}, {}, {}, {}};
-    monitor::SubForm form(quotes::RunCodesOf(codes));
+    monitor::SubForm form(tickwin::common::GetWindowsFolder(), quotes::RunCodesOf(codes));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.showQuoteRow({"4755"_code, QStringLiteral(u"楽天グループ"),

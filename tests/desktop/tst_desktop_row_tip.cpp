@@ -2,6 +2,7 @@
 // row of the window while another window is active (as the list usually stands, topmost beside
 // the user's work) brings up the tip with the sparkline, and the focus stays where it was.
 #include "common/message_box.h"
+#include "common/settings.h"
 #include "monitor/sparkline_painter.h"
 #include "monitor/sub_form.h"
 #include "private_runtime.h"
@@ -46,7 +47,8 @@ void DesktopRowTipTest::initTestCase() {
 
 void DesktopRowTipTest::hoverOverAnInactiveList() {
     TempSettings settings;
-    monitor::SubForm form(common::RunCodes{"4755"_code, {}, {}, {}, {}, {}, {}, {}});
+    monitor::SubForm form(tickwin::common::GetWindowsFolder(),
+                          common::RunCodes{"4755"_code, {}, {}, {}, {}, {}, {}, {}});
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     for (const char* price : {"809", "812", "806", "815", "811"})

@@ -8,6 +8,7 @@
 #include "child_process.h"
 #include "common/message_box.h"
 #include "common/setting_keys.h"
+#include "common/setting_reader.h"
 #include "common/settings.h"
 #include "common/stop_flag.h"
 #include "common/twips.h"

@@ -11,6 +11,7 @@
 #include "broker_sim_process.h"
 #include "common/frame_hints.h"
 #include "common/setting_keys.h"
+#include "common/setting_reader.h"
 #include "common/twips.h"
 #include "monitor/quote_layout.h"
 #include "monitor/sub_form.h"

@@ -11,6 +11,8 @@
 #include "common/message_box.h"
 #include "common/platform_choice.h"
 #include "common/setting_keys.h"
+#include "common/setting_reader.h"
+#include "common/setting_writes.h"
 #include "common/settings.h"
 #include "common/stop_flag.h"
 #include "common/twips.h"

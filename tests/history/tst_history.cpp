@@ -1,5 +1,6 @@
 // The day's history file: its lines as a spreadsheet reads them, only when asked for, and whole
 // even when a writer is killed in the middle of one.
+#include "common/setting_writes.h"
 #include "common/settings.h"
 #include "history/history_file.h"
 #include "history/history_line.h"

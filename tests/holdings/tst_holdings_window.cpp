@@ -5,12 +5,15 @@
 #include "common/code_boxes.h"
 #include "common/message_box.h"
 #include "common/setting_keys.h"
+#include "common/setting_reader.h"
+#include "common/setting_writes.h"
 #include "common/settings.h"
 #include "holdings/holding_dialog.h"
 #include "holdings/holdings_model.h"
 #include "holdings/holdings_window.h"
 #include "monitor/sub_form.h"
 #include "private_runtime.h"
+#include "quotes/pass_setup.h"
 #include "quotes/run_inputs.h"
 #include "temp_settings.h"
 #include "top_level.h"
@@ -174,7 +177,8 @@ void TestHoldingsWindow::dialogRefuses() {
     QFETCH(QString, shares);
     QFETCH(QString, cost);
     QFETCH(QString, message);
-    auto* dialog = new holdings::HoldingDialog(*common::StockCode::FromText(u"130a"));
+    auto* dialog = new holdings::HoldingDialog(tickwin::common::GetWindowsFolder(),
+                                               *common::StockCode::FromText(u"130a"));
     dialog->show();
     auto* ok = dialog->findChild<QPushButton*>("HoldingOk");
     auto* sharesBox = dialog->findChild<QLineEdit*>("HoldingShares");
@@ -193,7 +197,8 @@ void TestHoldingsWindow::dialogRefuses() {
 // OK writes the canonical key in the one written form; the dialog shows it again; remove takes
 // it away. Catches: the key written as typed (130a); remove leaving the holding in force.
 void TestHoldingsWindow::dialogWritesAndRemoves() {
-    auto* dialog = new holdings::HoldingDialog(*common::StockCode::FromText(u"130a"));
+    auto* dialog = new holdings::HoldingDialog(tickwin::common::GetWindowsFolder(),
+                                               *common::StockCode::FromText(u"130a"));
     dialog->show();
     QCOMPARE(dialog->windowTitle(), QStringLiteral(u"保有設定 130A"));
     QVERIFY(!dialog->findChild<QPushButton*>("HoldingRemove")->isEnabled());
@@ -204,13 +209,13 @@ void TestHoldingsWindow::dialogWritesAndRemoves() {
     QVERIFY(m_messages.isEmpty());
     QCOMPARE(Stored(m_folder, "130A"), QStringLiteral("-100 2450.5"));
 
-    dialog = new holdings::HoldingDialog("130A"_code);
+    dialog = new holdings::HoldingDialog(tickwin::common::GetWindowsFolder(), "130A"_code);
     dialog->show();
     QCOMPARE(dialog->findChild<QLineEdit*>("HoldingShares")->text(), QStringLiteral("-100"));
     QCOMPARE(dialog->findChild<QLineEdit*>("HoldingCost")->text(), QStringLiteral("2450.5"));
     QTest::mouseClick(dialog->findChild<QPushButton*>("HoldingRemove"), Qt::LeftButton);
     QVERIFY(Stored(m_folder, "130A").isEmpty());
-    dialog = new holdings::HoldingDialog("130A"_code);
+    dialog = new holdings::HoldingDialog(tickwin::common::GetWindowsFolder(), "130A"_code);
     QCOMPARE(dialog->findChild<QLineEdit*>("HoldingShares")->text(), QString());
     delete dialog;
 }
@@ -226,12 +231,13 @@ void TestHoldingsWindow::tipAndWindow() {
     common::WriteSetting(common::keys::Holding, "10 100", m_folder, "131A");
     const common::CodeTexts codes{"130A", "131A", "7203", {}, {}, {}, {}, {}};
     const common::RunCodes runCodes = quotes::RunCodesOf(codes);
-    monitor::SubForm form(runCodes);
+    monitor::SubForm form(tickwin::common::GetWindowsFolder(), runCodes);
     form.show();
     broker::QuoteRecord record;
     QString login;
     for (int n = 1; n <= 3; ++n) {
-        broker::FetchQuote(*runCodes[size_t(n - 1)], record, login);
+        broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}),
+                           *runCodes[size_t(n - 1)], record, login);
         form.showQuoteRow(record, n);
     }
 
@@ -259,7 +265,8 @@ void TestHoldingsWindow::tipAndWindow() {
 
     // A holding set from the menu shows at once; closing the window leaves the list as it was.
     common::WriteSetting(common::keys::Holding, "1 1000", m_folder, "7203");
-    broker::FetchQuote("7203"_code, record, login);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "7203"_code, record,
+                       login);
     form.showQuoteRow(record, 3);
     QCOMPARE(model->rowCount(), 4);
     QCOMPARE(model->index(3, 0).data().toString(), u"合計（1銘柄除外）"_qs);
@@ -303,7 +310,7 @@ void TestHoldingsWindow::readChangesItsCells() {
     common::WriteSetting(common::keys::Holding, "100 1500", m_folder, "130A");
     common::WriteSetting(common::keys::Holding, "10 100", m_folder, "131A");
     const common::CodeTexts codes{"130A", "131A", "7203", "130a", {}, {}, {}, {}};
-    monitor::SubForm form(quotes::RunCodesOf(codes));
+    monitor::SubForm form(tickwin::common::GetWindowsFolder(), quotes::RunCodesOf(codes));
     QTableView* table =
         ShowWithHoldings(form, {Read("130A", "1,526", "+6"), Read("131A", "200", "+3"),
                                 Read("7203", "3,000", "+1"), Read("130A", "1,526", "+6")});
@@ -333,6 +340,7 @@ void TestHoldingsWindow::fileFollowedByItsTime() {
     const QDateTime then = QDateTime::currentDateTimeUtc().addSecs(-60).addMSecs(-123);
     SetModified(m_settings->iniPath(), then);
     monitor::SubForm form(
+        tickwin::common::GetWindowsFolder(),
         quotes::RunCodesOf(common::CodeTexts{"130A", {}, {}, {}, {}, {}, {}, {}}));
     QTableView* table = ShowWithHoldings(form, {Read("130A", "1,526", "+6")});
     QVERIFY(table);
@@ -355,6 +363,7 @@ void TestHoldingsWindow::fileFollowedByItsTime() {
 void TestHoldingsWindow::dialogOkUpdatesWindow() {
     common::WriteSetting(common::keys::Holding, "100 1500", m_folder, "130A");
     monitor::SubForm form(
+        tickwin::common::GetWindowsFolder(),
         quotes::RunCodesOf(common::CodeTexts{"130A", "7203", {}, {}, {}, {}, {}, {}}));
     QTableView* table =
         ShowWithHoldings(form, {Read("130A", "1,526", "+6"), Read("7203", "3,000", "+10")});
@@ -383,6 +392,7 @@ void TestHoldingsWindow::dialogOkUpdatesWindow() {
 void TestHoldingsWindow::columnsGrowToARead() {
     common::WriteSetting(common::keys::Holding, "1000000000 1", m_folder, "130A");
     monitor::SubForm form(
+        tickwin::common::GetWindowsFolder(),
         quotes::RunCodesOf(common::CodeTexts{"130A", {}, {}, {}, {}, {}, {}, {}}));
     QTableView* table = ShowWithHoldings(form, {Read("130A", "1,526", "+6")});
     QVERIFY(table);
@@ -404,6 +414,7 @@ void TestHoldingsWindow::cellsPaintedAsTheStyleDoes() {
     common::WriteSetting(common::keys::Holding, "100 1500", m_folder, "130A");
     common::WriteSetting(common::keys::Holding, "-10 100", m_folder, "131A");
     monitor::SubForm form(
+        tickwin::common::GetWindowsFolder(),
         quotes::RunCodesOf(common::CodeTexts{"130A", "131A", {}, {}, {}, {}, {}, {}}));
     QTableView* table =
         ShowWithHoldings(form, {Read("130A", "1,526", "+6"), Read("131A", "200", "-3")});

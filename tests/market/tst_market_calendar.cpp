@@ -4,6 +4,7 @@
 // run under another TZ (tests/CMakeLists.txt) shows the state follows Tokyo's clock.
 
 #include "common/setting_keys.h"
+#include "common/setting_reader.h"
 #include "common/settings.h"
 #include "market/calendar.h"
 #include "market/holidays.h"

@@ -1,6 +1,7 @@
 // Row features plugged into the rows of a window: tooltip sections in their order, menu entries
 // in theirs, on every label of the row asked about; offscreen, with real labels.
 #include "common/code_boxes.h"
+#include "common/settings.h"
 #include "monitor/row_interaction.h"
 #include "private_runtime.h"
 #include "quotes/run_inputs.h"
@@ -150,7 +151,8 @@ void TestRowInteraction::pluggedFeatures() {
             check->setChecked(true);
         },
     };
-    new RowInteraction(&window.widget, tickwin::quotes::RunCodesOf(kCodes), window.rows, features);
+    new RowInteraction(&window.widget, m_settings->folder(), tickwin::quotes::RunCodesOf(kCodes),
+                       window.rows, features);
 
     QCOMPARE(Hover(window.label(qPrintable(label))), tip);
     QVERIFY(VisibleTopLevel(QStringLiteral("RowTip")));

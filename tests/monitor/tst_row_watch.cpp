@@ -1,5 +1,6 @@
 // What a row remembers of its reads: prices read back from captions, how old its values are,
 // and where the sparkline's points go.
+#include "common/settings.h"
 #include "monitor/quote_watch.h"
 #include "monitor/sparkline.h"
 #include "quotes/quote_price.h"
@@ -11,6 +12,7 @@ using tickwin::common::operator""_code;
 using namespace tickwin::monitor;
 using namespace tickwin::quotes;
 using namespace tickwin::alerts;
+using tickwin::broker::DesignedPageMap;
 using tickwin::broker::QuoteRecord;
 using Prices = std::vector<std::optional<double>>;
 Q_DECLARE_METATYPE(std::optional<double>)
@@ -152,10 +154,10 @@ void TestRowWatch::sparkline() {
 // not the price that its label still shows.
 void TestRowWatch::failedReadLeavesAGap() {
     QuoteWatch watch({}, {});
-    watch.noteRead(1, Read("3,150"), At("09:00:00"));
-    watch.noteRead(1, QuoteRecord{"4755"_code, {}, {}, {}, {}}, At("09:02:00"));
-    watch.noteRead(1, Read("---"), At("09:04:00"));
-    watch.noteRead(1, Read("3,160"), At("09:06:00"));
+    watch.noteRead(1, Read("3,150"), DesignedPageMap(), At("09:00:00"));
+    watch.noteRead(1, QuoteRecord{"4755"_code, {}, {}, {}, {}}, DesignedPageMap(), At("09:02:00"));
+    watch.noteRead(1, Read("---"), DesignedPageMap(), At("09:04:00"));
+    watch.noteRead(1, Read("3,160"), DesignedPageMap(), At("09:06:00"));
     const Prices expected{3150.0, std::nullopt, std::nullopt, 3160.0};
     QCOMPARE(watch.row(1).prices, expected);
     QCOMPARE(watch.row(1).times.lastGood, At("09:06:00"));
@@ -210,14 +212,15 @@ void TestRowWatch::readsOnTwoDays() {
     QuoteWatch watch({}, {});
     const QDateTime evening = At("15:00:00");
     const QDateTime morning = At("09:00:00").addDays(1);
-    watch.noteRead(1, Read("3,150"), evening.addSecs(-120));
-    watch.noteRead(1, Read("3,160"), evening);
-    watch.noteRead(1, QuoteRecord{"4755"_code, {}, {}, {}, {}}, morning);
-    watch.noteRead(1, Read("3,170"), morning.addSecs(120));
+    watch.noteRead(1, Read("3,150"), DesignedPageMap(), evening.addSecs(-120));
+    watch.noteRead(1, Read("3,160"), DesignedPageMap(), evening);
+    watch.noteRead(1, QuoteRecord{"4755"_code, {}, {}, {}, {}}, DesignedPageMap(), morning);
+    watch.noteRead(1, Read("3,170"), DesignedPageMap(), morning.addSecs(120));
     QCOMPARE(watch.row(1).prices, (Prices{std::nullopt, 3170.0}));
     QCOMPARE(watch.row(1).times.lastGood, morning.addSecs(120));
 
-    watch.noteRead(1, QuoteRecord{"4755"_code, {}, {}, {}, {}}, morning.addDays(1));
+    watch.noteRead(1, QuoteRecord{"4755"_code, {}, {}, {}, {}}, DesignedPageMap(),
+                   morning.addDays(1));
     QCOMPARE(watch.row(1).prices, Prices{std::nullopt});
     QCOMPARE(WatchedRowTipText(watch.row(1)),
              QStringLiteral(u"取得不可 09:00:00（最終取得 09:02:00）"));
@@ -286,14 +289,14 @@ void TestRowWatch::problemLine() {
 // The reason is one more line under the designed one, only while the last read is the failed one.
 void TestRowWatch::failureExplainedInTheTip() {
     QuoteWatch watch({}, {});
-    watch.noteRead(1, Read("3,150"), At("09:00:00"));
-    watch.noteRead(1, QuoteRecord{"4755"_code, {}, {}, {}, {}}, At("09:02:00"),
+    watch.noteRead(1, Read("3,150"), DesignedPageMap(), At("09:00:00"));
+    watch.noteRead(1, QuoteRecord{"4755"_code, {}, {}, {}, {}}, DesignedPageMap(), At("09:02:00"),
                    QStringLiteral("connection refused"));
     QCOMPARE(WatchedRowTipText(watch.row(1)),
              QStringLiteral(u"取得不可 09:02:00（最終取得 09:00:00）\n原因 接続が拒否されました"));
-    watch.noteRead(1, Read("3,160"), At("09:04:00"));
+    watch.noteRead(1, Read("3,160"), DesignedPageMap(), At("09:04:00"));
     QCOMPARE(WatchedRowTipText(watch.row(1)), QStringLiteral(u"最終取得 09:04:00"));
-    watch.noteRead(1, QuoteRecord{"4755"_code, {}, {}, {}, {}}, At("09:06:00"));
+    watch.noteRead(1, QuoteRecord{"4755"_code, {}, {}, {}, {}}, DesignedPageMap(), At("09:06:00"));
     QCOMPARE(WatchedRowTipText(watch.row(1)),
              QStringLiteral(u"取得不可 09:06:00（最終取得 09:04:00）"));
 }
@@ -339,10 +342,10 @@ void TestRowWatch::marketInTheTip() {
         return QDateTime(parsed.date(), parsed.time(), tickwin::market::JapanZone()).toLocalTime();
     };
     QuoteWatch watch({}, {});
-    watch.noteRead(1, Read("3,150"), japan(goodAt));
+    watch.noteRead(1, Read("3,150"), DesignedPageMap(), japan(goodAt));
     if (!failedAt.isEmpty())
-        watch.noteRead(1, QuoteRecord{"4755"_code, {}, {}, {}, {}}, japan(failedAt),
-                       QStringLiteral("connection refused"));
+        watch.noteRead(1, QuoteRecord{"4755"_code, {}, {}, {}, {}}, DesignedPageMap(),
+                       japan(failedAt), QStringLiteral("connection refused"));
     const QStringList shown = WatchedRowTipText(watch.row(1), tickwin::market::Calendar(),
                                                 japan(now), tickwin::market::JapanZone())
                                   .split(u'\n');

@@ -1,5 +1,6 @@
 // One read in the shapes tickwin-cli prints it: the values, the page's texts, the quote list's
 // captions; the captions given back from the values a history keeps; the time's one form.
+#include "common/settings.h"
 #include "quotes/quote_read.h"
 #include "quotes/quote_read_json.h"
 
@@ -10,6 +11,7 @@
 #include <ctime>
 
 using tickwin::common::operator""_code;
+using tickwin::broker::DesignedPageMap;
 using tickwin::broker::QuoteRecord;
 using namespace tickwin::quotes;
 
@@ -75,7 +77,7 @@ void TestQuoteRead::shapes() {
     QFETCH(QuoteRecord, record);
     QFETCH(ReadShape, shape);
     QFETCH(QStringList, expected);
-    const QuoteRead read = ReadOf(record, QStringLiteral("NG"), kTime, shape);
+    const QuoteRead read = ReadOf(record, DesignedPageMap(), QStringLiteral("NG"), kTime, shape);
     QCOMPARE((QStringList{read.name, read.price, read.change, read.volume}), expected);
     QCOMPARE(read.code, record.Code);
     QCOMPARE(read.login, QStringLiteral("NG"));
@@ -94,8 +96,8 @@ void TestQuoteRead::captionsOfValues_data() {
 // A history keeps the values of good reads; the captions made from them are the list's own.
 void TestQuoteRead::captionsOfValues() {
     QFETCH(QuoteRecord, record);
-    QCOMPARE(CaptionsOfValues(ReadOf(record, "OK", kTime)),
-             ReadOf(record, "OK", kTime, ReadShape::Captions));
+    QCOMPARE(CaptionsOfValues(ReadOf(record, DesignedPageMap(), "OK", kTime)),
+             ReadOf(record, DesignedPageMap(), "OK", kTime, ReadShape::Captions));
 }
 
 void TestQuoteRead::timeText_data() {
@@ -116,7 +118,9 @@ void TestQuoteRead::timeText() {
     const QDateTime time(QDate(2026, 12, 14), QTime(14, 3, 12, 789), Qt::OffsetFromUTC, 9 * 3600);
     QCOMPARE(ReadTimeText(time), expected);
     const QJsonObject line =
-        QJsonDocument::fromJson(QuoteReadJson(ReadOf(kFull, "OK", time)).toUtf8()).object();
+        QJsonDocument::fromJson(
+            QuoteReadJson(ReadOf(kFull, DesignedPageMap(), "OK", time)).toUtf8())
+            .object();
     QCOMPARE(line["time"].toString(), expected);
     QCOMPARE(line["code"].toString(), QStringLiteral("4755"));
     QCOMPARE(line["price"].toString(), QStringLiteral("3,150"));

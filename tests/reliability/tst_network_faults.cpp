@@ -10,6 +10,7 @@
 #include "browser/window_registry.h"
 #include "common/settings.h"
 #include "cycle_driver.h"
+#include "quotes/pass_setup.h"
 #include "quotes/quote_row.h"
 
 #include "broker_sim_process.h"
@@ -189,7 +190,8 @@ void TestNetworkFaults::fetchEndsInTime() {
     QString status = QStringLiteral("OK");
     QElapsedTimer timer;
     timer.start();
-    broker::FetchQuote("4755"_code, record, status);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "4755"_code, record,
+                       status);
     const qint64 elapsed = timer.elapsed();
     qInfo("fetch took %s", qPrintable(Measured(elapsed)));
 
@@ -197,14 +199,16 @@ void TestNetworkFaults::fetchEndsInTime() {
     // Whether nothing came or garbage did, the record names its code and holds nothing else.
     QCOMPARE(record, (broker::QuoteRecord{"4755"_code, {}, {}, {}, {}}));
     QCOMPARE(status, QStringLiteral("OK")); // no page, no delayed-price notice
-    QCOMPARE(quotes::CutQuoteRow(record, {}).name, QStringLiteral(" 4755") + quotes::kUnavailable);
+    QCOMPARE(quotes::CutQuoteRow(record, {}, broker::DesignedPageMap()).name,
+             QStringLiteral(" 4755") + quotes::kUnavailable);
     QTRY_COMPARE(OpenBrowserWindows(), 0);
     QVERIFY(recorder.messages.isEmpty());
 
     if (recovers) {
         // The good fetch is not about time.
         sim.configure(m_settings->folder(), kUntimedPageTimeoutSeconds);
-        broker::FetchQuote("4755"_code, record, status);
+        broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "4755"_code, record,
+                           status);
         QCOMPARE(tickwin::common::CodeText(record.Code), QStringLiteral("4755"));
         QCOMPARE(record.Name, QStringLiteral(u"楽天グループ"));
         QVERIFY(!record.Price.isEmpty());
@@ -248,7 +252,8 @@ void TestNetworkFaults::loginMeetsFault() {
     QElapsedTimer timer;
     timer.start();
     const broker::LoginOutcome outcome =
-        broker::LoginToBroker(status, {[] { return kUserId; }, [] { return kPassword; }});
+        broker::LoginToBroker(quotes::ReadContext(common::GetWindowsFolder(), {}), status,
+                              {[] { return kUserId; }, [] { return kPassword; }});
     const qint64 elapsed = timer.elapsed();
     qInfo("login took %s", qPrintable(Measured(elapsed)));
 

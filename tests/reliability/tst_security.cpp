@@ -16,6 +16,7 @@
 #include "common/stock_code.h"
 #include "cycle_driver.h"
 #include "monitor/login_indicator.h"
+#include "quotes/pass_setup.h"
 #include "quotes/quote_row.h"
 
 #include "broker_sim_process.h"
@@ -267,10 +268,12 @@ void TestSecurity::gatewayOnlyOverVerifiedHttps() {
 
     broker::QuoteRecord record{"9999"_code, "old", "old", "old", "old"};
     QString status;
-    broker::FetchQuote("4755"_code, record, status);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "4755"_code, record,
+                       status);
     QCOMPARE(record, (broker::QuoteRecord{"4755"_code, {}, {}, {}, {}}));
     const broker::LoginOutcome outcome =
-        broker::LoginToBroker(status, {[] { return kUserId; }, [] { return kPassword; }});
+        broker::LoginToBroker(quotes::ReadContext(common::GetWindowsFolder(), {}), status,
+                              {[] { return kUserId; }, [] { return kPassword; }});
     QCOMPARE(outcome, broker::LoginOutcome::PageNotLoaded);
     QVERIFY(broker::ReportEndingLogin(outcome));
     QCOMPARE(recorder.messages, QStringList{broker::kLoadFailedMessage});
@@ -294,9 +297,11 @@ void TestSecurity::plainHttpServerIsNeverSpokenTo() {
     QElapsedTimer timer;
     timer.start();
     const broker::LoginOutcome outcome =
-        broker::LoginToBroker(status, {[] { return kUserId; }, [] { return kPassword; }});
+        broker::LoginToBroker(quotes::ReadContext(common::GetWindowsFolder(), {}), status,
+                              {[] { return kUserId; }, [] { return kPassword; }});
     QVERIFY(broker::ReportEndingLogin(outcome));
-    broker::FetchQuote("4755"_code, record, status);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "4755"_code, record,
+                       status);
     qInfo("login and fetch ended after %lld ms", timer.elapsed());
 
     QCOMPARE(recorder.messages, QStringList{broker::kLoadFailedMessage});
@@ -330,7 +335,7 @@ void TestSecurity::codeTextCannotChangeTheRequest() {
     // No such text becomes a code the reader is given; the address made of it still asks for the
     // one page.
     QVERIFY(!common::StockCode::FromText(code));
-    const broker::GatewayConfig config = broker::PrepareGateway();
+    const broker::GatewayConfig config = broker::PrepareGateway(common::GetWindowsFolder());
     const QDeadlineTimer deadline(config.pageTimeout);
     const QPointer<browser::Instance> instance = browser::Instance::create();
     QVERIFY(broker::LoadPage(*instance, broker::QuotePageAddress(config.host, code), deadline));

@@ -69,7 +69,8 @@ std::array<RowCaptions, common::kCodeBoxes> ExpectedRows(const testing::Codes& c
             const ServedPage& p = pages[page++];
             record = {stock, p.name, p.price, p.change, p.volume};
         }
-        rows[size_t(box - 1)] = quotes::CutQuoteRow(record, rows[size_t(box - 1)]);
+        rows[size_t(box - 1)] =
+            quotes::CutQuoteRow(record, rows[size_t(box - 1)], broker::DesignedPageMap());
     }
     if (page != pages.size())
         *problem = QStringLiteral("%1 pages served for %2 fetches").arg(pages.size()).arg(fetches);

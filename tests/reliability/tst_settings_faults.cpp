@@ -289,7 +289,8 @@ void TestSettingsFaults::firstStartWithoutWriteAccess() {
     QVERIFY(!QFile::exists(m_settings->iniPath()));
     QCOMPARE(common::CheckValue(testing::Child<QCheckBox>(&main, "Main_Check")), 1);
     QCOMPARE(testing::Child<QLineEdit>(&main, "Main_ToumeiRitu_txt")->text(), QStringLiteral("80"));
-    const monitor::SubForm list(tickwin::quotes::RunCodesOf({"4755"}));
+    const monitor::SubForm list(tickwin::common::GetWindowsFolder(),
+                                tickwin::quotes::RunCodesOf({"4755"}));
     QCOMPARE(list.palette().color(QPalette::Window), common::ColourFromValue(16744576));
     main.show();
     QTest::mouseClick(testing::Child<QPushButton>(&main, "FormSetting"), Qt::LeftButton);

@@ -1,6 +1,7 @@
 #include "broker_sim_process.h"
 
 #include "common/setting_keys.h"
+#include "common/setting_writes.h"
 #include "common/settings.h"
 #include "common/settings_file.h"
 

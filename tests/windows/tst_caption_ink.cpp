@@ -4,6 +4,7 @@
 // at 144 DPI too.
 
 #include "caption_ink.h"
+#include "common/settings.h"
 #include "common/window_services.h"
 #include "form_fixture.h"
 #include "monitor/sample_sub_form.h"
@@ -115,7 +116,7 @@ void CaptionInkTest::captionsKeepTheirInk() {
             Child(wait, QString::fromLatin1(dot))->show();
         shown = wait;
     } else {
-        subForm = monitor::MakeSampleSubForm();
+        subForm = monitor::MakeSampleSubForm(common::GetWindowsFolder());
         subForm->show();
         shown = subForm.get();
     }

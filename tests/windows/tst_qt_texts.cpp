@@ -3,6 +3,7 @@
 // Japanese translation file has them; without a translation file they stay as they are.
 #include "alerts/alert_dialog.h"
 #include "common/app_setup.h"
+#include "common/settings.h"
 #include "common/window_services.h"
 #include "form_fixture.h"
 #include "windows/main_form.h"
@@ -106,7 +107,7 @@ void QtTextsTest::colourDialog() {
 // The alert dialog's buttons are its own, not Qt's standard ones: Japanese whatever translation is
 // loaded, as Qt's Japanese standard buttons read. Catches a button left in English.
 void QtTextsTest::alertDialogButtons() {
-    alerts::AlertDialog dialog("4755"_code);
+    alerts::AlertDialog dialog(tickwin::common::GetWindowsFolder(), "4755"_code);
     const auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("AlertOk"));
     const auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("AlertCancel"));
     QVERIFY(ok && cancel);

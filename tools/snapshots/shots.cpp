@@ -1,4 +1,5 @@
 #include "tools/snapshots/shots.h"
+#include "common/setting_writes.h"
 
 #include "alerts/alert_dialog.h"
 #include "common/setting_keys.h"
@@ -28,7 +29,7 @@ QWidget* WaitFormWithDots() {
 }
 
 QWidget* SubFormWithQuotes() {
-    std::unique_ptr<monitor::SubForm> form = monitor::MakeSampleSubForm();
+    std::unique_ptr<monitor::SubForm> form = monitor::MakeSampleSubForm(common::GetWindowsFolder());
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->show();
     return form.release();
@@ -38,7 +39,7 @@ QWidget* SubFormWithQuotes() {
 // window with its tooltip where it shows. failed: the last read of the row failed. On a screen
 // the window itself, with the tip over it; offscreen a picture of the two put together.
 QWidget* SubFormWithTooltip(bool failed) {
-    std::unique_ptr<monitor::SubForm> form = monitor::MakeSampleSubForm();
+    std::unique_ptr<monitor::SubForm> form = monitor::MakeSampleSubForm(common::GetWindowsFolder());
     form->show();
     const QStringList path{"1,009", "1,011", "1,015", "1,012", "1,006", "1,004", "1,008",
                            "1,013", "1,021", "1,018", "1,026", "1,020", "1,017", "1,024"};
@@ -82,9 +83,10 @@ QWidget* SubFormWithTooltip(bool failed) {
 }
 
 QWidget* AlertDialogWithLimits() {
-    common::WriteSetting(common::keys::Alert, QStringLiteral(">=1030;<=990;%>=3"),
-                         common::GetWindowsFolder(), QStringLiteral("4755"));
-    auto* dialog = new alerts::AlertDialog("4755"_code);
+    const QString folder = common::GetWindowsFolder();
+    common::WriteSetting(common::keys::Alert, QStringLiteral(">=1030;<=990;%>=3"), folder,
+                         QStringLiteral("4755"));
+    auto* dialog = new alerts::AlertDialog(folder, "4755"_code);
     // Titled, so that a picture from the screen waits for the window manager's frame.
     dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowTitleHint);
     dialog->show();

@@ -4,6 +4,8 @@
 
 #include "broker/login_session.h"
 #include "common/setting_keys.h"
+#include "common/setting_reader.h"
+#include "common/settings.h"
 #include "common/stock_code.h"
 #include "quotes/quote_read.h"
 
@@ -40,7 +42,8 @@ QString ReadPasswordLine();
 // Logs in with the ID and the password line of standard input, setting the login status; an
 // outcome that ends the command is left to broker::ReportEndingLogin and kExitLoginEnded. The
 // password lives only in memory, is sent only to the gateway and never printed.
-broker::LoginOutcome LoginWithPasswordFromInput(const QString& loginId, QString& loginStatus);
+broker::LoginOutcome LoginWithPasswordFromInput(const broker::BrokerContext& context,
+                                                const QString& loginId, QString& loginStatus);
 // Why text is no stock code: "12x4: a code is four digits, …".
 QString CodeProblem(const QString& text);
 // Each a stock code as the Run command takes it, canonical afterwards. Names the first that is

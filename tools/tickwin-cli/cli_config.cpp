@@ -2,26 +2,21 @@
 #include "cli.h"
 
 #include "alerts/alert_store.h"
-#include "broker/gateway.h"
 #include "common/conversions.h"
 #include "common/profile_file.h"
+#include "common/setting_checks.h"
 #include "common/setting_keys.h"
+#include "common/setting_lookup.h"
+#include "common/setting_reader.h"
+#include "common/setting_writes.h"
 #include "common/settings.h"
 #include "common/stock_code.h"
-#include "holdings/holding_store.h"
+#include "holdings/holding.h"
 
 #include <algorithm>
 
 namespace tickwin::cli {
 namespace {
-
-// The value checks of the kinds whose readers live above common/, each from its reader's folder;
-// a kind added there adds its row (common/setting_keys.h).
-constexpr common::KindCheck kChecksAbove[] = {
-    {common::SettingKind::Host, broker::HostForm},
-    {common::SettingKind::AlertRule, alerts::AlertRuleForm},
-    {common::SettingKind::Holding, holdings::HoldingForm},
-};
 
 // A value as it must be written in the file, so the listing shows what a reader compares; the
 // empty text in quotes, so that it shows at all.
@@ -46,8 +41,8 @@ Taken ReaderTakes(const common::Settings& settings, const common::SettingKey& ke
     }
     if (key.kind == common::SettingKind::Text && stored.isEmpty())
         return {fallback, QStringLiteral("is empty; printed its default")};
-    if (key.kind == common::SettingKind::Integer) {
-        const int value = settings.integer(key);
+    if (const common::IntegerKey* integer = common::AsKind<common::SettingKind::Integer>(key)) {
+        const int value = settings.integer(*integer);
         if (common::ToInt32(stored) != value)
             return {fallback,
                     QStringLiteral("is no whole number in its range; printed its default")};
@@ -96,13 +91,9 @@ const common::SettingKey* CheckKey(const QString& section, const QString& name, 
                                    std::optional<common::StockCode>& code) {
     const common::SettingKey* key = common::FindSettingKey(section, name, &part);
     if (!key) {
-        const bool known =
-            std::any_of(common::AllSettingKeys().begin(), common::AllSettingKeys().end(),
-                        [&](const common::SettingKey* entry) {
-                            return section.compare(entry->sectionName(), Qt::CaseInsensitive) == 0;
-                        });
-        Fail(kExitUsage, (known ? QStringLiteral("config: %1 has no key %2").arg(section, name)
-                                : QStringLiteral("config: there is no section %1").arg(section)) +
+        Fail(kExitUsage, (common::IsSettingSection(section)
+                              ? QStringLiteral("config: %1 has no key %2").arg(section, name)
+                              : QStringLiteral("config: there is no section %1").arg(section)) +
                              QStringLiteral("; tickwin-cli config keys lists every key"));
         return nullptr;
     }
@@ -206,8 +197,8 @@ int Config(const QStringList& args) {
     const QString& value = words[2];
     const bool quoted = common::ProfileQuoted(value);
     // Checked as the readers will see it: a read takes the quotes off.
-    const QString problem = common::ValueProblem(
-        *key, quoted ? value.mid(1, value.size() - 2) : value, kChecksAbove, part);
+    const QString problem =
+        common::ValueProblem(*key, quoted ? value.mid(1, value.size() - 2) : value, part);
     if (!problem.isEmpty())
         return Fail(kExitUsage, QStringLiteral("config: ") + problem);
     common::WriteSetting(*key, quoted ? value : common::ProfileStoredText(value), folder, part);

@@ -1,8 +1,10 @@
 // tickwin-cli doctor: reads the live pages and prints, check by check, whether the page map still
 // fits them, and which setting would make the reader right again. It never writes a setting.
 #include "cli.h"
+
 #include "cli_pages.h"
 #include "config_set_command.h"
+#include "quotes/pass_setup.h"
 
 #include "broker/browser_session.h"
 #include "broker/login_session.h"
@@ -36,11 +38,12 @@ QString ReportLine(const broker::Finding& finding) {
 // The live gateway's pages, each load in a fresh browser instance, as the reader loads them.
 class LivePages {
 public:
-    explicit LivePages(const broker::GatewayConfig& config) : m_config(config) {}
+    LivePages(const broker::GatewayConfig& config, const broker::BrokerContext& context)
+        : m_config(config), m_context(context) {}
 
     broker::LoadedPage load(const QUrl& address) {
         m_window.reset(); // one instance at a time
-        m_window = std::make_unique<PageWindow>(m_config);
+        m_window = std::make_unique<PageWindow>(m_config, m_context);
         return page(m_window->load(address));
     }
     broker::LoadedPage submit(int form) { return page(m_window && m_window->submit(form)); }
@@ -55,6 +58,7 @@ private:
     }
 
     broker::GatewayConfig m_config;
+    broker::BrokerContext m_context;
     std::unique_ptr<PageWindow> m_window;
 };
 
@@ -77,14 +81,16 @@ int Doctor(const QStringList& args) {
     const QString loginId = line.loginId();
     const QString code = line.codes().isEmpty() ? QStringLiteral("4755") : line.codes()[0].text();
 
+    const QString folder = common::GetWindowsFolder();
+    const broker::BrokerContext context = quotes::ReadContext(folder, {});
     broker::DoctorRequest request{
-        .config = broker::PrepareGateway(),
-        .map = broker::LoadPageMap(common::GetWindowsFolder()),
+        .config = broker::PrepareGateway(folder),
+        .map = broker::LoadPageMap(folder),
         .code = code,
         .name = name,
         .loginId = loginId,
     };
-    LivePages live(request.config);
+    LivePages live(request.config, context);
     broker::DoctorPages pages{
         .load = [&](const QUrl& address) { return live.load(address); },
         .submit = [&](int form) { return live.submit(form); },
@@ -94,7 +100,7 @@ int Doctor(const QStringList& args) {
         pages.logIn = [&] {
             live.release();
             QString loginStatus;
-            return LoginWithPasswordFromInput(loginId, loginStatus);
+            return LoginWithPasswordFromInput(context, loginId, loginStatus);
         };
     }
     const broker::Diagnosis diagnosis = broker::Diagnose(

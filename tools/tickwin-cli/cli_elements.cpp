@@ -1,7 +1,9 @@
 // tickwin-cli elements: every body element of a quote answer page as the reader numbers it, with
 // the places where the page map's rules match.
 #include "cli.h"
+
 #include "cli_pages.h"
+#include "quotes/pass_setup.h"
 
 #include "broker/browser_session.h"
 #include "broker/login_session.h"
@@ -73,7 +75,8 @@ int Elements(const QStringList& args) {
     const QString save = line.value(QStringLiteral("save"));
     const bool json = line.isSet(QStringLiteral("json"));
     const QList<common::StockCode>& codes = line.codes();
-    const broker::PageMap map = broker::LoadPageMap(common::GetWindowsFolder());
+    const QString folder = common::GetWindowsFolder();
+    const broker::PageMap map = broker::LoadPageMap(folder);
 
     if (!page.isEmpty()) {
         if (!codes.isEmpty() || !loginId.isEmpty() || !save.isEmpty())
@@ -90,17 +93,18 @@ int Elements(const QStringList& args) {
         return line.refuse(QStringLiteral("no CODE given"));
     const QString code = codes.first().text();
 
-    const broker::GatewayConfig config = broker::PrepareGateway();
+    const broker::BrokerContext context = quotes::ReadContext(folder, {});
+    const broker::GatewayConfig config = broker::PrepareGateway(folder);
     if (!loginId.isEmpty()) {
         QString loginStatus;
-        if (broker::ReportEndingLogin(LoginWithPasswordFromInput(loginId, loginStatus)))
+        if (broker::ReportEndingLogin(LoginWithPasswordFromInput(context, loginId, loginStatus)))
             return kExitLoginEnded;
         if (loginStatus != broker::kLoggedIn)
             Note(QStringLiteral("the login failed; the page is the delayed one"));
     }
     int status = 0;
     {
-        PageWindow window(config, !save.isEmpty());
+        PageWindow window(config, context, !save.isEmpty());
         if (!window.load(broker::QuotePageAddress(config.host, code)) ||
             !window.submit(map.quoteFormIndex)) {
             PrintError(QStringLiteral("%1: %2").arg(code, window.problem()));

@@ -2,6 +2,8 @@
 #include "cli.h"
 
 #include "common/clock.h"
+#include "common/setting_reader.h"
+#include "common/settings.h"
 #include "history/history_file.h"
 #include "quotes/quote_read_json.h"
 

@@ -1,6 +1,10 @@
 // tickwin-cli holdings: what the held codes are worth now, one record a code and the totals; and
 // the holding member the other commands add to a held code's read.
 #include "cli.h"
+#include "common/setting_reader.h"
+#include "common/settings.h"
+
+#include "quotes/pass_setup.h"
 
 #include "broker/login_session.h"
 #include "broker/quote_reader.h"
@@ -70,10 +74,12 @@ int Holdings(const QStringList& args) {
     const bool csv = line.isSet(QStringLiteral("csv"));
     const QString loginId = line.loginId();
 
-    const common::Settings settings(common::GetWindowsFolder());
+    const QString folder = common::GetWindowsFolder();
+    const broker::BrokerContext context = quotes::ReadContext(folder, {});
+    const common::Settings settings(folder);
     QString loginStatus;
     if (!loginId.isEmpty() &&
-        broker::ReportEndingLogin(LoginWithPasswordFromInput(loginId, loginStatus)))
+        broker::ReportEndingLogin(LoginWithPasswordFromInput(context, loginId, loginStatus)))
         return kExitLoginEnded;
     if (csv)
         PrintLine(kCsvHeader);
@@ -86,12 +92,13 @@ int Holdings(const QStringList& args) {
         if (!holding)
             continue;
         QString problem;
-        broker::FetchQuote(code, record, loginStatus, problem);
+        broker::FetchQuote(context, code, record, loginStatus, problem);
         if (!problem.isEmpty())
             PrintError(QStringLiteral("%1: %2").arg(code.text(), problem));
         const bool good = quotes::IsGoodRead(record);
         allNamed = allNamed && good;
-        const quotes::QuoteRead read = quotes::ReadOf(record, loginStatus, common::Now());
+        const quotes::QuoteRead read =
+            quotes::ReadOf(record, broker::LoadPageMap(folder), loginStatus, common::Now());
         const quotes::ReadNumbers& numbers = read.numbers;
         const holdings::HoldingFigures figures = holdings::FiguresOf(*holding, numbers);
         rows.push_back(figures);

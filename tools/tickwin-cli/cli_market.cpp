@@ -4,6 +4,7 @@
 
 #include "common/clock.h"
 #include "common/setting_keys.h"
+#include "common/setting_reader.h"
 #include "common/settings.h"
 #include "market/calendar.h"
 #include "market/state_text.h"

@@ -9,8 +9,9 @@
 
 namespace tickwin::cli {
 
-PageWindow::PageWindow(const broker::GatewayConfig& config, bool keepSource)
-    : m_config(config), m_instance(browser::Instance::create()) {
+PageWindow::PageWindow(const broker::GatewayConfig& config, const broker::BrokerContext& context,
+                       bool keepSource)
+    : m_config(config), m_instance(broker::OpenInstance(context)) {
     m_instance->setKeepSource(keepSource);
 }
 

@@ -2,6 +2,7 @@
 // The pages elements and doctor read: a browser instance that is always quit, and the body's
 // element tags.
 
+#include "broker/browser_session.h"
 #include "broker/gateway.h"
 #include "broker/quote_walk.h"
 
@@ -19,7 +20,8 @@ namespace tickwin::cli {
 // One hidden browser instance, quit when it goes.
 class PageWindow {
 public:
-    explicit PageWindow(const broker::GatewayConfig& config, bool keepSource = false);
+    PageWindow(const broker::GatewayConfig& config, const broker::BrokerContext& context,
+               bool keepSource = false);
     ~PageWindow();
     PageWindow(const PageWindow&) = delete;
     PageWindow& operator=(const PageWindow&) = delete;

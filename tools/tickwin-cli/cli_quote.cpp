@@ -1,9 +1,13 @@
 // tickwin-cli quote: reads quotes with the program's own reader, one JSON line a code.
 #include "cli.h"
 
+#include "quotes/pass_setup.h"
+
 #include "broker/login_session.h"
 #include "broker/quote_reader.h"
 #include "common/clock.h"
+#include "common/setting_reader.h"
+#include "common/settings.h"
 #include "quotes/quote_read_json.h"
 #include "quotes/row_times.h"
 
@@ -26,21 +30,24 @@ int Quote(const QStringList& args) {
     const QList<common::StockCode>& codes = line.codes();
     const QString loginId = line.loginId();
 
+    const QString folder = common::GetWindowsFolder();
+    const broker::BrokerContext context = quotes::ReadContext(folder, {});
     QString loginStatus;
     if (!loginId.isEmpty() &&
-        broker::ReportEndingLogin(LoginWithPasswordFromInput(loginId, loginStatus)))
+        broker::ReportEndingLogin(LoginWithPasswordFromInput(context, loginId, loginStatus)))
         return kExitLoginEnded;
 
-    const common::Settings settings(common::GetWindowsFolder());
+    const common::Settings settings(folder);
     bool allNamed = true;
     broker::QuoteRecord record;
     for (const common::StockCode& code : codes) {
         QString problem;
-        broker::FetchQuote(code, record, loginStatus, problem);
+        broker::FetchQuote(context, code, record, loginStatus, problem);
         if (!problem.isEmpty())
             PrintError(QStringLiteral("%1: %2").arg(code.text(), problem));
         allNamed = allNamed && quotes::IsGoodRead(record);
-        const quotes::QuoteRead read = quotes::ReadOf(record, loginStatus, common::Now(), shape);
+        const quotes::QuoteRead read =
+            quotes::ReadOf(record, broker::LoadPageMap(folder), loginStatus, common::Now(), shape);
         PrintLine(quotes::QuoteReadJson(read, HoldingMembers(settings, code, read.numbers)));
     }
     if (!loginId.isEmpty())

@@ -132,10 +132,11 @@ QString ReadPasswordLine() {
     return password;
 }
 
-broker::LoginOutcome LoginWithPasswordFromInput(const QString& loginId, QString& loginStatus) {
+broker::LoginOutcome LoginWithPasswordFromInput(const broker::BrokerContext& context,
+                                                const QString& loginId, QString& loginStatus) {
     QString password = ReadPasswordLine();
-    const broker::LoginOutcome outcome =
-        broker::LoginToBroker(loginStatus, {[&] { return loginId; }, [&] { return password; }});
+    const broker::LoginOutcome outcome = broker::LoginToBroker(
+        context, loginStatus, {[&] { return loginId; }, [&] { return password; }});
     password.fill(u'\0');
     return outcome;
 }

@@ -11,8 +11,7 @@
 #include "common/stop_signals.h"
 #include "history/history_file.h"
 #include "history/history_line.h"
-#include "market/calendar.h"
-#include "market/quiet_nights.h"
+#include "quotes/pass_setup.h"
 #include "quotes/polling_pass.h"
 #include "quotes/quote_read_json.h"
 #include "quotes/row_times.h"
@@ -46,22 +45,21 @@ int Watch(const QStringList& args) {
     const quotes::ReadShape shape = line.readShape();
     const QList<common::StockCode>& codes = line.codes();
     const bool csv = line.isSet(QStringLiteral("csv"));
-    std::optional<qint32> interval;
+    quotes::PassChoices choices;
     if (line.isSet(QStringLiteral("interval"))) {
         const QString given = line.value(QStringLiteral("interval"));
         bool ok = false;
-        interval = given.toInt(&ok);
-        if (!ok || *interval < 0)
+        choices.interval = given.toInt(&ok);
+        if (!ok || *choices.interval < 0)
             return line.refuse(
                 QStringLiteral("--interval takes a whole number of seconds, not '%1'").arg(given));
     }
-    std::optional<bool> quietNights;
     if (line.isSet(QStringLiteral("quiet-nights"))) {
         const QString given = line.value(QStringLiteral("quiet-nights"));
         if (given != QLatin1String("on") && given != QLatin1String("off"))
             return line.refuse(
                 QStringLiteral("--quiet-nights takes on or off, not '%1'").arg(given));
-        quietNights = given == QLatin1String("on");
+        choices.quietNights = given == QLatin1String("on");
     }
     if (!common::CatchStopSignals())
         return Fail(kExitUsage, QStringLiteral("watch: SIGINT and SIGTERM cannot be caught"));
@@ -70,8 +68,8 @@ int Watch(const QStringList& args) {
     const QString folder = common::GetWindowsFolder();
     common::SetStopRequested(0);
     QString loginStatus;
-    if (!loginId.isEmpty() &&
-        broker::ReportEndingLogin(LoginWithPasswordFromInput(loginId, loginStatus)))
+    if (!loginId.isEmpty() && broker::ReportEndingLogin(LoginWithPasswordFromInput(
+                                  quotes::ReadContext(folder, choices), loginId, loginStatus)))
         return kExitLoginEnded;
     if (csv)
         PrintLine(history::HistoryHeader());
@@ -80,33 +78,20 @@ int Watch(const QStringList& args) {
     broker::QuoteRecord record;
     quotes::PassSteps steps;
     steps.quote = [&](int n) {
-        broker::FetchQuote(codes[n - 1], record, loginStatus);
+        broker::FetchQuote(quotes::ReadContext(folder, choices), codes[n - 1], record, loginStatus);
         const QDateTime now = common::Now();
         allNamed = allNamed && quotes::IsGoodRead(record);
         // On disk before it is printed: a line a script has seen is in the history.
         history::RecordHistory(record, loginStatus, folder, now);
-        const quotes::QuoteRead read = quotes::ReadOf(record, loginStatus, now, shape);
+        const quotes::QuoteRead read =
+            quotes::ReadOf(record, broker::LoadPageMap(folder), loginStatus, now, shape);
         PrintLine(csv ? history::EncodeHistoryLine(read)
                       : quotes::QuoteReadJson(read, HoldingMembers(common::Settings(folder),
                                                                    codes[n - 1], read.numbers)));
     };
     steps.wait = common::WaitSeconds; // a stop signal ends it at once
-    steps.interval = [&] {
-        return interval ? *interval
-                        : common::Settings(folder).wholeSeconds(common::keys::SleepTime);
-    };
-    // Read at every look of the wait, as the list window's cycle does; the MARKET settings'
-    // problems are told once.
-    bool noted = false;
-    steps.quiet = [&] {
-        QStringList notes;
-        std::optional<market::Calendar> calendar = market::QuietNightsCalendar(
-            common::Settings(folder), quietNights, noted ? nullptr : &notes);
-        for (const QString& note : notes)
-            Note(note);
-        noted = noted || calendar.has_value();
-        return calendar;
-    };
+    // Read at every look of the wait, as the list window's cycle does.
+    quotes::SetUpPasses(steps, folder, choices, Note);
     QStringList texts;
     for (const common::StockCode& code : codes)
         texts << code.text();

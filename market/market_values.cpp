@@ -1,8 +1,10 @@
-#include "common/market_values.h"
+#include "market/market_values.h"
+
+#include "common/setting_checks.h"
 
 #include <QRegularExpression>
 
-namespace tickwin::common {
+namespace tickwin::market {
 
 namespace {
 
@@ -100,4 +102,27 @@ QString DateListProblem(const QString& text) {
     return ReadDates(text).problem;
 }
 
-} // namespace tickwin::common
+namespace {
+
+QString SessionsForm(const common::SettingKey&, const QString& value) {
+    const QString problem = SessionsProblem(value);
+    return problem.isEmpty()
+               ? QString()
+               : QStringLiteral("sessions such as 09:00-11:30,12:30-15:30 (%1)").arg(problem);
+}
+
+QString DateListForm(const common::SettingKey&, const QString& value) {
+    const QString problem = DateListProblem(value);
+    return problem.isEmpty()
+               ? QString()
+               : QStringLiteral("dates YYYY-MM-DD separated by commas (%1)").arg(problem);
+}
+
+[[maybe_unused]] const bool kSessionsChecked =
+    common::RegisterKindCheck(common::SettingKind::Sessions, SessionsForm);
+[[maybe_unused]] const bool kDateListChecked =
+    common::RegisterKindCheck(common::SettingKind::DateList, DateListForm);
+
+} // namespace
+
+} // namespace tickwin::market

@@ -1,6 +1,7 @@
 #pragma once
 // The forms of the MARKET settings' values, read and checked in one place: a list of sessions
-// ("09:00-11:30,12:30-15:30") and a list of dates ("2026-12-30,2027-01-04").
+// ("09:00-11:30,12:30-15:30") and a list of dates ("2026-12-30,2027-01-04"). Their kinds' checks
+// before a write are registered here, beside the readers (common/setting_checks.h).
 
 #include <QDate>
 #include <QList>
@@ -8,7 +9,7 @@
 #include <QTime>
 #include <optional>
 
-namespace tickwin::common {
+namespace tickwin::market {
 
 struct SessionHours {
     QTime open;
@@ -28,4 +29,4 @@ std::optional<QList<QDate>> ParseDateList(const QString& text);
 // Why the text is no list of dates, naming the first bad one; empty when it is one.
 QString DateListProblem(const QString& text);
 
-} // namespace tickwin::common
+} // namespace tickwin::market
