@@ -18,7 +18,9 @@ namespace tickwin::common {
 // The letters the exchange uses in codes: A to Z without B, E, I, O, Q, V and Z, which look or
 // sound like digits.
 inline constexpr char16_t kCodeLetterChars[] = u"ACDFGHJKLMNPRSTUWXY";
-inline constexpr QStringView kCodeLetters = kCodeLetterChars;
+// Not constexpr: the sanitizers' builds cannot compare the array's address with null at compile
+// time, as QStringView's constructors do.
+inline const QStringView kCodeLetters = kCodeLetterChars;
 
 // True for one of the code letters, either case.
 bool IsCodeLetter(QChar c);
