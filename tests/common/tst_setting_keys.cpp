@@ -19,7 +19,18 @@ using namespace tickwin::common;
 using tickwin::testing::TempSettings;
 
 Q_DECLARE_METATYPE(const SettingKey*)
-Q_DECLARE_METATYPE(std::function<QString(const tickwin::common::Settings&)>)
+
+namespace {
+
+// A reading of one key by the reader of its kind, as text for the comparison. A type of its own,
+// since Qt asks a column's type for a name it can normalise, which a function type's is not.
+struct Reading : std::function<QString(const Settings& settings)> {
+    using function::function;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Reading)
 
 namespace {
 
@@ -27,9 +38,6 @@ namespace {
 const SettingKey* Untyped(const SettingKey& key) {
     return &key;
 }
-
-// A reading of one key by the reader of its kind, as text for the comparison.
-using Reading = std::function<QString(const Settings& settings)>;
 
 template <SettingKind K> Reading Text(const Key<K>& key, const QString& part = {}) {
     return [&key, part](const Settings& settings) { return settings.text(key, part); };
