@@ -9,7 +9,11 @@ namespace tickwin::common {
 
 void SetDesktopIdentity() {
     QCoreApplication::setApplicationName(QStringLiteral("tickwin"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("tickwin"));
+    QGuiApplication::setDesktopFileName(DesktopFileName());
+}
+
+QString DesktopFileName() {
+    return QStringLiteral("tickwin");
 }
 
 QTranslator* LoadQtTranslations(const QString& folder) {

@@ -12,6 +12,9 @@ namespace tickwin::common {
 // installed tickwin.desktop and is the app id on Wayland. Not the display name: Qt would append
 // it to every window title.
 void SetDesktopIdentity();
+// The desktop file's name without ".desktop": the installed tickwin.desktop, the app id, and the
+// name of the autostart entry.
+QString DesktopFileName();
 
 // Qt's Japanese translations from folder, installed on the application, which owns them; null,
 // and Qt's texts as they are, when the folder holds none.

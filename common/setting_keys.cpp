@@ -47,6 +47,7 @@ constexpr SettingKey Colour(const char* section, const char16_t* key, const char
     KEY(ToukaSyoriOn, {"USER", u"ToukaSyori_ON", u"1"})                                            \
     KEY(ToukaSyoriRitu, {"USER", u"ToukaSyori_Ritu", u"80", 0, 100})                               \
     KEY(HistoryOn, {"USER", u"HistoryOn", u"0"})                                                   \
+    KEY(KeyringLogin, {"USER", u"KeyringLogin", u"0"})                                             \
     KEY(DefaultBackColor, Colour("DEFAULT", u"BackColor", kFirstBackColor))                        \
     KEY(DefaultFontColor, Colour("DEFAULT", u"FontColor", kFirstFontColor))                        \
     KEY(DefaultNLabelColor, Colour("DEFAULT", u"NLabelColor", kFirstNLabelColor))                  \

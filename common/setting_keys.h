@@ -22,6 +22,8 @@ namespace tickwin::common {
     KEY(ToukaSyoriOn, CheckValue) KEY(ToukaSyoriRitu, Percentage)                                 \
     /* USER, beyond the design: "1" keeps a history file of every good read */                   \
     KEY(HistoryOn, CheckValue)                                                                    \
+    /* USER, beyond the design: "1" once the login is kept in the desktop's keyring */            \
+    KEY(KeyringLogin, CheckValue)                                                                 \
     /* DEFAULT: the factory colours */                                                            \
     KEY(DefaultBackColor, Colour) KEY(DefaultFontColor, Colour) KEY(DefaultNLabelColor, Colour)   \
     KEY(DefaultGLabelColor, Colour)                                                               \

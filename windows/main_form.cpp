@@ -12,8 +12,11 @@
 #include "windows/code_key_filter.h"
 #include "windows/focus_highlight.h"
 #include "windows/setting_form.h"
+#include "windows/startup_menu.h"
+#include "startup/autostart_entry.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -242,6 +245,19 @@ void MainForm::load() {
 
     m_tabOrder.applyTabOrder();
     m_tabOrder.firstInTabOrder()->setFocus();
+
+    m_startupMenu =
+        new StartupMenu(this, m_c.id, m_c.pass, folder, startup::DesktopAutostartFolder());
+    m_startupMenu->fillKeptLogin();
+}
+
+void MainForm::contextMenuEvent(QContextMenuEvent* event) {
+    if (m_startupMenu)
+        m_startupMenu->popup(event->globalPos());
+}
+
+void MainForm::clickRun() {
+    m_c.run->click();
 }
 
 void MainForm::showSettingForm() {

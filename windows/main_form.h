@@ -9,10 +9,13 @@
 #include <functional>
 
 class QCheckBox;
+class QContextMenuEvent;
 class QLineEdit;
 class QPushButton;
 
 namespace tickwin::windows {
+
+class StartupMenu;
 
 class MainForm : public FormWindow {
     Q_OBJECT
@@ -25,6 +28,8 @@ public:
 
     // What a click on Run_Start runs (the monitor cycle).
     void setRunCommand(std::function<void()> command) { m_runCommand = std::move(command); }
+    // A click on Run_Start, for a start with --run.
+    void clickRun();
 
     // What a Run takes from the window, as typed.
     common::CodeTexts codeTexts() const;
@@ -58,6 +63,10 @@ public:
         QPushButton* exit = nullptr;
     };
 
+protected:
+    // The menu of keeping the login and starting with the desktop.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
     void load();
     void showSettingForm();
@@ -66,6 +75,7 @@ private:
     common::ControlSet m_tabOrder;
     bool m_unloaded = false;
     std::function<void()> m_runCommand;
+    StartupMenu* m_startupMenu = nullptr;
 };
 
 } // namespace tickwin::windows

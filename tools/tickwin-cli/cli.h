@@ -22,6 +22,11 @@ constexpr int kExitUsage = 2;
 constexpr int kExitLoginEnded = 3;
 // doctor: a page-map value would make the reader right again (or something reads wrong).
 constexpr int kExitFixProposed = 4;
+// login, and a command that would use a kept login: the desktop's keyring did not answer or
+// stayed locked.
+constexpr int kExitKeyring = 5;
+// autostart: an entry the user edited or disabled was left as it is.
+constexpr int kExitLeftAsIs = 6;
 
 // The usage of every command, ending with a line feed.
 QString UsageText();
@@ -39,6 +44,9 @@ void Note(const QString& message);
 int Fail(int status, const QString& message);
 // One line from standard input, without its line end; the copy read is wiped.
 QString ReadPasswordLine();
+// One line from the terminal after a prompt on standard error, not echoed when secret; from
+// standard input without a prompt when it is no terminal.
+QString ReadTerminalLine(const QString& prompt, bool secret);
 // Logs in with the ID and the password line of standard input, setting the login status; an
 // outcome that ends the command is left to broker::ReportEndingLogin and kExitLoginEnded. The
 // password lives only in memory, is sent only to the gateway and never printed.
@@ -65,6 +73,8 @@ public:
     void addShapeOptions(Shown raw = Shown::Yes);
     // --login-id ID, the same for every command that logs in.
     void addLoginOption();
+    // --login-id and --no-login, for a command that otherwise logs in with a kept login.
+    void addKeptLoginOption();
     // Reads every argument after the first that is no option as an argument too, so that a
     // value may start with a dash (a colour such as -2147483633).
     void takeRestAsArguments();
@@ -105,6 +115,13 @@ private:
     QList<common::StockCode> m_codes;
 };
 
+// The login of a command that reads quotes: as --login-id with the password from standard input,
+// else with the login kept in the desktop's keyring unless --no-login (or none is kept). loggedIn
+// tells whether a login was made, whose session is to be closed at the end. Gives the exit
+// status when the command ends here.
+std::optional<int> OpenLogin(const CommandLine& line, const broker::BrokerContext& context,
+                             const QString& folder, QString& loginStatus, bool& loggedIn);
+
 // {"holding": {…}} for a code with a holding, to add to its read's record; {} for none. A stored
 // value that is malformed is noted once a code and counts as none.
 QJsonObject HoldingMembers(const common::Settings& settings, const common::StockCode& code,
@@ -118,5 +135,7 @@ int History(const QStringList& args);
 int Elements(const QStringList& args);
 int Doctor(const QStringList& args);
 int Market(const QStringList& args);
+int Login(const QStringList& args);
+int Autostart(const QStringList& args);
 
 } // namespace tickwin::cli

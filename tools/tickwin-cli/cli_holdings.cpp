@@ -66,21 +66,20 @@ int Holdings(const QStringList& args) {
             "Amounts are strings of the exact decimal, in yen."));
     line.addOption(QStringLiteral("csv"),
                    QStringLiteral("CSV lines with a header instead; the totals' code is total"));
-    line.addLoginOption();
+    line.addKeptLoginOption();
     if (const std::optional<int> end = line.parse(args))
         return *end;
     if (!line.positional().isEmpty())
         return line.refuse(QStringLiteral("holdings takes no CODE; it reads the held ones"));
     const bool csv = line.isSet(QStringLiteral("csv"));
-    const QString loginId = line.loginId();
 
     const QString folder = common::GetWindowsFolder();
     const broker::BrokerContext context = quotes::ReadContext(folder, {});
     const common::Settings settings(folder);
     QString loginStatus;
-    if (!loginId.isEmpty() &&
-        broker::ReportEndingLogin(LoginWithPasswordFromInput(context, loginId, loginStatus)))
-        return kExitLoginEnded;
+    bool loggedIn = false;
+    if (const std::optional<int> end = OpenLogin(line, context, folder, loginStatus, loggedIn))
+        return *end;
     if (csv)
         PrintLine(kCsvHeader);
 
@@ -131,7 +130,7 @@ int Holdings(const QStringList& args) {
         const QJsonObject last{{QStringLiteral("totals"), holdings::TotalsJson(totals)}};
         PrintLine(QString::fromUtf8(QJsonDocument(last).toJson(QJsonDocument::Compact)));
     }
-    if (!loginId.isEmpty())
+    if (loggedIn)
         broker::CloseSessionWindows();
     return allNamed ? 0 : 1;
 }

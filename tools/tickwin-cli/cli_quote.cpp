@@ -23,19 +23,18 @@ int Quote(const QStringList& args) {
                        "a held\ncode's "
                        "holding (HOLDING in the settings file)."));
     line.addShapeOptions();
-    line.addLoginOption();
+    line.addKeptLoginOption();
     if (const std::optional<int> end = line.open(args, CommandLine::Codes::AtLeastOne))
         return *end;
     const quotes::ReadShape shape = line.readShape();
     const QList<common::StockCode>& codes = line.codes();
-    const QString loginId = line.loginId();
 
     const QString folder = common::GetWindowsFolder();
     const broker::BrokerContext context = quotes::ReadContext(folder, {});
     QString loginStatus;
-    if (!loginId.isEmpty() &&
-        broker::ReportEndingLogin(LoginWithPasswordFromInput(context, loginId, loginStatus)))
-        return kExitLoginEnded;
+    bool loggedIn = false;
+    if (const std::optional<int> end = OpenLogin(line, context, folder, loginStatus, loggedIn))
+        return *end;
 
     const common::Settings settings(folder);
     bool allNamed = true;
@@ -50,7 +49,7 @@ int Quote(const QStringList& args) {
             quotes::ReadOf(record, broker::LoadPageMap(folder), loginStatus, common::Now(), shape);
         PrintLine(quotes::QuoteReadJson(read, HoldingMembers(settings, code, read.numbers)));
     }
-    if (!loginId.isEmpty())
+    if (loggedIn)
         broker::CloseSessionWindows();
     return allNamed ? 0 : 1;
 }

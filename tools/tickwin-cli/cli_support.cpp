@@ -4,6 +4,10 @@
 #include "broker/login_session.h"
 #include "common/codec.h"
 #include "common/stock_code.h"
+#include "startup/kept_login.h"
+
+#include <termios.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <iostream>
@@ -20,11 +24,11 @@ struct Form {
 // One line a command form, so that commands are added as lines of their own; the top-level help
 // shows them all, a command's help its own.
 constexpr Form kForms[] = {
-    {"quote", "[--raw | --captions] [--login-id ID] CODE..."},
+    {"quote", "[--raw | --captions] [--login-id ID | --no-login] CODE..."},
     {"watch", "[--interval S] [--quiet-nights on|off] [--csv] [--raw | --captions] [--login-id "
-              "ID] CODE..."},
+              "ID | --no-login] CODE..."},
     {"history", "[--date YYYY-MM-DD] [--captions] [CODE...]"},
-    {"holdings", "[--csv] [--login-id ID]"},
+    {"holdings", "[--csv] [--login-id ID | --no-login]"},
     {"elements", "[--login-id ID] [--save FILE] [--json] CODE"},
     {"elements", "--page FILE [--json]"},
     {"doctor", "[--name NAME] [--login-id ID] [CODE]"},
@@ -35,6 +39,8 @@ constexpr Form kForms[] = {
     {"config", "set SECTION KEY VALUE"},
     {"market", "[--at YYYY-MM-DDTHH:MM[:SS]]"},
     {"market", "--days FROM TO"},
+    {"login", "remember | forget | status"},
+    {"autostart", "on | off | status"},
 };
 
 // The forms of that command (every form for none), one a line: "Usage: " before the first, "or:"
@@ -63,6 +69,7 @@ QCommandLineOption HelpOption() {
 
 const QString kHelp = QStringLiteral("help");
 const QString kLoginId = QStringLiteral("login-id");
+const QString kNoLogin = QStringLiteral("no-login");
 const QString kRaw = QStringLiteral("raw");
 const QString kCaptions = QStringLiteral("captions");
 
@@ -83,13 +90,17 @@ QString UsageText() {
         UsageLines() +
         QStringList{
             QStringLiteral("With --login-id the password is read from standard input (one line)."),
+            QStringLiteral("Without, quote, watch and holdings log in with the login kept in the"),
+            QStringLiteral("desktop's keyring (login remember), unless --no-login."),
             QStringLiteral("A CODE is four digits, or has a letter 2nd or 4th (130A, 1A00)."),
             QStringLiteral("doctor checks code 4755 when none is given."),
             QStringLiteral(
                 "A read: time, code, name, price, change, volume, login; --raw gives the"),
             QStringLiteral("page's texts, --captions the quote list's captions."),
             QStringLiteral("Exit status: 0 done, 1 a code not read or the gateway not reached,"),
-            QStringLiteral("2 bad usage, 3 the login ended, 4 doctor proposes a fix."),
+            QStringLiteral("2 bad usage, 3 the login ended, 4 doctor proposes a fix,"),
+            QStringLiteral("5 the desktop's keyring did not answer or stayed locked,"),
+            QStringLiteral("6 an autostart entry edited by hand was left as it is."),
         };
     return lines.join(u'\n') + u'\n';
 }
@@ -132,6 +143,25 @@ QString ReadPasswordLine() {
     return password;
 }
 
+QString ReadTerminalLine(const QString& prompt, bool secret) {
+    if (!::isatty(STDIN_FILENO))
+        return ReadPasswordLine();
+    Write(stderr, prompt);
+    termios saved{};
+    const bool quiet = secret && ::tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (quiet) {
+        termios silent = saved;
+        silent.c_lflag &= ~tcflag_t(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
+    }
+    QString line = ReadPasswordLine();
+    if (quiet) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+        Write(stderr, QStringLiteral("\n")); // the line end the terminal did not echo
+    }
+    return line;
+}
+
 broker::LoginOutcome LoginWithPasswordFromInput(const broker::BrokerContext& context,
                                                 const QString& loginId, QString& loginStatus) {
     QString password = ReadPasswordLine();
@@ -139,6 +169,36 @@ broker::LoginOutcome LoginWithPasswordFromInput(const broker::BrokerContext& con
         context, loginStatus, {[&] { return loginId; }, [&] { return password; }});
     password.fill(u'\0');
     return outcome;
+}
+
+std::optional<int> OpenLogin(const CommandLine& line, const broker::BrokerContext& context,
+                             const QString& folder, QString& loginStatus, bool& loggedIn) {
+    loggedIn = false;
+    const QString loginId = line.loginId();
+    if (!loginId.isEmpty() && line.isSet(kNoLogin))
+        return line.refuse(QStringLiteral("--login-id and --no-login exclude each other"));
+    broker::LoginOutcome outcome;
+    if (!loginId.isEmpty()) {
+        outcome = LoginWithPasswordFromInput(context, loginId, loginStatus);
+    } else if (!line.isSet(kNoLogin) && startup::LoginMarkedKept(folder)) {
+        startup::Login login;
+        const startup::KeyringAnswer answer = startup::ReadKeptLogin(login);
+        if (answer.outcome == startup::KeyringOutcome::Refused)
+            return Fail(kExitKeyring, QStringLiteral("the desktop's keyring did not answer or "
+                                                     "stayed locked (%1); --no-login reads "
+                                                     "without the kept login")
+                                          .arg(answer.reason));
+        if (answer.outcome == startup::KeyringOutcome::NoneKept)
+            return std::nullopt;
+        outcome = broker::LoginToBroker(
+            context, loginStatus, {[&] { return login.id; }, [&] { return login.password; }});
+    } else {
+        return std::nullopt;
+    }
+    loggedIn = true;
+    if (broker::ReportEndingLogin(outcome))
+        return kExitLoginEnded;
+    return std::nullopt;
 }
 
 QString CodeProblem(const QString& text) {
@@ -179,6 +239,11 @@ void CommandLine::addShapeOptions(Shown raw) {
 void CommandLine::addLoginOption() {
     addOption(kLoginId, QStringLiteral("logs in as ID first, with the password on standard input"),
               QStringLiteral("ID"));
+}
+
+void CommandLine::addKeptLoginOption() {
+    addLoginOption();
+    addOption(kNoLogin, QStringLiteral("no login, not even with the login kept in the keyring"));
 }
 
 void CommandLine::takeRestAsArguments() {

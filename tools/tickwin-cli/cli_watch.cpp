@@ -39,7 +39,7 @@ int Watch(const QStringList& args) {
     line.addOption(QStringLiteral("csv"),
                    QStringLiteral("CSV lines with a header, as the history file keeps them"));
     line.addShapeOptions();
-    line.addLoginOption();
+    line.addKeptLoginOption();
     if (const std::optional<int> end = line.open(args, CommandLine::Codes::AtLeastOne))
         return *end;
     const quotes::ReadShape shape = line.readShape();
@@ -63,14 +63,14 @@ int Watch(const QStringList& args) {
     }
     if (!common::CatchStopSignals())
         return Fail(kExitUsage, QStringLiteral("watch: SIGINT and SIGTERM cannot be caught"));
-    const QString loginId = line.loginId();
 
     const QString folder = common::GetWindowsFolder();
     common::SetStopRequested(0);
     QString loginStatus;
-    if (!loginId.isEmpty() && broker::ReportEndingLogin(LoginWithPasswordFromInput(
-                                  quotes::ReadContext(folder, choices), loginId, loginStatus)))
-        return kExitLoginEnded;
+    bool loggedIn = false;
+    if (const std::optional<int> end =
+            OpenLogin(line, quotes::ReadContext(folder, choices), folder, loginStatus, loggedIn))
+        return *end;
     if (csv)
         PrintLine(history::HistoryHeader());
 
@@ -98,7 +98,7 @@ int Watch(const QStringList& args) {
     while (common::StopRequested != 1)
         quotes::PollingPass(texts, steps);
 
-    if (!loginId.isEmpty())
+    if (loggedIn)
         broker::CloseSessionWindows();
     return allNamed ? 0 : 1;
 }

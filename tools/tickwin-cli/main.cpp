@@ -21,7 +21,8 @@ struct Command {
 constexpr Command kCommands[] = {
     {"quote", cli::Quote},       {"watch", cli::Watch},   {"history", cli::History},
     {"elements", cli::Elements}, {"doctor", cli::Doctor}, {"config", cli::Config},
-    {"holdings", cli::Holdings}, {"market", cli::Market},
+    {"holdings", cli::Holdings}, {"market", cli::Market},   {"login", cli::Login},
+    {"autostart", cli::Autostart},
 };
 
 // The command's own arguments go to the command, which reads them with a parser of its own.
