@@ -5,12 +5,11 @@
 #include "common/message_box.h"
 #include "common/no_core_dumps.h"
 #include "common/platform_choice.h"
-#include "monitor/run_command.h"
+#include "monitor/program_start.h"
 #include "startup/start_options.h"
 #include "windows/main_form.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -68,10 +67,6 @@ int main(int argc, char** argv) {
     tickwin::windows::MainForm mainForm;
     if (mainForm.isUnloaded())
         return 0;
-    mainForm.setRunCommand([&mainForm] { tickwin::monitor::RunCommand(mainForm); });
-    mainForm.show();
-    // Once the event loop runs, as the user's click would come.
-    if (options.run)
-        QTimer::singleShot(0, &mainForm, &tickwin::windows::MainForm::clickRun);
+    tickwin::monitor::StartMainWindow(mainForm, options.run);
     return app.exec();
 }

@@ -69,8 +69,13 @@ KeyringAnswer KeepLogin(const QString& id, const QString& password, const QStrin
 }
 
 KeyringAnswer ForgetLogin(const QString& folder) {
+    // The keyring's removal of a missing item succeeds; a read tells whether there was one.
     KeyringAnswer answer;
     {
+        Login kept;
+        answer = ReadKeptLogin(kept);
+    }
+    if (answer.outcome == KeyringOutcome::Done) {
         QKeychain::DeletePasswordJob job(kService);
         RunJob(job);
         answer = AnswerOf(job);

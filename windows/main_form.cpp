@@ -9,11 +9,11 @@
 #include "common/setting_reader.h"
 #include "common/settings.h"
 #include "common/window_services.h"
+#include "startup/autostart_entry.h"
 #include "windows/code_key_filter.h"
 #include "windows/focus_highlight.h"
 #include "windows/setting_form.h"
 #include "windows/startup_menu.h"
-#include "startup/autostart_entry.h"
 
 #include <QCheckBox>
 #include <QContextMenuEvent>

@@ -28,8 +28,8 @@ const QString kAutostartFailed = QStringLiteral("自動起動の設定を変更�
 
 } // namespace
 
-StartupMenu::StartupMenu(QWidget* window, QLineEdit* id, QLineEdit* password,
-                         const QString& folder, const QString& autostartFolder)
+StartupMenu::StartupMenu(QWidget* window, QLineEdit* id, QLineEdit* password, const QString& folder,
+                         const QString& autostartFolder)
     : QObject(window), m_window(window), m_id(id), m_password(password), m_folder(folder),
       m_autostartFolder(autostartFolder) {}
 

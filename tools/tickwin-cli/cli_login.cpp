@@ -8,22 +8,23 @@
 namespace tickwin::cli {
 namespace {
 
-int Refused(const startup::KeyringAnswer& answer) {
+// One line: the keyring's own reason, and what became of the login.
+int Refused(const startup::KeyringAnswer& answer, const QString& outcome = {}) {
     return Fail(kExitKeyring,
-                QStringLiteral("the desktop's keyring did not answer or stayed locked (%1); "
-                               "nothing was stored")
-                    .arg(answer.reason));
+                QStringLiteral("the desktop's keyring did not answer or stayed locked (%1)")
+                        .arg(answer.reason) +
+                    (outcome.isEmpty() ? QString() : QStringLiteral("; ") + outcome));
 }
 
 } // namespace
 
 int Login(const QStringList& args) {
-    CommandLine line(QStringLiteral("login"),
-                     QStringLiteral(
-                         "remember: keeps a broker login in the desktop's keyring, the login "
-                         "ID and then the\npassword read from the terminal (the password not "
-                         "echoed) or one line each from\nstandard input. forget: removes it. "
-                         "status: tells whether one is kept, never the\npassword."));
+    CommandLine line(
+        QStringLiteral("login"),
+        QStringLiteral("remember: keeps a broker login in the desktop's keyring, the login "
+                       "ID and then the\npassword read from the terminal (the password not "
+                       "echoed) or one line each from\nstandard input. forget: removes it. "
+                       "status: tells whether one is kept, never the\npassword."));
     if (const std::optional<int> end = line.parse(args))
         return *end;
     const QStringList words = line.positional();
@@ -39,14 +40,14 @@ int Login(const QStringList& args) {
             return line.refuse(QStringLiteral("no login ID given"));
         const startup::KeyringAnswer answer = startup::KeepLogin(login.id, login.password, folder);
         if (answer.outcome != startup::KeyringOutcome::Done)
-            return Refused(answer);
+            return Refused(answer, QStringLiteral("nothing was stored"));
         PrintLine(QStringLiteral("kept the login of %1 in the desktop's keyring").arg(login.id));
         return 0;
     }
     if (word == QLatin1String("forget")) {
         const startup::KeyringAnswer answer = startup::ForgetLogin(folder);
         if (answer.outcome == startup::KeyringOutcome::Refused)
-            return Refused(answer);
+            return Refused(answer, QStringLiteral("nothing was removed"));
         PrintLine(answer.outcome == startup::KeyringOutcome::Done
                       ? QStringLiteral("removed the kept login")
                       : QStringLiteral("no login was kept"));

@@ -19,9 +19,9 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"quote", cli::Quote},       {"watch", cli::Watch},   {"history", cli::History},
-    {"elements", cli::Elements}, {"doctor", cli::Doctor}, {"config", cli::Config},
-    {"holdings", cli::Holdings}, {"market", cli::Market},   {"login", cli::Login},
+    {"quote", cli::Quote},         {"watch", cli::Watch},   {"history", cli::History},
+    {"elements", cli::Elements},   {"doctor", cli::Doctor}, {"config", cli::Config},
+    {"holdings", cli::Holdings},   {"market", cli::Market}, {"login", cli::Login},
     {"autostart", cli::Autostart},
 };
 
