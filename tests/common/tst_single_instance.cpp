@@ -4,6 +4,8 @@
 #include "common/program_end.h"
 #include "instance_lock.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,11 +45,13 @@ private slots:
     void initTestCase();
     void lockBetweenProcesses();
     void endProgramReleasesTheLockAndRunsNoHandler();
+    void programStartedTwice_data();
     void programStartedTwice();
 
 private:
     // A child with this test's private runtime and config folders.
-    void prepare(QProcess& process, const QString& program, const QByteArray& role = {});
+    void prepare(QProcess& process, const QString& program, const QByteArray& role = {},
+                 const QStringList& args = {});
     QString lockPath() const { return tickwin::testing::InstanceLockFile(m_runtime->path()); }
 
     // Made by the test, not by its role children, which end through exit() and would leave
@@ -64,8 +68,8 @@ void SingleInstanceTest::initTestCase() {
     QVERIFY(m_runtime->isValid() && m_config->isValid());
 }
 
-void SingleInstanceTest::prepare(QProcess& process, const QString& program,
-                                 const QByteArray& role) {
+void SingleInstanceTest::prepare(QProcess& process, const QString& program, const QByteArray& role,
+                                 const QStringList& args) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime->path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config->path());
@@ -75,9 +79,8 @@ void SingleInstanceTest::prepare(QProcess& process, const QString& program,
     process.setProcessEnvironment(env);
     process.setProgram(program);
     // The test log of a role child goes nowhere, so its standard output holds only its answer.
-    process.setArguments(role.isEmpty()
-                             ? QStringList()
-                             : QStringList{QStringLiteral("-o"), QStringLiteral("/dev/null,txt")});
+    process.setArguments(
+        role.isEmpty() ? args : QStringList{QStringLiteral("-o"), QStringLiteral("/dev/null,txt")});
 }
 
 void SingleInstanceTest::lockBetweenProcesses() {
@@ -119,17 +122,37 @@ void SingleInstanceTest::endProgramReleasesTheLockAndRunsNoHandler() {
     QVERIFY(!QFile::exists(lockPath()));
 }
 
+void SingleInstanceTest::programStartedTwice_data() {
+    QTest::addColumn<QStringList>("firstArgs");
+    QTest::addColumn<QStringList>("secondArgs");
+    QTest::newRow("started twice") << QStringList() << QStringList();
+    // A desktop that starts the autostart entry while the user's copy runs.
+    QTest::newRow("then with --run") << QStringList() << QStringList{"--run"};
+    // A desktop that starts the entry twice; the first copy's Run reads from a port where
+    // nothing listens, so it stays in its cycle without reaching anyone's gateway.
+    QTest::newRow("--run twice") << QStringList{"--run"} << QStringList{"--run"};
+}
+
+// The second copy ends at once with exit code 0, the first keeps running and keeps the lock.
+// Catches: --run passing by the single-instance guard, or a second copy that takes over.
 void SingleInstanceTest::programStartedTwice() {
+    QFETCH(QStringList, firstArgs);
+    QFETCH(QStringList, secondArgs);
     const QString program = qEnvironmentVariable("TICKWIN_BIN");
     QVERIFY2(!program.isEmpty() && QFileInfo(program).isExecutable(),
              "TICKWIN_BIN is not a built program");
+    QVERIFY(QDir().mkpath(m_config->filePath("tickwin")));
+    QFile ini(m_config->filePath("tickwin/tickwin.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[BROKER]\r\nHost=127.0.0.1:9\r\nPageTimeout=5\r\n");
+    ini.close();
     QProcess first, second, third;
-    prepare(first, program);
+    prepare(first, program, {}, firstArgs);
     first.start();
     QVERIFY(first.waitForStarted(kGenerousMs));
     QTRY_COMPARE_WITH_TIMEOUT(LockHolder(m_runtime->path()), first.processId(), kGenerousMs);
 
-    prepare(second, program);
+    prepare(second, program, {}, secondArgs);
     second.start();
     QVERIFY(second.waitForFinished(kGenerousMs));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
