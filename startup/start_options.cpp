@@ -27,8 +27,8 @@ StartOptions ReadStartOptions(const QStringList& arguments) {
 QString StartHelpText() {
     return QStringLiteral(
         "Usage: tickwin [--run]\n"
-        "Keeps the quotes of up to eight Japanese stocks in view. The main window opens with\n"
-        "the stored codes and, when one is kept in the desktop's keyring, the broker login.\n"
+        "Opens the main window with the stored codes and, when one is kept in the desktop's\n"
+        "keyring, the broker login.\n"
         "\n"
         "Options:\n"
         "  --run        runs as a click on the Run button would, once the main window shows\n"

@@ -42,7 +42,8 @@ private slots:
     void desktopEntryValid();
     void metainfoValid();
     void lintianAcceptsIt();
-    void cliManualPageIsItsHelp();
+    void manualPageIsItsHelp_data();
+    void manualPageIsItsHelp();
     void unpackedCliReadsQuotes();
 
 private:
@@ -157,10 +158,18 @@ void TestPackage::lintianAcceptsIt() {
              run.out + run.err);
 }
 
-// tickwin-cli's manual page holds every line of its --help, so the two cannot drift apart.
-void TestPackage::cliManualPageIsItsHelp() {
-    const Run man = Start(QStringLiteral("sh"),
-                          {"-c", "zcat \"$0\"", m_root + "/usr/share/man/man1/tickwin-cli.1.gz"});
+void TestPackage::manualPageIsItsHelp_data() {
+    QTest::addColumn<QString>("program");
+    QTest::newRow("tickwin-cli") << "tickwin-cli";
+    QTest::newRow("tickwin") << "tickwin";
+}
+
+// Each program's manual page holds every line of its --help, so the two cannot drift apart.
+void TestPackage::manualPageIsItsHelp() {
+    QFETCH(QString, program);
+    const Run man =
+        Start(QStringLiteral("sh"),
+              {"-c", "zcat \"$0\"", m_root + "/usr/share/man/man1/" + program + ".1.gz"});
     QVERIFY2(man.exitCode == 0, man.err);
     const auto words = [](QString text) {
         text.remove(QStringLiteral("\\fB"))
@@ -182,15 +191,15 @@ void TestPackage::cliManualPageIsItsHelp() {
             page += line + u' ';
     }
     page = words(page);
-    const Run help = Start(m_root + "/usr/bin/tickwin-cli", {"--help"});
+    const Run help = Start(m_root + "/usr/bin/" + program, {"--help"});
     QCOMPARE(help.exitCode, 0);
     const QStringList lines = QString::fromUtf8(help.out).split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE_GT(lines.size(), 5);
+    QCOMPARE_GT(lines.size(), 4);
     // help2man makes the forms after "Usage:" and "or:" the page's SYNOPSIS, one a line.
     static const QRegularExpression form(QStringLiteral("^(Usage|  or):  ?"));
     const QString synopsis =
         page.section(QStringLiteral("SYNOPSIS "), 1).section(QStringLiteral(" DESCRIPTION "), 0, 0);
-    QVERIFY(lines[0].startsWith(QLatin1String("Usage: tickwin-cli ")));
+    QVERIFY(lines[0].startsWith("Usage: " + program + ' '));
     for (const QString& line : lines) {
         const bool isForm = form.match(line).hasMatch();
         const QString text = words(QString(line).remove(form));
