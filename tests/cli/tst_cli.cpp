@@ -626,16 +626,19 @@ void TestCli::commandHelp_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("options"); // as the help lists them
     const QString login = QStringLiteral("--login-id ID");
-    QTest::newRow("quote") << "quote" << QStringList{"--raw", "--captions", login};
+    QTest::newRow("quote") << "quote" << QStringList{"--raw", "--captions", login, "--no-login"};
     QTest::newRow("watch") << "watch" << QStringList{"--interval S", "--quiet-nights on|off",
                                                      "--csv",        "--raw",
-                                                     "--captions",   login};
+                                                     "--captions",   login,
+                                                     "--no-login"};
     QTest::newRow("history") << "history" << QStringList{"--date YYYY-MM-DD", "--captions"};
     QTest::newRow("elements") << "elements"
                               << QStringList{login, "--save FILE", "--page FILE", "--json"};
     QTest::newRow("doctor") << "doctor" << QStringList{"--name NAME", login};
     QTest::newRow("config") << "config" << QStringList();
     QTest::newRow("market") << "market" << QStringList{"--at TIME", "--days"};
+    QTest::newRow("login") << "login" << QStringList();
+    QTest::newRow("autostart") << "autostart" << QStringList();
 }
 
 // COMMAND --help: its usage forms, what it does and one line an option, on standard output;

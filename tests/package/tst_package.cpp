@@ -202,7 +202,9 @@ void TestPackage::manualPageIsItsHelp() {
     QVERIFY(lines[0].startsWith("Usage: " + program + ' '));
     for (const QString& line : lines) {
         const bool isForm = form.match(line).hasMatch();
-        const QString text = words(QString(line).remove(form));
+        // help2man makes "Options:" the heading of its section.
+        const QString text = line == QLatin1String("Options:") ? QStringLiteral("OPTIONS")
+                                                               : words(QString(line).remove(form));
         QVERIFY2((isForm ? synopsis : page).contains(text), qPrintable(line));
     }
 }
