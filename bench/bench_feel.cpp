@@ -50,16 +50,6 @@ const QString kStartupChild = QStringLiteral("--startup-child");
 constexpr int kBackCodes = 2; // a short polling pass, so each Back round reaches its phase soon
 constexpr double kBackPromiseMs = 100;
 
-qint64 MonotonicNs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
-double MsSince(qint64 startNs) {
-    return double(MonotonicNs() - startNs) / 1e6;
-}
-
 // --- Bare requests: the floor of the first row -------------------------------------------
 
 struct Step {
@@ -84,57 +74,17 @@ std::optional<Step> Plan(const QUrl& page, const QList<QPair<QString, QString>>&
     return Step{page, *submission};
 }
 
-// Every round starts as the first click after start-up does: no connection, no session.
-void Forget() {
-    broker::CloseSessionWindows();
-    browser::DropSessionCookies();
-    browser::NetworkManager().clearConnectionCache();
-}
-
 double FloorMs(const std::vector<Step>& steps) {
-    Forget();
-    const qint64 start = MonotonicNs();
+    bench::ForgetConnections();
+    const qint64 start = bench::MonotonicNs();
     for (const Step& step : steps) {
         bench::Get(step.page);
         bench::Post(step.submission);
     }
-    return MsSince(start);
+    return bench::MsSince(start);
 }
 
 // --- The first filled row --------------------------------------------------------------
-
-// Notes when the wait window goes, which the first pass does right after the first row is
-// written, and ends the cycle there.
-class FirstRowWatch : public QObject {
-public:
-    qint64 waitNs = 0; // the wait window shown: the inputs are saved, the requests start
-    qint64 atNs = 0;
-    bool filled = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && waitNs == 0 &&
-            qobject_cast<windows::WaitForm*>(watched))
-            waitNs = MonotonicNs();
-        if (event->type() == QEvent::Hide && atNs == 0 &&
-            qobject_cast<windows::WaitForm*>(watched)) {
-            atNs = MonotonicNs();
-            const auto* name = FindName();
-            filled = name && !name->text().isEmpty();
-            common::SetStopRequested(1);
-        }
-        return false;
-    }
-
-private:
-    static const QLabel* FindName() {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* form = qobject_cast<monitor::SubForm*>(w))
-                return form->findChild<QLabel*>(QStringLiteral("MeigaraName(1)"));
-        }
-        return nullptr;
-    }
-};
 
 struct FirstRow {
     std::vector<double> clickMs, waitMs, floorMs, clickCpuMs, floorCpuMs;
@@ -142,11 +92,11 @@ struct FirstRow {
 };
 
 void MeasureFirstRow(windows::MainForm& main, const std::vector<Step>& floor, FirstRow& out) {
-    FirstRowWatch watch;
+    bench::FirstRowWatch watch;
     qApp->installEventFilter(&watch);
-    Forget();
+    bench::ForgetConnections();
     const double cpu = bench::CpuSeconds();
-    const qint64 start = MonotonicNs();
+    const qint64 start = bench::MonotonicNs();
     testing::Child<QPushButton>(&main, "Run_Start")
         ->click(); // returns when the cycle has stopped, right after the first row
     qApp->removeEventFilter(&watch);
@@ -196,7 +146,7 @@ bool FirstRowFigures(const bench::Environment& env, bool login, int rounds, Firs
     for (int r = 0; r < rounds; ++r)
         MeasureFirstRow(*main, floor, out);
     out.ok = out.ok && warm.ok;
-    Forget();
+    bench::ForgetConnections();
     return true;
 }
 
@@ -226,14 +176,14 @@ BackSample MeasureBack(windows::MainForm& main, const testing::BrokerSimProcess&
     qint64 clickNs = 0;
     qint64 okNs = 0;
     common::SetMessageBoxTestHook([&](QMessageBox& box) {
-        okNs = MonotonicNs();
+        okNs = bench::MonotonicNs();
         box.button(QMessageBox::Ok)->click();
     });
     const auto clickBack = [&] {
         monitor::SubForm* form = ListWindow();
         if (!form || clickNs != 0)
             return;
-        clickNs = MonotonicNs();
+        clickNs = bench::MonotonicNs();
         form->findChild<QPushButton*>(QStringLiteral("Main_Back"))->click();
     };
     const QString answers = QStringLiteral("/ETGate/quote");
@@ -269,7 +219,7 @@ BackSample MeasureBack(windows::MainForm& main, const testing::BrokerSimProcess&
     });
     QTimer::singleShot(120000, [] { common::SetStopRequested(1); }); // a watchdog
     testing::Child<QPushButton>(&main, "Run_Start")->click(); // returns when the cycle has stopped
-    const qint64 endNs = MonotonicNs();
+    const qint64 endNs = bench::MonotonicNs();
     common::SetMessageBoxTestHook({});
     if (clickNs == 0 || okNs == 0)
         return sample;
@@ -342,10 +292,10 @@ int StartupChild() {
                              common::GetWindowsFolder());
         // The first pass reads one quote, the polling pass eight with a second's pause after
         // each: 11 s reach into the refresh interval.
-        const qint64 runStart = MonotonicNs();
+        const qint64 runStart = bench::MonotonicNs();
         bench::Poll stop(100, [&](bench::Poll& self) {
             rssRun = std::max(rssRun, bench::StatusKib("VmRSS"));
-            if (MonotonicNs() - runStart > qint64(11) * 1'000'000'000) {
+            if (bench::MonotonicNs() - runStart > qint64(11) * 1'000'000'000) {
                 self.stop();
                 common::SetStopRequested(1);
             }
@@ -358,7 +308,7 @@ int StartupChild() {
         QCoreApplication::exit(0);
     };
     painted.first = [&] {
-        shownNs = MonotonicNs();
+        shownNs = bench::MonotonicNs();
         rssMain = bench::StatusKib("VmRSS");
         QTimer::singleShot(0, run);
     };
@@ -376,7 +326,7 @@ bool StartupRound(Startup& out) {
     child.setProcessEnvironment(environment);
     // Its standard error holds the offscreen platform's remarks; shown only when it failed.
     child.setProcessChannelMode(QProcess::SeparateChannels);
-    const qint64 start = MonotonicNs();
+    const qint64 start = bench::MonotonicNs();
     child.start(QCoreApplication::applicationFilePath(), {kStartupChild});
     if (!child.waitForFinished(120000) || child.exitCode() != 0) {
         std::fprintf(stderr, "start-up run failed: %s\n", child.readAllStandardError().constData());

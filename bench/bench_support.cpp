@@ -1,19 +1,24 @@
 #include "bench_support.h"
 
+#include "broker/login_session.h"
 #include "broker_sim_process.h"
 #include "browser/form_submission.h"
 #include "browser/network.h"
 #include "common/code_boxes.h"
 #include "common/message_box.h"
+#include "common/stop_flag.h"
 #include "monitor/run_command.h"
+#include "monitor/sub_form.h"
 #include "named_controls.h"
 #include "temp_settings.h"
 #include "windows/main_form.h"
+#include "windows/wait_form.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
@@ -22,6 +27,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <sys/resource.h>
 
 namespace tickwin::bench {
@@ -235,6 +241,38 @@ int IntOption(const QStringList& arguments, const QString& name, int fallback) {
     bool ok = false;
     const int value = arguments[at + 1].toInt(&ok);
     return ok ? value : fallback;
+}
+
+qint64 MonotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+double MsSince(qint64 startNs) {
+    return double(MonotonicNs() - startNs) / 1e6;
+}
+
+void ForgetConnections() {
+    broker::CloseSessionWindows();
+    browser::DropSessionCookies();
+    browser::NetworkManager().clearConnectionCache();
+}
+
+bool FirstRowWatch::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && waitNs == 0 && qobject_cast<windows::WaitForm*>(watched))
+        waitNs = MonotonicNs();
+    if (event->type() == QEvent::Hide && atNs == 0 && qobject_cast<windows::WaitForm*>(watched)) {
+        atNs = MonotonicNs();
+        const QLabel* name = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* form = qobject_cast<monitor::SubForm*>(w))
+                name = form->findChild<QLabel*>(QStringLiteral("MeigaraName(1)"));
+        }
+        filled = name && !name->text().isEmpty();
+        common::SetStopRequested(1);
+    }
+    return false;
 }
 
 } // namespace tickwin::bench

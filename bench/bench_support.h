@@ -3,6 +3,7 @@
 // folder of its own, the simulated broker, process CPU and memory readings, medians, and the
 // figures printed in one form.
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -77,6 +78,24 @@ int Main(int argc, char** argv,
 // make them: the body read whole, nothing parsed.
 QByteArray Get(const QUrl& url, QByteArray* contentType = nullptr);
 QByteArray Post(const browser::FormSubmission& submission);
+
+// The monotonic clock in nanoseconds, and the milliseconds since a reading of it.
+qint64 MonotonicNs();
+double MsSince(qint64 startNs);
+// Every round of a first row starts as the first click after start-up does: no connection, no
+// session.
+void ForgetConnections();
+// Installed on the application: notes when the wait window shows and when it goes, which the
+// first pass does right after the first row is written, and ends the cycle there.
+class FirstRowWatch : public QObject {
+public:
+    qint64 waitNs = 0; // the wait window shown: the inputs are saved, the requests start
+    qint64 atNs = 0;
+    bool filled = false; // row 1 has a name
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 // Process CPU time (user + system, all threads) in seconds.
 double CpuSeconds();
