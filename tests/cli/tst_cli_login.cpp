@@ -1,5 +1,6 @@
 // tickwin-cli login and the quote commands' use of a kept login, against a real Secret Service
 // (gnome-keyring-daemon on a private bus), and autostart in the test's own XDG folders.
+#include "autostart_files.h"
 #include "broker_sim_process.h"
 #include "child_process.h"
 #include "password_search.h"
@@ -22,16 +23,6 @@ using testing::TempSettings;
 namespace {
 
 const QString kPassword = QStringLiteral("kept-pw-5Zq");
-
-// Files holding the password anywhere a program of the test could write: its temporary folder
-// (the settings folder and the keyring daemon's are in it) and its data and cache folders.
-QStringList FilesHoldingPassword() {
-    QStringList files;
-    for (const QString& root : {QDir::tempPath(), qEnvironmentVariable("XDG_DATA_HOME"),
-                                qEnvironmentVariable("XDG_CACHE_HOME")})
-        files << testing::FilesHoldingPassword(root, kPassword);
-    return files;
-}
 
 QString Err(const ChildRun& run) {
     return QString::fromUtf8(run.err);
@@ -99,7 +90,7 @@ void TestCliLogin::rememberStatusForget() {
                             "attribute.server = tickwin;attribute.type = plaintext"));
     QCOMPARE(Secret(*m_service), QStringLiteral("alice\n") + kPassword);
     QCOMPARE(m_settings->bytes(), QByteArray("[USER]\r\nKeyringLogin=1\r\n"));
-    QCOMPARE(FilesHoldingPassword(), QStringList());
+    QCOMPARE(testing::FilesHoldingPasswordInTestFolders(kPassword), QStringList());
 
     const ChildRun status = RunCli({"login", "status"});
     QCOMPARE(status.exitCode, 0);
@@ -154,7 +145,7 @@ void TestCliLogin::refused() {
                                       "stayed locked (%1)%2\n")
                            .arg(reason, outcome));
     QVERIFY(m_settings->bytes().isEmpty());
-    QCOMPARE(FilesHoldingPassword(), QStringList());
+    QCOMPARE(testing::FilesHoldingPasswordInTestFolders(kPassword), QStringList());
     if (keyring)
         QCOMPARE(Secret(*m_service), QString());
 }
@@ -228,30 +219,16 @@ void TestCliLogin::autostart() {
     QFETCH(int, exitCode);
     QFETCH(QString, said);
     QFETCH(QByteArray, after);
-    const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME") + "/autostart";
-    const QString file = folder + "/tickwin.desktop";
-    const QByteArray ours = "[Desktop Entry]\n"
-                            "Type=Application\n"
-                            "Name=tickwin\n"
-                            "Comment=Quotes of up to eight Japanese stocks in a small window\n"
-                            "Exec=tickwin --run\n"
-                            "Icon=tickwin\n"
-                            "Terminal=false\n"
-                            "X-GNOME-Autostart-enabled=true\n";
-    if (!before.isEmpty()) {
-        QVERIFY(QDir().mkpath(folder));
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(before == "ours" ? ours : before);
-    }
+    const QString file = testing::AutostartEntryFile();
+    const QByteArray& ours = testing::kTickwinAutostartEntry;
+    if (!before.isEmpty())
+        QVERIFY(testing::WriteAutostartEntry(before == "ours" ? ours : before));
     const ChildRun run = RunCli(QStringList{"autostart"} + args);
     QCOMPARE(run.exitCode, exitCode);
     const QString line = file + ": " + said + "\n";
     QCOMPARE(exitCode == 0 ? QString::fromUtf8(run.out) : Err(run),
              exitCode == 0 ? line : "tickwin-cli: " + line);
-    QFile f(file);
-    const QByteArray there = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    QCOMPARE(there, after == "ours" ? ours : after);
+    QCOMPARE(testing::AutostartEntryBytes(), after == "ours" ? ours : after);
 }
 
 QTEST_GUILESS_MAIN(TestCliLogin)

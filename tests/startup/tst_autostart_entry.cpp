@@ -1,4 +1,5 @@
 // The autostart entry's text and the reading of what an entry says.
+#include "autostart_files.h"
 #include "startup/autostart_entry.h"
 
 #include <QTest>
@@ -17,15 +18,7 @@ private slots:
 
 // Catches: an Exec that does not start a Run, or an entry without the GNOME switch on.
 void TestAutostartEntry::entryText() {
-    QCOMPARE(AutostartEntryText(),
-             QByteArray("[Desktop Entry]\n"
-                        "Type=Application\n"
-                        "Name=tickwin\n"
-                        "Comment=Quotes of up to eight Japanese stocks in a small window\n"
-                        "Exec=tickwin --run\n"
-                        "Icon=tickwin\n"
-                        "Terminal=false\n"
-                        "X-GNOME-Autostart-enabled=true\n"));
+    QCOMPARE(AutostartEntryText(), tickwin::testing::kTickwinAutostartEntry);
     QCOMPARE(int(ReadAutostartEntry(AutostartEntryText()).state), int(AutostartState::Ours));
 }
 

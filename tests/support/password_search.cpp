@@ -1,5 +1,7 @@
 #include "password_search.h"
 
+#include <QDir>
+
 #include <QDirIterator>
 #include <QFile>
 #include <QList>
@@ -38,6 +40,14 @@ QStringList FilesHoldingPassword(const QString& root, const QString& password) {
             hits << file.fileName();
     }
     return hits;
+}
+
+QStringList FilesHoldingPasswordInTestFolders(const QString& password) {
+    QStringList files;
+    for (const QString& root : {QDir::tempPath(), qEnvironmentVariable("XDG_DATA_HOME"),
+                                qEnvironmentVariable("XDG_CACHE_HOME")})
+        files << FilesHoldingPassword(root, password);
+    return files;
 }
 
 QByteArray CommandLineAndEnvironment(qint64 pid) {

@@ -14,6 +14,10 @@ bool HoldsPassword(const QByteArray& bytes, const QString& password);
 // Every regular file below root, hidden ones included, that holds the password.
 QStringList FilesHoldingPassword(const QString& root, const QString& password);
 
+// The same below every folder a program of the test may write to: the temporary folder (where
+// the test's settings and its keyring daemon live) and the XDG data and cache folders.
+QStringList FilesHoldingPasswordInTestFolders(const QString& password);
+
 // What any process of the same user can read of a running one: /proc/PID/cmdline and environ.
 QByteArray CommandLineAndEnvironment(qint64 pid);
 

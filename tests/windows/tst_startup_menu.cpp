@@ -1,5 +1,6 @@
 // The main window's menu of the kept login and the start with the desktop, and the boxes filled
 // at start, against a real Secret Service (gnome-keyring-daemon on a private bus).
+#include "autostart_files.h"
 #include "common/message_box.h"
 #include "named_controls.h"
 #include "password_search.h"
@@ -61,7 +62,6 @@ private slots:
 
 private:
     std::unique_ptr<windows::MainForm> load();
-    QStringList filesHoldingPassword() const;
 
     SecretService m_service;
     std::unique_ptr<testing::TempSettings> m_settings;
@@ -92,14 +92,6 @@ std::unique_ptr<windows::MainForm> TestStartupMenu::load() {
     auto form = std::make_unique<windows::MainForm>();
     form->show();
     return form;
-}
-
-QStringList TestStartupMenu::filesHoldingPassword() const {
-    QStringList files;
-    for (const QString& root : {QDir::tempPath(), qEnvironmentVariable("XDG_DATA_HOME"),
-                                qEnvironmentVariable("XDG_CACHE_HOME")})
-        files << testing::FilesHoldingPassword(root, kPassword);
-    return files;
 }
 
 void TestStartupMenu::refusedWithoutAService_data() {
@@ -138,7 +130,7 @@ void TestStartupMenu::refusedWithoutAService() {
     QCOMPARE(m_settings->bytes().contains("KeyringLogin=1"), item.isEmpty());
     if (!item.isEmpty())
         QCOMPARE(m_settings->bytes(), before.isEmpty() ? testing::kFirstStartFile : before);
-    QCOMPARE(filesHoldingPassword(), QStringList());
+    QCOMPARE(testing::FilesHoldingPasswordInTestFolders(kPassword), QStringList());
 }
 
 // Kept from the menu: the item holds ID and password, the settings file only the mark; the next
@@ -163,7 +155,7 @@ void TestStartupMenu::keptLoginFillsTheBoxes() {
              QStringLiteral("alice\n") + kPassword);
     QVERIFY(m_settings->bytes().contains("[USER]\r\nBackColor=16744576\r\n"));
     QVERIFY(m_settings->bytes().endsWith("KeyringLogin=1\r\n"));
-    QCOMPARE(filesHoldingPassword(), QStringList());
+    QCOMPARE(testing::FilesHoldingPasswordInTestFolders(kPassword), QStringList());
 
     m_messages.clear();
     {
@@ -212,23 +204,10 @@ void TestStartupMenu::autostartItem() {
     QFETCH(bool, checked);
     QFETCH(QStringList, messages);
     QFETCH(bool, oursAfter);
-    const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME") + "/autostart";
-    const QString file = folder + "/tickwin.desktop";
-    const QByteArray ours = "[Desktop Entry]\n"
-                            "Type=Application\n"
-                            "Name=tickwin\n"
-                            "Comment=Quotes of up to eight Japanese stocks in a small window\n"
-                            "Exec=tickwin --run\n"
-                            "Icon=tickwin\n"
-                            "Terminal=false\n"
-                            "X-GNOME-Autostart-enabled=true\n";
+    const QByteArray& ours = testing::kTickwinAutostartEntry;
     const QByteArray written = before == "ours" ? ours : before;
-    if (!before.isEmpty()) {
-        QVERIFY(QDir().mkpath(folder));
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(written);
-    }
+    if (!before.isEmpty())
+        QVERIFY(testing::WriteAutostartEntry(written));
     auto form = load();
     QAction* item = MenuItem(*form, QStringLiteral("StartAtLogin"));
     QVERIFY(item);
@@ -237,8 +216,7 @@ void TestStartupMenu::autostartItem() {
     QCOMPARE(item->isChecked(), checked);
     item->trigger();
     QCOMPARE(m_messages, messages);
-    QFile f(file);
-    const QByteArray after = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    const QByteArray after = testing::AutostartEntryBytes();
     if (oursAfter)
         QCOMPARE(after, ours);
     else
