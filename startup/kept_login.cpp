@@ -2,7 +2,13 @@
 
 #include "common/setting_keys.h"
 
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QEventLoop>
+#include <QMap>
 #include <qt6keychain/keychain.h>
 
 namespace tickwin::startup {
@@ -30,6 +36,26 @@ void RunJob(QKeychain::Job& job) {
     job.start();
     if (!finished)
         loop.exec();
+}
+
+// QtKeychain reads an item that is locked, and whose unlocking was refused, as no item at all.
+// The Secret Service's own search tells the two apart without touching a secret; a desktop
+// whose keyring is no Secret Service (KWallet's own interface) gives no answer, and nothing kept
+// stays nothing kept.
+bool KeptItemLocked() {
+    using Attributes = QMap<QString, QString>;
+    qDBusRegisterMetaType<Attributes>();
+    QDBusMessage search = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+        QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("SearchItems"));
+    // The attributes QtKeychain gives its items on the Secret Service.
+    search << QVariant::fromValue(
+        Attributes{{QStringLiteral("server"), kService}, {QStringLiteral("user"), kKey}});
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(search);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2)
+        return false;
+    const auto locked = qdbus_cast<QList<QDBusObjectPath>>(reply.arguments().at(1));
+    return !locked.isEmpty();
 }
 
 KeyringAnswer AnswerOf(const QKeychain::Job& job) {
@@ -95,6 +121,8 @@ KeyringAnswer ReadKeptLogin(Login& login) {
         if (answer.outcome == KeyringOutcome::Done)
             secret = job.textData();
     }
+    if (answer.outcome == KeyringOutcome::NoneKept && KeptItemLocked())
+        return {KeyringOutcome::Refused, QStringLiteral("the keyring stayed locked")};
     if (answer.outcome == KeyringOutcome::Done) {
         const qsizetype cut = secret.indexOf(u'\n');
         if (cut < 0) {

@@ -112,42 +112,65 @@ void TestCliLogin::refused_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("reason");
     QTest::addColumn<QString>("outcome");
+    QTest::addColumn<bool>("keptBefore"); // remembered while the keyring was open
 
     const QString absent =
         QStringLiteral("The name org.freedesktop.secrets was not provided by any .service files");
     const QString locked = QStringLiteral("Cannot create an item in a locked collection");
     const QString stored = QStringLiteral("; nothing was stored");
     QTest::newRow("remember, no service")
-        << false << QStringList{"login", "remember"} << absent << stored;
+        << false << QStringList{"login", "remember"} << absent << stored << false;
     QTest::newRow("remember, locked")
-        << true << QStringList{"login", "remember"} << locked << stored;
+        << true << QStringList{"login", "remember"} << locked << stored << false;
     QTest::newRow("status, no service")
-        << false << QStringList{"login", "status"} << absent << QString();
+        << false << QStringList{"login", "status"} << absent << QString() << false;
     QTest::newRow("forget, no service") << false << QStringList{"login", "forget"} << absent
-                                        << QStringLiteral("; nothing was removed");
+                                        << QStringLiteral("; nothing was removed") << false;
+    const QString unlock = QStringLiteral("the keyring stayed locked");
+    QTest::newRow("status, locked, a login kept")
+        << true << QStringList{"login", "status"} << unlock << QString() << true;
+    QTest::newRow("forget, locked, a login kept")
+        << true << QStringList{"login", "forget"} << unlock
+        << QStringLiteral("; nothing was removed") << true;
+    QTest::newRow("quote, locked, a login kept")
+        << true << QStringList{"quote", "4755"} << unlock
+        << QStringLiteral("; --no-login reads without the kept login") << true;
 }
 
-// No Secret Service, or one that stays locked: exit 5, one line that says so, nothing stored
-// anywhere: no mark in the settings file, no file holding the password. Catches: a fallback that
-// keeps the login in a file; the mark written before the keyring answered; a refusal that exits
-// 0.
+// No Secret Service, or one that stays locked: exit 5, one line that says so, nothing stored,
+// removed or read: the settings file as it was, no file holding the password, a kept login still
+// kept. Catches: a fallback that keeps the login in a file; the mark written before the keyring
+// answered; a locked item taken for none (forget then clearing the mark, a quote without the
+// login); a refusal that exits 0.
 void TestCliLogin::refused() {
     QFETCH(bool, keyring);
     QFETCH(QStringList, args);
     QFETCH(QString, reason);
     QFETCH(QString, outcome);
+    QFETCH(bool, keptBefore);
+    if (keptBefore) {
+        QVERIFY(m_service->startKeyring(SecretService::Lock::Unlocked));
+        QCOMPARE(RunCli({"login", "remember"}, "alice\n" + kPassword.toUtf8() + "\n").exitCode, 0);
+        m_service->stopKeyring();
+    }
     if (keyring)
         QVERIFY(m_service->startKeyring(SecretService::Lock::Locked));
+    const QByteArray before = m_settings->bytes();
     const ChildRun run = RunCli(args, "alice\n" + kPassword.toUtf8() + "\n");
     QCOMPARE(run.exitCode, 5);
     QVERIFY(run.out.isEmpty());
     QCOMPARE(Err(run), QStringLiteral("tickwin-cli: the desktop's keyring did not answer or "
                                       "stayed locked (%1)%2\n")
                            .arg(reason, outcome));
-    QVERIFY(m_settings->bytes().isEmpty());
+    QCOMPARE(m_settings->bytes(), before);
     QCOMPARE(testing::FilesHoldingPasswordInTestFolders(kPassword), QStringList());
-    if (keyring)
+    if (keptBefore) { // still there, for the keyring once it is unlocked again
+        m_service->stopKeyring();
+        QVERIFY(m_service->startKeyring(SecretService::Lock::Unlocked));
+        QCOMPARE(Secret(*m_service), QStringLiteral("alice\n") + kPassword);
+    } else if (keyring) {
         QCOMPARE(Secret(*m_service), QString());
+    }
 }
 
 void TestCliLogin::quoteUsesTheKeptLogin_data() {
