@@ -6,6 +6,7 @@
 #include "bench_support.h"
 #include "broker_sim_process.h"
 #include "common/setting_keys.h"
+#include "common/setting_writes.h"
 #include "monitor/program_start.h"
 #include "named_controls.h"
 #include "secret_service.h"

@@ -1,6 +1,8 @@
 #include "startup/kept_login.h"
 
 #include "common/setting_keys.h"
+#include "common/setting_reader.h"
+#include "common/setting_writes.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

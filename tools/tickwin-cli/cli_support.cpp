@@ -190,8 +190,8 @@ std::optional<int> OpenLogin(const CommandLine& line, const broker::BrokerContex
                                           .arg(answer.reason));
         if (answer.outcome == startup::KeyringOutcome::NoneKept)
             return std::nullopt;
-        outcome = broker::LoginToBroker(
-            context, loginStatus, {[&] { return login.id; }, [&] { return login.password; }});
+        outcome = broker::LoginToBroker(context, loginStatus,
+                                        {[&] { return login.id; }, [&] { return login.password; }});
     } else {
         return std::nullopt;
     }
