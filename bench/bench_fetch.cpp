@@ -78,8 +78,9 @@ bool FetchRound() {
     broker::QuoteRecord record;
     QString loginStatus;
     for (const QString& code : bench::kCodes) {
-        broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}),
-                           *common::StockCode::FromText(code), record, loginStatus);
+        broker::FetchQuote(
+            quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}),
+            *common::StockCode::FromText(code), record, loginStatus);
         named = named && !record.Name.isEmpty() && !record.Price.isEmpty();
     }
     return named;

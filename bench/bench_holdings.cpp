@@ -67,7 +67,7 @@ int Run(const bench::Environment& env, int rounds) {
     const common::CodeTexts codes = Codes();
     double baseline = 0;
     {
-        monitor::SubForm form(tickwin::common::GetWindowsFolder(),
+        monitor::SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
                               tickwin::quotes::RunCodesOf(codes));
         form.show();
         RoundCost(form, rounds / 4 + 1); // warm up
@@ -78,13 +78,14 @@ int Run(const bench::Environment& env, int rounds) {
                              env.settingsFolder(), code);
     double closed = 0;
     {
-        monitor::SubForm form(tickwin::common::GetWindowsFolder(),
+        monitor::SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
                               tickwin::quotes::RunCodesOf(codes));
         form.show();
         RoundCost(form, rounds / 4 + 1);
         closed = RoundCost(form, rounds);
     }
-    monitor::SubForm form(tickwin::common::GetWindowsFolder(), tickwin::quotes::RunCodesOf(codes));
+    monitor::SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
+                          tickwin::quotes::RunCodesOf(codes));
     form.show();
     OpenHoldings(form);
     RoundCost(form, rounds / 4 + 1);

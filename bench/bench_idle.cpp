@@ -89,13 +89,13 @@ bool DelayedFetch(const bench::Environment& env, Window& fetch) {
         return false;
     broker::QuoteRecord record;
     QString loginStatus;
-    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}),
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}),
                        *common::StockCode::FromText(bench::kCodes[0]), record,
                        loginStatus); // warm-up: trust store, parser
     QElapsedTimer wall;
     wall.start();
     const double cpu = bench::CpuSeconds();
-    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}),
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}),
                        *common::StockCode::FromText(bench::kCodes[0]), record, loginStatus);
     fetch = {bench::CpuSeconds() - cpu, double(wall.nsecsElapsed()) / 1e9};
     return !record.Price.isEmpty();

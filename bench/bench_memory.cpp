@@ -85,7 +85,8 @@ void RunSteps(windows::MainForm& main, Recorder& recorder) {
         codes[size_t(n - 1)] = testing::CodeBox(&main, n)->text();
     main.hide();
     const common::RunCodes runCodes = quotes::RunCodesOf(codes);
-    monitor::SubForm list(tickwin::common::GetWindowsFolder(), runCodes);
+    monitor::SubForm list(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
+                          runCodes);
     list.show();
     broker::QuoteRecord record;
     QString loginStatus;
@@ -93,8 +94,9 @@ void RunSteps(windows::MainForm& main, Recorder& recorder) {
     while (common::StopRequested != 1) {
         for (int n = 1; n <= common::kCodeBoxes && common::StopRequested != 1; ++n) {
             if (const std::optional<common::StockCode>& code = runCodes[size_t(n - 1)])
-                broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), *code,
-                                   record, loginStatus);
+                broker::FetchQuote(
+                    quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}),
+                    *code, record, loginStatus);
             list.showQuoteRow(record, n);
             monitor::ShowLoginStatus(list, loginStatus);
             recorder.check();

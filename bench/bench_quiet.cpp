@@ -34,6 +34,7 @@ Week RunWeek(bool quiet) {
     common::SetStopRequested(0);
     Week week;
     quotes::PassSteps steps;
+    steps.clock = common::ProgramClock();
     steps.quote = [&](int) {
         ++week.reads;
         week.nightReads += calendar.isOpen(common::Now()) ? 0 : 1;

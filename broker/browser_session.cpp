@@ -27,7 +27,7 @@ GatewayConfig PrepareGateway(const QString& folder) {
 
 browser::Instance* OpenInstance(const BrokerContext& context) {
     const common::WindowHandle active = common::GetActiveWindowHandle();
-    browser::Instance* instance = browser::Instance::create();
+    browser::Instance* instance = browser::Instance::create(context.clock);
     common::ActivateWindow(active);
     instance->setMalformedWaitSeconds(context.malformedWaitSeconds);
     return instance;

@@ -2,6 +2,7 @@
 // What the reader and the login share about driving a browser instance against the gateway.
 
 #include "broker/gateway.h"
+#include "common/clock.h"
 
 #include <QDeadlineTimer>
 #include <QString>
@@ -16,10 +17,11 @@ namespace tickwin::broker {
 // What the one who asks for pages decides for the reader and the login: the folder whose settings
 // file gives the gateway and the page map (read anew at each read and login), and how long a host
 // that asked for a pause with a Retry-After that does not read is left alone (the program's refresh
-// interval).
+// interval), and the clock the browser layer times that pause by.
 struct BrokerContext {
     QString folder;
     qint32 malformedWaitSeconds = 0;
+    common::Clock clock;
 };
 
 // The gateway settings of this moment in the folder, with the browser layer told about the extra

@@ -23,14 +23,14 @@ void DeleteLater(PageLoad* load) {
 
 } // namespace
 
-Instance* Instance::create() {
-    auto* instance = new Instance;
+Instance* Instance::create(common::Clock clock) {
+    auto* instance = new Instance(std::move(clock));
     RegisterWindow(instance);
     return instance;
 }
 
-Instance::Instance()
-    : QObject(QCoreApplication::instance()),
+Instance::Instance(common::Clock clock)
+    : QObject(QCoreApplication::instance()), m_clock(std::move(clock)),
       m_document(Document::Empty(QUrl(QStringLiteral("about:blank")))),
       m_load(nullptr, &DeleteLater) {
     m_document->setInstance(this);
@@ -71,7 +71,7 @@ bool Instance::submitForm(int formIndex) {
 void Instance::startLoad(PageLoadRequest request) {
     request.despiteServerWait = m_despiteServerWait;
     request.malformedWaitSeconds = m_malformedWaitSeconds;
-    m_load.reset(new PageLoad(std::move(request)));
+    m_load.reset(new PageLoad(std::move(request), m_clock));
     m_busy = true;
     m_readyState = 1;
     connect(m_load.get(), &PageLoad::finished, this, &Instance::onLoadFinished);

@@ -9,6 +9,7 @@
 // wait, a message box): a nested handler may quit the instance meanwhile.
 
 #include "browser/document.h"
+#include "common/clock.h"
 
 #include <QObject>
 #include <QPointer>
@@ -22,7 +23,8 @@ struct PageLoadRequest;
 class Instance : public QObject {
     Q_OBJECT
 public:
-    static Instance* create();
+    // clock gives the time a server's pause is measured by.
+    static Instance* create(common::Clock clock);
     ~Instance() override;
 
     // Starts loading that address; anything but https:// fails the load (reported later, as
@@ -76,10 +78,11 @@ signals:
     void closed();       // quit() was called
 
 private:
-    Instance();
+    explicit Instance(common::Clock clock);
     void startLoad(PageLoadRequest request);
     void onLoadFinished();
 
+    common::Clock m_clock;
     std::unique_ptr<Document> m_document;
     std::unique_ptr<PageLoad, void (*)(PageLoad*)> m_load;
     bool m_busy = false;

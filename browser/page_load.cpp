@@ -2,7 +2,6 @@
 
 #include "browser/network.h"
 #include "browser/server_wait.h"
-#include "common/clock.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -24,8 +23,8 @@ bool SameOrigin(const QUrl& a, const QUrl& b) {
 
 } // namespace
 
-PageLoad::PageLoad(PageLoadRequest request, QObject* parent)
-    : QObject(parent), m_request(std::move(request)) {
+PageLoad::PageLoad(PageLoadRequest request, common::Clock clock, QObject* parent)
+    : QObject(parent), m_request(std::move(request)), m_clock(std::move(clock)) {
     m_response.url = m_request.url;
 }
 
@@ -62,7 +61,7 @@ void PageLoad::start() {
 
 void PageLoad::send() {
     // Every request leaves here, so none reaches a host that asked for a pause.
-    const QDateTime waitUntil = ServerWaitUntil(HostKey(m_response.url), common::Now());
+    const QDateTime waitUntil = ServerWaitUntil(HostKey(m_response.url), m_clock.now());
     if (waitUntil.isValid() && !m_request.despiteServerWait) {
         QTimer::singleShot(0, this, [this, waitUntil] { fail(ServerWaitProblem(waitUntil)); });
         return;
@@ -139,7 +138,7 @@ void PageLoad::onFinished() {
     m_response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     if (reply->hasRawHeader("Retry-After")) {
         NoteServerAnswer(HostKey(m_response.url), m_response.status,
-                         reply->rawHeader("Retry-After"), common::Now(),
+                         reply->rawHeader("Retry-After"), m_clock.now(),
                          m_request.malformedWaitSeconds);
     }
     if (reply->error() == QNetworkReply::NoError && followRedirect(m_response.status))

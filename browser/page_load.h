@@ -2,6 +2,8 @@
 // One page load: a GET or POST over HTTPS, redirects followed on the same host only, the body
 // cut off (and the load failed) as soon as it grows past the limit.
 
+#include "common/clock.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -37,7 +39,8 @@ struct PageResponse {
 class PageLoad : public QObject {
     Q_OBJECT
 public:
-    explicit PageLoad(PageLoadRequest request, QObject* parent = nullptr);
+    // clock times a server's pause (Retry-After) and tells whether it is over.
+    PageLoad(PageLoadRequest request, common::Clock clock, QObject* parent = nullptr);
     ~PageLoad() override;
 
     // Starts the transfer; finished() always comes later, never from inside start().
@@ -59,6 +62,7 @@ private:
     void release();
 
     PageLoadRequest m_request;
+    common::Clock m_clock;
     PageResponse m_response;
     QPointer<QNetworkReply> m_reply;
     QByteArray m_method; // of the request under way: a redirect may turn a POST into a GET

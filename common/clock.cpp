@@ -7,6 +7,10 @@ namespace {
 QDateTime g_setTime;
 } // namespace
 
+Clock ProgramClock() {
+    return Clock(&Now);
+}
+
 QDateTime Now() {
     return g_setTime.isValid() ? g_setTime : QDateTime::currentDateTime();
 }

@@ -137,6 +137,7 @@ void LoadWindows() {
     Require(!main.isUnloaded());
     delete windows::SettingForm::Open(&main);
     const monitor::SubForm list(tickwin::common::GetWindowsFolder(),
+                                tickwin::common::ProgramClock(),
                                 tickwin::quotes::RunCodesOf(main.codeTexts()));
 }
 

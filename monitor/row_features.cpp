@@ -1,7 +1,6 @@
 #include "monitor/row_features.h"
 
 #include "alerts/alert_dialog.h"
-#include "common/clock.h"
 #include "common/own_window_place.h"
 #include "common/setting_keys.h"
 #include "common/setting_reader.h"
@@ -27,11 +26,11 @@ namespace {
 
 // When the row was read and read well, with the market's state now under it (and whether the
 // price is the closing one), why its last read failed, its last alert.
-TipSection ReadSection(const QString& folder) {
-    return [folder](const RowContext& row) {
+TipSection ReadSection(const QString& folder, const common::Clock& clock) {
+    return [folder, clock](const RowContext& row) {
         const common::Settings settings(folder);
         return WatchedRowTipText(row.watched, market::CalendarFromSettings(settings, nullptr),
-                                 common::Now(), QTimeZone::systemTimeZone());
+                                 clock.now(), QTimeZone::systemTimeZone());
     };
 }
 
@@ -152,12 +151,12 @@ MenuEntry HoldingEntries(const std::shared_ptr<HoldingsView>& view,
 
 } // namespace
 
-RowFeatures ListRowFeatures(const QString& folder) {
+RowFeatures ListRowFeatures(const QString& folder, const common::Clock& clock) {
     // Each list has its own holdings window and dialogs.
     const auto holdingsView = std::make_shared<HoldingsView>(folder);
     const auto dialogs = std::make_shared<RowDialogs>();
     return {
-        {ReadSection(folder), HoldingSection(folder)},
+        {ReadSection(folder, clock), HoldingSection(folder)},
         {AlertEntry(folder, dialogs), HoldingEntries(holdingsView, dialogs), QuietEntry(folder)},
         {[holdingsView](const RowInteraction& list, int n) { holdingsView->read(list, n); }}};
 }

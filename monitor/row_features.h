@@ -2,6 +2,7 @@
 // The row features of the quote list: the one place where a tooltip section, a row menu entry
 // or a read hook is added (see monitor/row_interaction.h).
 
+#include "common/clock.h"
 #include "monitor/row_interaction.h"
 
 namespace tickwin::monitor {
@@ -11,7 +12,7 @@ inline const QString kQuietMenuCaption = QStringLiteral(u"取引時間外は取�
 
 // Tooltip sections and menu entries in the order they are shown; a new set for each list, so
 // that what a feature opens belongs to that list. What they show and set is in the settings file
-// of folder.
-RowFeatures ListRowFeatures(const QString& folder);
+// of folder; the tooltips tell the market's state at clock's time.
+RowFeatures ListRowFeatures(const QString& folder, const common::Clock& clock);
 
 } // namespace tickwin::monitor

@@ -66,15 +66,16 @@ void DestroyWaitForm(QPointer<windows::WaitForm>& wait) {
 // its first row creates.
 class MonitorCycle {
 public:
-    MonitorCycle(windows::MainForm& main, common::RunCodes codes, QString folder)
-        : m_main(main), m_codes(codes), m_folder(std::move(folder)) {}
+    MonitorCycle(windows::MainForm& main, common::RunCodes codes, QString folder,
+                 common::Clock clock)
+        : m_main(main), m_codes(codes), m_folder(std::move(folder)), m_clock(std::move(clock)) {}
 
     void run(bool loginWanted);
 
 private:
     const common::StockCode& code(int n) const { return *m_codes[size_t(n - 1)]; }
     // What a read or the login is given now: the interval of this moment times a server's pause.
-    broker::BrokerContext readContext() const { return quotes::ReadContext(m_folder, {}); }
+    broker::BrokerContext readContext() const { return quotes::ReadContext(m_folder, m_clock, {}); }
     void fetch(int n) {
         broker::FetchQuote(readContext(), code(n), m_record, m_loginStatus, m_problem);
     }
@@ -88,6 +89,7 @@ private:
     windows::MainForm& m_main;
     const common::RunCodes m_codes; // made from the boxes once they passed the checks
     const QString m_folder;
+    const common::Clock m_clock;
     QString m_loginStatus;
     broker::QuoteRecord m_record;
     QString m_problem;         // why the last fetch could not read its code, for the row's tooltip
@@ -128,7 +130,7 @@ void MonitorCycle::run(bool loginWanted) {
 // The first call of a Run command creates the window, laid out for the boxes as they are now.
 void MonitorCycle::showQuoteRow(int n) {
     if (!m_subForm) {
-        m_subForm = std::make_unique<SubForm>(m_folder, m_codes);
+        m_subForm = std::make_unique<SubForm>(m_folder, m_clock, m_codes);
         QObject::connect(m_subForm.get(), &SubForm::backRequested, m_subForm.get(),
                          [this] { stop(); });
         QObject::connect(m_subForm.get(), &SubForm::exitRequested, m_subForm.get(), [this] {
@@ -137,7 +139,7 @@ void MonitorCycle::showQuoteRow(int n) {
         });
     }
     m_subForm->showQuoteRow(m_record, n, m_problem);
-    history::RecordHistory(m_record, m_loginStatus, m_folder, common::Now());
+    history::RecordHistory(m_record, m_loginStatus, m_folder, m_clock.now());
 }
 
 // The list window's place is kept for the next run, the cycle told to stop, and the session window
@@ -186,7 +188,7 @@ void MonitorCycle::setUpPasses() {
         common::ActivateWindow(m_active);
     };
     m_steps.wait = CycleWaitSlot() ? CycleWaitSlot() : CycleWait(common::WaitSeconds);
-    quotes::SetUpPasses(m_steps, m_folder, {}, [](const QString& note) {
+    quotes::SetUpPasses(m_steps, m_folder, m_clock, {}, [](const QString& note) {
         std::fprintf(stderr, "tickwin: %s\n", qUtf8Printable(note));
     });
 }
@@ -204,6 +206,7 @@ void SetCycleWait(CycleWait wait) {
 }
 
 void RunCommand(windows::MainForm& mainForm) {
+    // The Run decides where its settings are and what clock it reads the time by.
     const QString folder = common::GetWindowsFolder();
     if (const std::optional<quotes::CodeProblem> problem =
             quotes::CheckCodes(mainForm.codeTexts())) {
@@ -214,7 +217,8 @@ void RunCommand(windows::MainForm& mainForm) {
     }
     const bool loginWanted = !mainForm.loginId().isEmpty() && !mainForm.password().isEmpty();
     SaveInputs(mainForm, folder);
-    MonitorCycle(mainForm, quotes::RunCodesOf(mainForm.codeTexts()), folder).run(loginWanted);
+    MonitorCycle(mainForm, quotes::RunCodesOf(mainForm.codeTexts()), folder, common::ProgramClock())
+        .run(loginWanted);
 }
 
 } // namespace tickwin::monitor

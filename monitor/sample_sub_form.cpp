@@ -6,11 +6,11 @@
 
 namespace tickwin::monitor {
 
-std::unique_ptr<SubForm> MakeSampleSubForm(const QString& folder) {
+std::unique_ptr<SubForm> MakeSampleSubForm(const QString& folder, const common::Clock& clock) {
     using common::operator""_code;
     const common::RunCodes codes{"4755"_code, {}, "7203"_code, "6758"_code,
                                  {},          {}, {},          "9999"_code};
-    auto form = std::make_unique<SubForm>(folder, codes);
+    auto form = std::make_unique<SubForm>(folder, clock, codes);
     form->showQuoteRow({"4755"_code, QStringLiteral(u"楽天グループ"),
                         QStringLiteral(u"現在値 1,024 (15:00)"),
                         QStringLiteral(u"前日比+15 (+1.49%)"), QStringLiteral("12,345,600")},

@@ -1,6 +1,5 @@
 #include "monitor/sub_form.h"
 
-#include "common/clock.h"
 #include "common/colours.h"
 #include "common/control_look.h"
 #include "common/fonts.h"
@@ -61,23 +60,24 @@ ListControls BuildListControls(QWidget* window, const QuoteListLayout& layout) {
 
 } // namespace
 
-SubForm::SubForm(const QString& folder, const common::RunCodes& codes, QWidget* parent)
-    : SubForm(folder, codes, ReadListSettings(folder), parent) {}
-
-SubForm::SubForm(const QString& folder, const common::RunCodes& codes, const ListSettings& settings,
+SubForm::SubForm(const QString& folder, const common::Clock& clock, const common::RunCodes& codes,
                  QWidget* parent)
-    : SubForm(folder, codes, settings, LayoutQuoteList(BoxTexts(codes), settings.volumeColumn),
-              parent) {}
+    : SubForm(folder, clock, codes, ReadListSettings(folder), parent) {}
 
-SubForm::SubForm(const QString& folder, const common::RunCodes& codes, const ListSettings& settings,
-                 const QuoteListLayout& layout, QWidget* parent)
+SubForm::SubForm(const QString& folder, const common::Clock& clock, const common::RunCodes& codes,
+                 const ListSettings& settings, QWidget* parent)
+    : SubForm(folder, clock, codes, settings,
+              LayoutQuoteList(BoxTexts(codes), settings.volumeColumn), parent) {}
+
+SubForm::SubForm(const QString& folder, const common::Clock& clock, const common::RunCodes& codes,
+                 const ListSettings& settings, const QuoteListLayout& layout, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_folder(folder), m_controls(BuildListControls(this, layout)),
+      m_folder(folder), m_clock(clock), m_controls(BuildListControls(this, layout)),
       m_frame(new common::WholeFrame(this)),
-      m_interaction(
-          new RowInteraction(this, folder, codes, RowLabels(m_controls), ListRowFeatures(folder))) {
+      m_interaction(new RowInteraction(this, folder, codes, RowLabels(m_controls),
+                                       ListRowFeatures(folder, clock))) {
     setObjectName(QStringLiteral("SubForm"));
     setWindowTitle(kSubFormCaption);
     common::KeepFrameHints(this);
@@ -143,7 +143,7 @@ void SubForm::showQuoteRow(const broker::QuoteRecord& record, int n, const QStri
     row.price->setText(captions.price);
     row.change->setText(captions.change);
     row.volume->setText(captions.volume);
-    m_interaction->noteRead(n, record, map, common::Now(), problem);
+    m_interaction->noteRead(n, record, map, m_clock.now(), problem);
 }
 
 void SubForm::buttonsOff() {

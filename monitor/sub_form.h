@@ -5,6 +5,7 @@
 // (common/whole_frame) and what the rows do on hover and right click (row_interaction).
 
 #include "broker/quote_record.h"
+#include "common/clock.h"
 #include "common/code_boxes.h"
 #include "common/setting_keys.h"
 #include "common/stock_code.h"
@@ -42,11 +43,12 @@ public:
     // settings read once for it: place, colours, the topmost option (which shows it at once) and
     // the layout.
     // The settings file of folder gives the page map the rows are cut by, the alerts and the
-    // holdings.
-    SubForm(const QString& folder, const common::RunCodes& codes, const ListSettings& settings,
-            QWidget* parent = nullptr);
+    // holdings; clock the time of each read and of the tooltips.
+    SubForm(const QString& folder, const common::Clock& clock, const common::RunCodes& codes,
+            const ListSettings& settings, QWidget* parent = nullptr);
     // The same with the settings of the user's settings file.
-    SubForm(const QString& folder, const common::RunCodes& codes, QWidget* parent = nullptr);
+    SubForm(const QString& folder, const common::Clock& clock, const common::RunCodes& codes,
+            QWidget* parent = nullptr);
     ~SubForm() override;
 
     // Writes the quote into row n (1 to kCodeBoxes); an empty field keeps its label's caption. The
@@ -66,12 +68,13 @@ signals:
     void exitRequested();
 
 private:
-    SubForm(const QString& folder, const common::RunCodes& codes, const ListSettings& settings,
-            const QuoteListLayout& layout, QWidget* parent);
+    SubForm(const QString& folder, const common::Clock& clock, const common::RunCodes& codes,
+            const ListSettings& settings, const QuoteListLayout& layout, QWidget* parent);
     void load(const QuoteListLayout& layout, const ListSettings& settings);
     void buttonsOff();
 
     QString m_folder;
+    common::Clock m_clock;
     ListControls m_controls;
     common::WholeFrame* m_frame;
     RowInteraction* m_interaction;

@@ -13,12 +13,14 @@ qint32 PassInterval(const QString& folder, const PassChoices& choices) {
                             : common::Settings(folder).wholeSeconds(common::keys::SleepTime);
 }
 
-broker::BrokerContext ReadContext(const QString& folder, const PassChoices& choices) {
-    return {folder, PassInterval(folder, choices)};
+broker::BrokerContext ReadContext(const QString& folder, const common::Clock& clock,
+                                  const PassChoices& choices) {
+    return {folder, PassInterval(folder, choices), clock};
 }
 
-void SetUpPasses(PassSteps& steps, const QString& folder, const PassChoices& choices,
-                 const std::function<void(const QString& note)>& note) {
+void SetUpPasses(PassSteps& steps, const QString& folder, const common::Clock& clock,
+                 const PassChoices& choices, const std::function<void(const QString& note)>& note) {
+    steps.clock = clock;
     steps.interval = [folder, choices] { return PassInterval(folder, choices); };
     // Told until quiet nights have had a calendar once.
     auto noted = std::make_shared<bool>(false);

@@ -4,6 +4,7 @@
 // how long, and the quiet nights.
 
 #include "broker/browser_session.h"
+#include "common/clock.h"
 #include "quotes/polling_pass.h"
 
 #include <QString>
@@ -22,13 +23,14 @@ struct PassChoices {
 // The seconds between two passes as of now: the chosen interval, else SleepTime as the file holds
 // it now. The one road by which the interval is read.
 qint32 PassInterval(const QString& folder, const PassChoices& choices);
-// What a read of this moment is given: the folder, and the interval as the wait after a
-// Retry-After that does not read.
-broker::BrokerContext ReadContext(const QString& folder, const PassChoices& choices);
-// Sets steps.interval (read after each pass) and steps.quiet (read after each pass and at each
-// look of a rest) for the passes of one Run or one watch, telling note, once, what the MARKET
-// settings could not give.
-void SetUpPasses(PassSteps& steps, const QString& folder, const PassChoices& choices,
-                 const std::function<void(const QString& note)>& note);
+// What a read of this moment is given: the folder, the interval as the wait after a Retry-After
+// that does not read, and the clock.
+broker::BrokerContext ReadContext(const QString& folder, const common::Clock& clock,
+                                  const PassChoices& choices);
+// Sets steps.clock, steps.interval (read after each pass) and steps.quiet (read after each pass and
+// at each look of a rest) for the passes of one Run or one watch, telling note, once, what the
+// MARKET settings could not give.
+void SetUpPasses(PassSteps& steps, const QString& folder, const common::Clock& clock,
+                 const PassChoices& choices, const std::function<void(const QString& note)>& note);
 
 } // namespace tickwin::quotes

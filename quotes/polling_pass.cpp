@@ -1,6 +1,5 @@
 #include "quotes/polling_pass.h"
 
-#include "common/clock.h"
 #include "common/stop_flag.h"
 #include "market/quiet_nights.h"
 
@@ -19,7 +18,7 @@ void WaitForNextPass(const PassSteps& steps, const QDateTime& passStart) {
         // count from the next look on.
         const std::optional<market::Calendar> calendar = steps.quiet ? steps.quiet() : std::nullopt;
         const std::optional<qint32> rest =
-            calendar ? market::QuietWait(*calendar, common::Now(), passStart, interval)
+            calendar ? market::QuietWait(*calendar, steps.clock.value().now(), passStart, interval)
                      : std::nullopt;
         if (!rest) {
             // In a session, or without quiet nights, the passes keep their designed rhythm;
@@ -38,7 +37,7 @@ void WaitForNextPass(const PassSteps& steps, const QDateTime& passStart) {
 } // namespace
 
 void PollingPass(const QStringList& codes, const PassSteps& steps) {
-    const QDateTime passStart = common::Now();
+    const QDateTime passStart = steps.clock.value().now();
     for (int n = 1; n <= codes.size(); ++n) {
         if (codes[n - 1].isEmpty() || common::StopRequested == 1)
             continue;

@@ -2,6 +2,7 @@
 // One pass of the monitor cycle: every filled code in order with a one-second pause after each,
 // then the refresh interval. Shared by the Run command and tickwin-cli watch.
 
+#include "common/clock.h"
 #include "market/calendar.h"
 
 #include <QString>
@@ -12,6 +13,8 @@
 namespace tickwin::quotes {
 
 struct PassSteps {
+    // What the pass and its rests read the time by.
+    std::optional<common::Clock> clock;
     std::function<void(int n)> quote;         // fetch and show code n (1-based)
     std::function<void(int n)> afterPause;    // optional: what follows the pause after code n
     std::function<void(qint32 seconds)> wait; // returns early once StopRequested is 1
@@ -26,7 +29,7 @@ struct PassSteps {
 
 // Skips empty codes, and every code once StopRequested is 1; processes pending messages once at
 // the end of the pass, then waits the interval (or with quiet nights, until a pass is due) unless a
-// stop was asked for. Every wait goes through steps.wait and the time through common::Now(), so a
+// stop was asked for. Every wait goes through steps.wait and the time through steps.clock, so a
 // test moves the clock in its wait instead of sleeping.
 void PollingPass(const QStringList& codes, const PassSteps& steps);
 

@@ -164,7 +164,7 @@ void TestAlertNotifications::cleanup() {
 // text names the code, the name, the price and the limit; no window pops up.
 void TestAlertNotifications::oncePerCrossing() {
     common::WriteSetting("ALERT", "4755", ">=830", m_settings->folder());
-    SubForm form(tickwin::common::GetWindowsFolder(),
+    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
                  tickwin::quotes::RunCodesOf({"4755", {}, {}, {}, {}, {}, {}, {}}));
     form.show();
     QSignalSpy delivered(form.notifier(), &DesktopNotifier::delivered);
@@ -203,7 +203,7 @@ void TestAlertNotifications::withoutAService() {
     QDBusConnection service = QDBusConnection("server");
     QVERIFY(service.unregisterService(kService));
     common::WriteSetting("ALERT", "4755", "<=790", m_settings->folder());
-    SubForm form(tickwin::common::GetWindowsFolder(),
+    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
                  tickwin::quotes::RunCodesOf({"4755", {}, {}, {}, {}, {}, {}, {}}));
     form.show();
     QSignalSpy delivered(form.notifier(), &DesktopNotifier::delivered);
@@ -236,7 +236,7 @@ void TestAlertNotifications::keyedByTheCodeAsTyped() {
     } else if (how == QLatin1String("number")) {
         common::WriteSetting("ALERT", "123", ">=500", folder);
     }
-    SubForm form(tickwin::common::GetWindowsFolder(),
+    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
                  tickwin::quotes::RunCodesOf({"0123", "4755", {}, {}, {}, {}, {}, {}}));
     form.show();
     if (how == QLatin1String("dialog"))
@@ -258,7 +258,7 @@ void TestAlertNotifications::keyedByTheCodeAsTyped() {
 void TestAlertNotifications::letterCodeFiresOnce() {
     const testing::ChildRun run = testing::RunCli({"config", "set", "ALERT", "130a", ">=1500"});
     QVERIFY2(run.exitCode == 0, run.err.constData());
-    SubForm form(tickwin::common::GetWindowsFolder(),
+    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
                  tickwin::quotes::RunCodesOf({"130a", {}, {}, {}, {}, {}, {}, {}}));
     form.show();
     const QString name = QStringLiteral(u"みらい創薬");
@@ -286,7 +286,7 @@ void TestAlertNotifications::pageTextUnderBodyMarkup() {
     QFETCH(QString, name);
     m_server.capabilities = capabilities;
     common::WriteSetting("ALERT", "4755", ">=830", m_settings->folder());
-    SubForm form(tickwin::common::GetWindowsFolder(),
+    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
                  tickwin::quotes::RunCodesOf({"4755", {}, {}, {}, {}, {}, {}, {}}));
     form.show();
     const QString page = QStringLiteral("<b>A</b>&lt;B&gt;");

@@ -87,8 +87,8 @@ void TestBrokerSession::delayedQuote() {
 
     broker::QuoteRecord record{"9999"_code, "old", "old", "old", "old"};
     QString status;
-    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "4755"_code, record,
-                       status);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}),
+                       "4755"_code, record, status);
     QCOMPARE(tickwin::common::CodeText(record.Code), QStringLiteral("4755"));
     QVERIFY(!record.Name.isEmpty());
     QVERIFY(!record.Name.contains(QStringLiteral(u"対象銘柄")));
@@ -106,8 +106,8 @@ void TestBrokerSession::unknownCode() {
     QVERIFY(sim.startFor(settings.folder()));
     broker::QuoteRecord record;
     QString status;
-    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "0001"_code, record,
-                       status);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}),
+                       "0001"_code, record, status);
     QCOMPARE(tickwin::common::CodeText(record.Code), QStringLiteral("0001"));
     QVERIFY2(record.Name.contains(QStringLiteral(u"対象銘柄")), qPrintable(record.Name));
 }
@@ -119,8 +119,8 @@ void TestBrokerSession::untrustedCertificateGivesCodeOnly() {
     common::WriteSetting("BROKER", "Host", sim.host(), settings.folder());
     broker::QuoteRecord record{"9999"_code, "old", "old", "old", "old"};
     QString status = "OK";
-    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "4755"_code, record,
-                       status);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}),
+                       "4755"_code, record, status);
     QCOMPARE(record, (broker::QuoteRecord{"4755"_code, {}, {}, {}, {}}));
     QCOMPARE(status, QStringLiteral("OK"));
     QCOMPARE(sim.requestCount("/ETGate"), 0);
@@ -134,8 +134,8 @@ void TestBrokerSession::serverThatNeverAnswers() {
     QString status;
     QElapsedTimer timer;
     timer.start();
-    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "4755"_code, record,
-                       status);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}),
+                       "4755"_code, record, status);
     QCOMPARE_LT(timer.elapsed(), 10000);
     QCOMPARE(record, (broker::QuoteRecord{"4755"_code, {}, {}, {}, {}}));
     QTRY_VERIFY(browser::OpenWindows().isEmpty());
@@ -148,22 +148,23 @@ void TestBrokerSession::loginServesRealTimeUntilClosed() {
     Observed observed;
 
     QString status;
-    QCOMPARE(broker::LoginToBroker(quotes::ReadContext(common::GetWindowsFolder(), {}), status,
-                                   Texts(kUser, kPassword)),
+    QCOMPARE(broker::LoginToBroker(
+                 quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}),
+                 status, Texts(kUser, kPassword)),
              broker::LoginOutcome::LoggedIn);
     QCOMPARE(status, QStringLiteral("OK"));
     QCOMPARE(ParkedWindows(), 1);
 
     broker::QuoteRecord record;
-    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "4755"_code, record,
-                       status);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}),
+                       "4755"_code, record, status);
     QCOMPARE(status, QStringLiteral("OK"));
     QVERIFY(!record.Name.isEmpty());
 
     broker::CloseSessionWindows();
     QTRY_COMPARE(ParkedWindows(), 0);
-    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "4755"_code, record,
-                       status);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}),
+                       "4755"_code, record, status);
     QCOMPARE(status, QStringLiteral("NG"));
     QVERIFY(!record.Name.isEmpty());
     QVERIFY(observed.messages.isEmpty());
@@ -179,8 +180,9 @@ void TestBrokerSession::wrongPassword() {
     QVERIFY(sim.startFor(settings.folder()));
     Observed observed;
     QString status;
-    QCOMPARE(broker::LoginToBroker(quotes::ReadContext(common::GetWindowsFolder(), {}), status,
-                                   Texts(kUser, "wrong")),
+    QCOMPARE(broker::LoginToBroker(
+                 quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}),
+                 status, Texts(kUser, "wrong")),
              broker::LoginOutcome::Failed);
     QCOMPARE(status, QStringLiteral("NG"));
     QVERIFY(!broker::ReportEndingLogin(broker::LoginOutcome::Failed));
@@ -214,8 +216,9 @@ void TestBrokerSession::loginEndingOutcomes() {
     QVERIFY(sim.startFor(settings.folder()));
     Observed observed;
     QString status;
-    QCOMPARE(broker::LoginToBroker(quotes::ReadContext(common::GetWindowsFolder(), {}), status,
-                                   Texts(kUser, kPassword)),
+    QCOMPARE(broker::LoginToBroker(
+                 quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}),
+                 status, Texts(kUser, kPassword)),
              outcome);
     QVERIFY(observed.messages.isEmpty());
     QCOMPARE(observed.ends, 0);
@@ -265,12 +268,12 @@ void TestBrokerSession::pageCounts() {
 void TestBrokerSession::closeSessionWindowsMatchesExactly() {
     broker::CloseSessionWindows(); // nothing open: ends normally
 
-    browser::Instance* parked = browser::Instance::create();
+    browser::Instance* parked = browser::Instance::create(common::ProgramClock());
     parked->setTop(32767);
     parked->setLeft(32767);
     parked->setHeight(200);
     parked->setWidth(200);
-    browser::Instance* wider = browser::Instance::create();
+    browser::Instance* wider = browser::Instance::create(common::ProgramClock());
     wider->setTop(32767);
     wider->setLeft(32767);
     wider->setHeight(200);

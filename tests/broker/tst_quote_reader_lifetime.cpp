@@ -61,8 +61,9 @@ void TestQuoteReaderLifetime::fetchesInsideAHandlerLeaveNoInstance() {
     int leftInside = -1;
     InHandler([&] {
         for (const tickwin::common::StockCode code : {"4755"_code, "6758"_code, "0123"_code})
-            broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), code, record,
-                               status);
+            broker::FetchQuote(
+                quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}), code,
+                record, status);
         leftInside = LiveInstances();
     });
     QCOMPARE(leftInside, 0);
@@ -72,7 +73,7 @@ void TestQuoteReaderLifetime::fetchesInsideAHandlerLeaveNoInstance() {
 
 void TestQuoteReaderLifetime::instanceQuitDuringTheWalk() {
     const broker::GatewayConfig config = broker::PrepareGateway(common::GetWindowsFolder());
-    QPointer<browser::Instance> instance = browser::Instance::create();
+    QPointer<browser::Instance> instance = browser::Instance::create(common::ProgramClock());
     const QDeadlineTimer deadline(config.pageTimeout);
     QVERIFY(broker::LoadPage(*instance, broker::QuotePageAddress(config.host, "4755"), deadline));
     QVERIFY(broker::SubmitAndWait(*instance, 1, deadline));

@@ -151,24 +151,24 @@ void TestServerWait::noReadInTheWait() {
     broker::QuoteRecord record;
     QString status;
     QString problem;
-    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "4755"_code, record,
-                       status, problem);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}),
+                       "4755"_code, record, status, problem);
     QCOMPARE(problem, QStringLiteral("HTTP status %1").arg(fault.right(3)));
     QCOMPARE(sim.requestCount(kQuotePath), 1);
 
     common::SetClock(kStart.addSecs(wait - 1));
-    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "6758"_code, record,
-                       status, problem);
-    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "4755"_code, record,
-                       status, problem);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}),
+                       "6758"_code, record, status, problem);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}),
+                       "4755"_code, record, status, problem);
     QCOMPARE(sim.requestCount(kQuotePath), 1);
     QCOMPARE(tickwin::common::CodeText(record.Code), QStringLiteral("4755"));
     QCOMPARE(record.Name, QString());
     QCOMPARE(quotes::ProblemLine(problem), ReasonAt(wait));
 
     common::SetClock(kStart.addSecs(wait));
-    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "4755"_code, record,
-                       status, problem);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}),
+                       "4755"_code, record, status, problem);
     QCOMPARE(sim.requestCount(kQuotePath), 3); // the request page and its answer
     QCOMPARE(problem, QString());
     QCOMPARE(record.Name, QStringLiteral(u"楽天グループ"));
@@ -188,12 +188,12 @@ void TestServerWait::loginGoesOutInTheWait() {
 
     broker::QuoteRecord record;
     QString status;
-    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "4755"_code, record,
-                       status);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}),
+                       "4755"_code, record, status);
     const int before = sim.requestCount(QStringLiteral("/ETGate"));
-    const broker::LoginOutcome outcome =
-        broker::LoginToBroker(quotes::ReadContext(common::GetWindowsFolder(), {}), status,
-                              {[] { return kUser; }, [] { return kPassword; }});
+    const broker::LoginOutcome outcome = broker::LoginToBroker(
+        quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}), status,
+        {[] { return kUser; }, [] { return kPassword; }});
     common::SetMessageHandler({});
     QCOMPARE(outcome, broker::LoginOutcome::LoggedIn);
     QCOMPARE(status, QStringLiteral("OK"));

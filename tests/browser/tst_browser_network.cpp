@@ -169,7 +169,7 @@ void TestBrowserNetwork::formReachesTheServerByteForByte_data() {
 void TestBrowserNetwork::formReachesTheServerByteForByte() {
     QFETCH(QString, page);
     QFETCH(QString, echo);
-    browser::Instance* instance = browser::Instance::create();
+    browser::Instance* instance = browser::Instance::create(common::ProgramClock());
     instance->navigate(url(u"/fixture/"_s + page));
     QVERIFY(browser::PageWait(*instance, kGenerous));
     QVERIFY2(!instance->loadFailed(), qPrintable(instance->loadError()));
@@ -200,7 +200,7 @@ void TestBrowserNetwork::pageCharset_data() {
 void TestBrowserNetwork::pageCharset() {
     QFETCH(QString, page);
     QFETCH(QString, charset);
-    browser::Instance* instance = browser::Instance::create();
+    browser::Instance* instance = browser::Instance::create(common::ProgramClock());
     instance->navigate(url(u"/fixture/"_s + page));
     QVERIFY(browser::PageWait(*instance, kGenerous));
     QVERIFY2(!instance->loadFailed(), qPrintable(instance->loadError()));
@@ -213,8 +213,8 @@ void TestBrowserNetwork::sessionCookiesLiveWhileAWindowIsOpen() {
         instance->navigate(url(path));
         return browser::PageWait(*instance, kGenerous) && !instance->loadFailed();
     };
-    browser::Instance* first = browser::Instance::create();
-    browser::Instance* second = browser::Instance::create();
+    browser::Instance* first = browser::Instance::create(common::ProgramClock());
+    browser::Instance* second = browser::Instance::create(common::ProgramClock());
     QVERIFY(load(first, u"/set-cookie?name=session&value=s1"_s));
     QVERIFY(load(first, u"/set-cookie?name=kept&value=k1&max-age=600"_s));
     first->quit();
@@ -226,7 +226,7 @@ void TestBrowserNetwork::sessionCookiesLiveWhileAWindowIsOpen() {
 
     second->quit(); // the last window: the session ends
     QVERIFY(browser::OpenWindows().isEmpty());
-    browser::Instance* third = browser::Instance::create();
+    browser::Instance* third = browser::Instance::create(common::ProgramClock());
     QVERIFY(load(third, u"/cookies"_s));
     QCOMPARE(BodyText(*third), u"kept=k1"_s);
     QVERIFY(load(third, u"/set-cookie?name=kept&value=gone&max-age=0"_s));
@@ -243,7 +243,7 @@ void TestBrowserNetwork::sameHostRedirectsFollowed_data() {
 void TestBrowserNetwork::sameHostRedirectsFollowed() {
     QFETCH(int, redirects);
     QFETCH(bool, loads);
-    browser::Instance* instance = browser::Instance::create();
+    browser::Instance* instance = browser::Instance::create(common::ProgramClock());
     instance->navigate(url(RedirectChain(redirects)));
     QVERIFY(browser::PageWait(*instance, kGenerous));
     QCOMPARE(instance->loadFailed(), !loads);
@@ -306,7 +306,7 @@ void TestBrowserNetwork::failedLoads() {
     }
     browser::SetExtraCaFile(trustSimCa ? sim->caFile() : QString());
 
-    browser::Instance* instance = browser::Instance::create();
+    browser::Instance* instance = browser::Instance::create(common::ProgramClock());
     QCOMPARE(instance->readyState(), 0);
     instance->navigate(scheme + u"://"_s + sim->host() + path);
     QVERIFY(instance->busy()); // even a load refused at once completes later, as every load
@@ -338,7 +338,7 @@ void TestBrowserNetwork::pageSizeCap_data() {
 void TestBrowserNetwork::pageSizeCap() {
     QFETCH(QString, fixture);
     QFETCH(bool, loads);
-    browser::Instance* instance = browser::Instance::create();
+    browser::Instance* instance = browser::Instance::create(common::ProgramClock());
     instance->navigate(url(u"/fixture/"_s + fixture));
     QVERIFY(browser::PageWait(*instance, kGenerous));
     if (!loads) {
@@ -359,7 +359,7 @@ void TestBrowserNetwork::pageWaitTimesOutWithoutSpendingTheProcessor() {
     BrokerSimProcess hanging({u"--fault"_s, u"hang"_s});
     QVERIFY(hanging.start());
     browser::SetExtraCaFile(hanging.caFile());
-    browser::Instance* instance = browser::Instance::create();
+    browser::Instance* instance = browser::Instance::create(common::ProgramClock());
     instance->navigate(u"https://"_s + hanging.host() + u"/echo"_s);
 
     QElapsedTimer elapsed;
@@ -378,7 +378,7 @@ void TestBrowserNetwork::quitDuringAPageWait() {
     BrokerSimProcess hanging({u"--fault"_s, u"hang"_s});
     QVERIFY(hanging.start());
     browser::SetExtraCaFile(hanging.caFile());
-    const QPointer<browser::Instance> instance = browser::Instance::create();
+    const QPointer<browser::Instance> instance = browser::Instance::create(common::ProgramClock());
     instance->navigate(u"https://"_s + hanging.host() + u"/echo"_s);
     // A handler nested in the wait closes the window, as Back does with the session window.
     QTimer::singleShot(200, instance, [instance] { instance->quit(); });
@@ -398,7 +398,7 @@ void TestBrowserNetwork::applicationQuitsDuringAPageWait() {
     BrokerSimProcess hanging({u"--fault"_s, u"hang"_s});
     QVERIFY(hanging.start());
     browser::SetExtraCaFile(hanging.caFile());
-    const QPointer<browser::Instance> instance = browser::Instance::create();
+    const QPointer<browser::Instance> instance = browser::Instance::create(common::ProgramClock());
     instance->navigate(u"https://"_s + hanging.host() + u"/echo"_s);
     bool complete = true;
     qint16 stop = 0;

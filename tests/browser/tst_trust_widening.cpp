@@ -17,7 +17,7 @@ constexpr std::chrono::seconds kGenerous(60);
 
 // Loads /echo from that simulator in a window of its own; true when the page came.
 bool Loads(const BrokerSimProcess& sim) {
-    browser::Instance* instance = browser::Instance::create();
+    browser::Instance* instance = browser::Instance::create(common::ProgramClock());
     instance->navigate(QStringLiteral("https://%1/echo").arg(sim.host()));
     const bool complete = browser::PageWait(*instance, kGenerous);
     const bool loaded = complete && !instance->loadFailed();

@@ -82,7 +82,8 @@ void DesktopOwnWindowsTest::holdingsBesideTheList() {
                          QStringLiteral("7203"));
     const common::CodeTexts codes{
         QStringLiteral("4755"), QStringLiteral("7203"), {}, {}, {}, {}, {}, {}};
-    monitor::SubForm form(tickwin::common::GetWindowsFolder(), quotes::RunCodesOf(codes));
+    monitor::SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
+                          quotes::RunCodesOf(codes));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.showQuoteRow({"4755"_code, QStringLiteral(u"楽天グループ"),

@@ -47,7 +47,7 @@ void DesktopRowTipTest::initTestCase() {
 
 void DesktopRowTipTest::hoverOverAnInactiveList() {
     TempSettings settings;
-    monitor::SubForm form(tickwin::common::GetWindowsFolder(),
+    monitor::SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
                           common::RunCodes{"4755"_code, {}, {}, {}, {}, {}, {}, {}});
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));

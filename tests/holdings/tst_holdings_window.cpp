@@ -231,13 +231,15 @@ void TestHoldingsWindow::tipAndWindow() {
     common::WriteSetting(common::keys::Holding, "10 100", m_folder, "131A");
     const common::CodeTexts codes{"130A", "131A", "7203", {}, {}, {}, {}, {}};
     const common::RunCodes runCodes = quotes::RunCodesOf(codes);
-    monitor::SubForm form(tickwin::common::GetWindowsFolder(), runCodes);
+    monitor::SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
+                          runCodes);
     form.show();
     broker::QuoteRecord record;
     QString login;
     for (int n = 1; n <= 3; ++n) {
-        broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}),
-                           *runCodes[size_t(n - 1)], record, login);
+        broker::FetchQuote(
+            quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}),
+            *runCodes[size_t(n - 1)], record, login);
         form.showQuoteRow(record, n);
     }
 
@@ -265,8 +267,8 @@ void TestHoldingsWindow::tipAndWindow() {
 
     // A holding set from the menu shows at once; closing the window leaves the list as it was.
     common::WriteSetting(common::keys::Holding, "1 1000", m_folder, "7203");
-    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "7203"_code, record,
-                       login);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}),
+                       "7203"_code, record, login);
     form.showQuoteRow(record, 3);
     QCOMPARE(model->rowCount(), 4);
     QCOMPARE(model->index(3, 0).data().toString(), u"合計（1銘柄除外）"_qs);
@@ -310,7 +312,8 @@ void TestHoldingsWindow::readChangesItsCells() {
     common::WriteSetting(common::keys::Holding, "100 1500", m_folder, "130A");
     common::WriteSetting(common::keys::Holding, "10 100", m_folder, "131A");
     const common::CodeTexts codes{"130A", "131A", "7203", "130a", {}, {}, {}, {}};
-    monitor::SubForm form(tickwin::common::GetWindowsFolder(), quotes::RunCodesOf(codes));
+    monitor::SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
+                          quotes::RunCodesOf(codes));
     QTableView* table =
         ShowWithHoldings(form, {Read("130A", "1,526", "+6"), Read("131A", "200", "+3"),
                                 Read("7203", "3,000", "+1"), Read("130A", "1,526", "+6")});
@@ -340,7 +343,7 @@ void TestHoldingsWindow::fileFollowedByItsTime() {
     const QDateTime then = QDateTime::currentDateTimeUtc().addSecs(-60).addMSecs(-123);
     SetModified(m_settings->iniPath(), then);
     monitor::SubForm form(
-        tickwin::common::GetWindowsFolder(),
+        tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
         quotes::RunCodesOf(common::CodeTexts{"130A", {}, {}, {}, {}, {}, {}, {}}));
     QTableView* table = ShowWithHoldings(form, {Read("130A", "1,526", "+6")});
     QVERIFY(table);
@@ -363,7 +366,7 @@ void TestHoldingsWindow::fileFollowedByItsTime() {
 void TestHoldingsWindow::dialogOkUpdatesWindow() {
     common::WriteSetting(common::keys::Holding, "100 1500", m_folder, "130A");
     monitor::SubForm form(
-        tickwin::common::GetWindowsFolder(),
+        tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
         quotes::RunCodesOf(common::CodeTexts{"130A", "7203", {}, {}, {}, {}, {}, {}}));
     QTableView* table =
         ShowWithHoldings(form, {Read("130A", "1,526", "+6"), Read("7203", "3,000", "+10")});
@@ -392,7 +395,7 @@ void TestHoldingsWindow::dialogOkUpdatesWindow() {
 void TestHoldingsWindow::columnsGrowToARead() {
     common::WriteSetting(common::keys::Holding, "1000000000 1", m_folder, "130A");
     monitor::SubForm form(
-        tickwin::common::GetWindowsFolder(),
+        tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
         quotes::RunCodesOf(common::CodeTexts{"130A", {}, {}, {}, {}, {}, {}, {}}));
     QTableView* table = ShowWithHoldings(form, {Read("130A", "1,526", "+6")});
     QVERIFY(table);
@@ -414,7 +417,7 @@ void TestHoldingsWindow::cellsPaintedAsTheStyleDoes() {
     common::WriteSetting(common::keys::Holding, "100 1500", m_folder, "130A");
     common::WriteSetting(common::keys::Holding, "-10 100", m_folder, "131A");
     monitor::SubForm form(
-        tickwin::common::GetWindowsFolder(),
+        tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
         quotes::RunCodesOf(common::CodeTexts{"130A", "131A", {}, {}, {}, {}, {}, {}}));
     QTableView* table =
         ShowWithHoldings(form, {Read("130A", "1,526", "+6"), Read("131A", "200", "-3")});

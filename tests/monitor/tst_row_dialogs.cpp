@@ -214,7 +214,7 @@ void TestRowDialogs::oneDialogPerCodeAndKind() {
     QFETCH(int, alertDialogs);
     QFETCH(QString, active);
     monitor::SubForm form(
-        tickwin::common::GetWindowsFolder(),
+        tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
         quotes::RunCodesOf(common::CodeTexts{"4755", {}, "7203", {}, "4755", {}, {}, {}}));
     form.show();
     for (const QString& step : steps) {

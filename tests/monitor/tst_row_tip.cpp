@@ -121,7 +121,8 @@ void TestRowTip::ageOnEveryLabel_data() {
 // After a good read every label of the row tells its time; the other row, not read, nothing.
 void TestRowTip::ageOnEveryLabel() {
     QFETCH(QString, label);
-    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::quotes::RunCodesOf(kCodes));
+    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
+                 tickwin::quotes::RunCodesOf(kCodes));
     form.show();
     const QDateTime before = Second(QDateTime::currentDateTime());
     form.showQuoteRow(Read(QStringLiteral("7203"), "2,737"), 3);
@@ -142,7 +143,8 @@ void TestRowTip::ageOnEveryLabel() {
 
 // A failed read shows its own time and that of the last good read; the captions stay.
 void TestRowTip::failedRead() {
-    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::quotes::RunCodesOf(kCodes));
+    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
+                 tickwin::quotes::RunCodesOf(kCodes));
     form.show();
     form.showQuoteRow(Read(QStringLiteral("4755"), "812"), 1);
     const QString good = Hover(form, QStringLiteral("MeigaraGenGaku(1)")).section(u'\n', 0, 0);
@@ -162,7 +164,8 @@ void TestRowTip::failedRead() {
 // The picture: the high marked red above and left of the low marked blue, as the prices went;
 // the tooltip shows exactly that picture.
 void TestRowTip::sparklinePicture() {
-    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::quotes::RunCodesOf(kCodes));
+    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
+                 tickwin::quotes::RunCodesOf(kCodes));
     form.show();
     const QStringList path{"800", "820", "---", "790", "805"};
     for (const QString& price : path)
@@ -202,7 +205,8 @@ void TestRowTip::pictureOnlyWithPrices_data() {
 void TestRowTip::pictureOnlyWithPrices() {
     QFETCH(QStringList, prices);
     QFETCH(bool, picture);
-    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::quotes::RunCodesOf(kCodes));
+    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
+                 tickwin::quotes::RunCodesOf(kCodes));
     form.show();
     for (const QString& price : prices)
         form.showQuoteRow(price.isEmpty() ? broker::QuoteRecord{"4755"_code, {}, {}, {}, {}}
@@ -223,7 +227,8 @@ void TestRowTip::pictureOnlyWithPrices() {
 // The context menu's dialog shows what is stored, takes only numbers and is not modal.
 void TestRowTip::alertDialog() {
     common::WriteSetting("ALERT", "7203", "<=2,700 ; junk", m_settings->folder());
-    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::quotes::RunCodesOf(kCodes));
+    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
+                 tickwin::quotes::RunCodesOf(kCodes));
     form.show();
     auto* label = form.findChild<QLabel*>(QStringLiteral("MeigaraZenGaku(3)"));
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
@@ -301,7 +306,8 @@ void TestRowTip::marketLine() {
     qputenv("TZ", zone);
     tzset();
     common::SetClock(QDateTime(QDate(2026, 12, 14), QTime(15, 31), market::JapanZone()));
-    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::quotes::RunCodesOf(kCodes));
+    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
+                 tickwin::quotes::RunCodesOf(kCodes));
     form.show();
     form.showQuoteRow(Read("4755", "3,150"), 1);
     const QStringList shown = Hover(form, QStringLiteral("MeigaraName(1)")).split(u'\n');
@@ -312,7 +318,8 @@ void TestRowTip::marketLine() {
 // The menu's check item following and writing MARKET QuietOutsideHours. Catches: the check item
 // shown unchecked when the setting is on, a toggle that writes nothing or the wrong value.
 void TestRowTip::quietItem() {
-    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::quotes::RunCodesOf(kCodes));
+    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
+                 tickwin::quotes::RunCodesOf(kCodes));
     form.show();
     form.showQuoteRow(Read("4755", "3,150"), 1);
 

@@ -113,7 +113,8 @@ void TestSubForm::layout() {
     if (!viewDekidaka.isNull())
         WriteSetting(kUser, QStringLiteral("ViewDekidaka"), viewDekidaka, m_folder);
 
-    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::quotes::RunCodesOf(codes));
+    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
+                 tickwin::quotes::RunCodesOf(codes));
     form.show();
     const monitor::QuoteListLayout expected = monitor::LayoutQuoteList(codes, volume);
 
@@ -174,7 +175,8 @@ void TestSubForm::loadPlaceAndColours() {
     common::Colours().NLabelColor = QStringLiteral("65280");     // green
     common::Colours().GLabelColor = QStringLiteral("not found"); // falls back to the first start
     common::Colours().FontColor = QStringLiteral("16711680");    // blue
-    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::quotes::RunCodesOf(Codes{"4755"}));
+    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
+                 tickwin::quotes::RunCodesOf(Codes{"4755"}));
     form.show();
 
     // A missing SubForm_LEFT gives the designed 4065; the frame's corner is the window's place.
@@ -209,13 +211,15 @@ void TestSubForm::topmostOption() {
     QFETCH(bool, topmost);
     if (!formView.isNull())
         WriteSetting(kUser, QStringLiteral("FormView"), formView, m_folder);
-    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::quotes::RunCodesOf(Codes{"4755"}));
+    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
+                 tickwin::quotes::RunCodesOf(Codes{"4755"}));
     QCOMPARE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint), topmost);
     QCOMPARE(form.isVisible(), topmost);
 }
 
 void TestSubForm::windowFrame() {
-    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::quotes::RunCodesOf(Codes{"4755"}));
+    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
+                 tickwin::quotes::RunCodesOf(Codes{"4755"}));
     form.show();
     QCOMPARE(form.windowTitle(), QStringLiteral(u"銘柄一覧"));
     const Qt::WindowFlags flags = form.windowFlags();
@@ -230,7 +234,7 @@ void TestSubForm::windowFrame() {
 }
 
 void TestSubForm::rowsKeepTheirCaptions() {
-    SubForm form(tickwin::common::GetWindowsFolder(),
+    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
                  tickwin::quotes::RunCodesOf(Codes{"", "", "4755"}));
     form.showQuoteRow({"4755"_code, QStringLiteral(u"楽天グループ"),
                        QStringLiteral(u"現在値 3,150 (15:00)"),
@@ -248,7 +252,8 @@ void TestSubForm::rowsKeepTheirCaptions() {
 
     // Volume column off: the volume is still written into its hidden label.
     WriteSetting(kUser, QStringLiteral("ViewDekidaka"), QStringLiteral("0"), m_folder);
-    SubForm off(tickwin::common::GetWindowsFolder(), tickwin::quotes::RunCodesOf(Codes{"4755"}));
+    SubForm off(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
+                tickwin::quotes::RunCodesOf(Codes{"4755"}));
     off.showQuoteRow({"4755"_code, QStringLiteral("n"), {}, {}, QStringLiteral("77")}, 1);
     QCOMPARE(RowLabel(off, "MeigaraDekidaka", 1)->text(), QStringLiteral("77"));
     QVERIFY(RowLabel(off, "MeigaraDekidaka", 1)->isHidden());
@@ -269,7 +274,8 @@ void TestSubForm::backAndExitAreRequests() {
     QFETCH(QString, button);
     QFETCH(int, backs);
     QFETCH(int, exits);
-    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::quotes::RunCodesOf(Codes{"4755"}));
+    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
+                 tickwin::quotes::RunCodesOf(Codes{"4755"}));
     form.show();
     form.move(TwipsToPixels(1500), TwipsToPixels(3000));
     const QByteArray before = m_settings->bytes();

@@ -1,15 +1,24 @@
 // A pass set up from the settings and what the caller sets over them: the interval waited after
 // the pass and the one a read gives a server's unreadable Retry-After are the same, from the
 // caller's choice when it made one, else from SleepTime as the file holds it then; quiet nights
-// from the choice, else from QuietOutsideHours.
+// from the choice, else from QuietOutsideHours; the pass and the read go by the clock they are
+// given.
+#include "common/clock.h"
 #include "common/setting_keys.h"
 #include "common/setting_writes.h"
 #include "quotes/pass_setup.h"
 #include "temp_settings.h"
 
 #include <QTest>
+#include <QTimeZone>
 
 using namespace tickwin;
+
+namespace {
+// A clock of the test's own, stopped at a moment no machine shows now.
+const QDateTime kMoment(QDate(2024, 11, 5), QTime(9, 30), QTimeZone::utc());
+const common::Clock kStopped([] { return kMoment; });
+} // namespace
 
 class TestPassSetup : public QObject {
     Q_OBJECT
@@ -17,6 +26,7 @@ private slots:
     void interval_data();
     void interval();
     void intervalReadAfterThePass();
+    void clockHandedOn();
     void quietNights_data();
     void quietNights();
 };
@@ -43,9 +53,9 @@ void TestPassSetup::interval() {
     if (chosen >= 0)
         choices.interval = chosen;
     quotes::PassSteps steps;
-    quotes::SetUpPasses(steps, settings.folder(), choices, [](const QString&) {});
+    quotes::SetUpPasses(steps, settings.folder(), kStopped, choices, [](const QString&) {});
     QCOMPARE(steps.interval(), expected);
-    const broker::BrokerContext context = quotes::ReadContext(settings.folder(), choices);
+    const broker::BrokerContext context = quotes::ReadContext(settings.folder(), kStopped, choices);
     QCOMPARE(context.malformedWaitSeconds, expected);
     QCOMPARE(context.folder, settings.folder());
 }
@@ -56,9 +66,21 @@ void TestPassSetup::intervalReadAfterThePass() {
     testing::TempSettings settings;
     settings.setBytes("[USER]\r\nSleepTime=45\r\n");
     quotes::PassSteps steps;
-    quotes::SetUpPasses(steps, settings.folder(), {}, [](const QString&) {});
+    quotes::SetUpPasses(steps, settings.folder(), kStopped, {}, [](const QString&) {});
     common::WriteSetting(common::keys::SleepTime, QStringLiteral("30"), settings.folder());
     QCOMPARE(steps.interval(), 30);
+}
+
+// The passes and the browser layer read the time by the clock the caller gave, not the program's.
+// Catches: the set-up or the read's context falling back to the program's clock.
+void TestPassSetup::clockHandedOn() {
+    testing::TempSettings settings;
+    quotes::PassSteps steps;
+    quotes::SetUpPasses(steps, settings.folder(), kStopped, {}, [](const QString&) {});
+    QVERIFY(steps.clock.has_value());
+    QCOMPARE(steps.clock->now(), QDateTime(QDate(2024, 11, 5), QTime(9, 30), QTimeZone::utc()));
+    QCOMPARE(quotes::ReadContext(settings.folder(), kStopped, {}).clock.now(),
+             QDateTime(QDate(2024, 11, 5), QTime(9, 30), QTimeZone::utc()));
 }
 
 // Asked after a pass, then again at the next look. Catches: the choice of --quiet-nights ignored,
@@ -89,7 +111,7 @@ void TestPassSetup::quietNights() {
         choices.quietNights = chosen == 1;
     QStringList told;
     quotes::PassSteps steps;
-    quotes::SetUpPasses(steps, settings.folder(), choices,
+    quotes::SetUpPasses(steps, settings.folder(), kStopped, choices,
                         [&](const QString& note) { told << note; });
     QCOMPARE(steps.quiet().has_value(), quiet);
     QCOMPARE(steps.quiet().has_value(), quiet);

@@ -85,6 +85,7 @@ void TestQuietNights::readTimes() {
 
     QStringList readAt;
     quotes::PassSteps steps;
+    steps.clock = common::ProgramClock();
     steps.quote = [&](int) {
         readAt << market::InJapan(common::Now()).toString(QStringLiteral("MM-dd HH:mm:ss"));
     };

@@ -143,13 +143,15 @@ void TestLongRun::fetchesInARow() {
     // browser layer lets go of are deleted by the same rules as in the program.
     QEventLoop loop;
     QTimer::singleShot(0, &loop, [&] {
-        outcome = broker::LoginToBroker(quotes::ReadContext(common::GetWindowsFolder(), {}), status,
-                                        {[] { return kUserId; }, [] { return kPassword; }});
+        outcome = broker::LoginToBroker(
+            quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}), status,
+            {[] { return kUserId; }, [] { return kPassword; }});
         broker::QuoteRecord record;
         for (int i = 0; i < fetches && status == broker::kLoggedIn; ++i) {
             const size_t box = size_t(i) % kCodes.size();
-            broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}),
-                               *common::StockCode::FromText(kCodes[box]), record, status);
+            broker::FetchQuote(
+                quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}),
+                *common::StockCode::FromText(kCodes[box]), record, status);
             unread += record.Name.isEmpty() ? 1 : 0;
             rows[box] = quotes::CutQuoteRow(record, rows[box], broker::DesignedPageMap());
             if (i == fetches / 10)

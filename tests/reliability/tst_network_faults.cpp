@@ -190,8 +190,8 @@ void TestNetworkFaults::fetchEndsInTime() {
     QString status = QStringLiteral("OK");
     QElapsedTimer timer;
     timer.start();
-    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "4755"_code, record,
-                       status);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}),
+                       "4755"_code, record, status);
     const qint64 elapsed = timer.elapsed();
     qInfo("fetch took %s", qPrintable(Measured(elapsed)));
 
@@ -207,8 +207,9 @@ void TestNetworkFaults::fetchEndsInTime() {
     if (recovers) {
         // The good fetch is not about time.
         sim.configure(m_settings->folder(), kUntimedPageTimeoutSeconds);
-        broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "4755"_code, record,
-                           status);
+        broker::FetchQuote(
+            quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}),
+            "4755"_code, record, status);
         QCOMPARE(tickwin::common::CodeText(record.Code), QStringLiteral("4755"));
         QCOMPARE(record.Name, QStringLiteral(u"楽天グループ"));
         QVERIFY(!record.Price.isEmpty());
@@ -251,9 +252,9 @@ void TestNetworkFaults::loginMeetsFault() {
     QString status;
     QElapsedTimer timer;
     timer.start();
-    const broker::LoginOutcome outcome =
-        broker::LoginToBroker(quotes::ReadContext(common::GetWindowsFolder(), {}), status,
-                              {[] { return kUserId; }, [] { return kPassword; }});
+    const broker::LoginOutcome outcome = broker::LoginToBroker(
+        quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}), status,
+        {[] { return kUserId; }, [] { return kPassword; }});
     const qint64 elapsed = timer.elapsed();
     qInfo("login took %s", qPrintable(Measured(elapsed)));
 

@@ -268,12 +268,12 @@ void TestSecurity::gatewayOnlyOverVerifiedHttps() {
 
     broker::QuoteRecord record{"9999"_code, "old", "old", "old", "old"};
     QString status;
-    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "4755"_code, record,
-                       status);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}),
+                       "4755"_code, record, status);
     QCOMPARE(record, (broker::QuoteRecord{"4755"_code, {}, {}, {}, {}}));
-    const broker::LoginOutcome outcome =
-        broker::LoginToBroker(quotes::ReadContext(common::GetWindowsFolder(), {}), status,
-                              {[] { return kUserId; }, [] { return kPassword; }});
+    const broker::LoginOutcome outcome = broker::LoginToBroker(
+        quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}), status,
+        {[] { return kUserId; }, [] { return kPassword; }});
     QCOMPARE(outcome, broker::LoginOutcome::PageNotLoaded);
     QVERIFY(broker::ReportEndingLogin(outcome));
     QCOMPARE(recorder.messages, QStringList{broker::kLoadFailedMessage});
@@ -296,12 +296,12 @@ void TestSecurity::plainHttpServerIsNeverSpokenTo() {
     QString status;
     QElapsedTimer timer;
     timer.start();
-    const broker::LoginOutcome outcome =
-        broker::LoginToBroker(quotes::ReadContext(common::GetWindowsFolder(), {}), status,
-                              {[] { return kUserId; }, [] { return kPassword; }});
+    const broker::LoginOutcome outcome = broker::LoginToBroker(
+        quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}), status,
+        {[] { return kUserId; }, [] { return kPassword; }});
     QVERIFY(broker::ReportEndingLogin(outcome));
-    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), {}), "4755"_code, record,
-                       status);
+    broker::FetchQuote(quotes::ReadContext(common::GetWindowsFolder(), common::ProgramClock(), {}),
+                       "4755"_code, record, status);
     qInfo("login and fetch ended after %lld ms", timer.elapsed());
 
     QCOMPARE(recorder.messages, QStringList{broker::kLoadFailedMessage});
@@ -337,7 +337,7 @@ void TestSecurity::codeTextCannotChangeTheRequest() {
     QVERIFY(!common::StockCode::FromText(code));
     const broker::GatewayConfig config = broker::PrepareGateway(common::GetWindowsFolder());
     const QDeadlineTimer deadline(config.pageTimeout);
-    const QPointer<browser::Instance> instance = browser::Instance::create();
+    const QPointer<browser::Instance> instance = browser::Instance::create(common::ProgramClock());
     QVERIFY(broker::LoadPage(*instance, broker::QuotePageAddress(config.host, code), deadline));
     QVERIFY(broker::SubmitAndWait(*instance, 1, deadline));
     const QString log = sim.output();

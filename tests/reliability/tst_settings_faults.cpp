@@ -290,6 +290,7 @@ void TestSettingsFaults::firstStartWithoutWriteAccess() {
     QCOMPARE(common::CheckValue(testing::Child<QCheckBox>(&main, "Main_Check")), 1);
     QCOMPARE(testing::Child<QLineEdit>(&main, "Main_ToumeiRitu_txt")->text(), QStringLiteral("80"));
     const monitor::SubForm list(tickwin::common::GetWindowsFolder(),
+                                tickwin::common::ProgramClock(),
                                 tickwin::quotes::RunCodesOf({"4755"}));
     QCOMPARE(list.palette().color(QPalette::Window), common::ColourFromValue(16744576));
     main.show();

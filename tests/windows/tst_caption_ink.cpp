@@ -116,7 +116,7 @@ void CaptionInkTest::captionsKeepTheirInk() {
             Child(wait, QString::fromLatin1(dot))->show();
         shown = wait;
     } else {
-        subForm = monitor::MakeSampleSubForm(common::GetWindowsFolder());
+        subForm = monitor::MakeSampleSubForm(common::GetWindowsFolder(), common::ProgramClock());
         subForm->show();
         shown = subForm.get();
     }

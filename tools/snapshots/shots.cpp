@@ -29,7 +29,8 @@ QWidget* WaitFormWithDots() {
 }
 
 QWidget* SubFormWithQuotes() {
-    std::unique_ptr<monitor::SubForm> form = monitor::MakeSampleSubForm(common::GetWindowsFolder());
+    std::unique_ptr<monitor::SubForm> form =
+        monitor::MakeSampleSubForm(common::GetWindowsFolder(), common::ProgramClock());
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->show();
     return form.release();
@@ -39,7 +40,8 @@ QWidget* SubFormWithQuotes() {
 // window with its tooltip where it shows. failed: the last read of the row failed. On a screen
 // the window itself, with the tip over it; offscreen a picture of the two put together.
 QWidget* SubFormWithTooltip(bool failed) {
-    std::unique_ptr<monitor::SubForm> form = monitor::MakeSampleSubForm(common::GetWindowsFolder());
+    std::unique_ptr<monitor::SubForm> form =
+        monitor::MakeSampleSubForm(common::GetWindowsFolder(), common::ProgramClock());
     form->show();
     const QStringList path{"1,009", "1,011", "1,015", "1,012", "1,006", "1,004", "1,008",
                            "1,013", "1,021", "1,018", "1,026", "1,020", "1,017", "1,024"};

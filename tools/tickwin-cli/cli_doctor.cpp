@@ -12,6 +12,7 @@
 #include "broker/page_doctor.h"
 #include "broker/page_map.h"
 #include "browser/instance.h"
+#include "common/clock.h"
 #include "common/settings.h"
 
 #include <memory>
@@ -82,7 +83,9 @@ int Doctor(const QStringList& args) {
     const QString code = line.codes().isEmpty() ? QStringLiteral("4755") : line.codes()[0].text();
 
     const QString folder = common::GetWindowsFolder();
-    const broker::BrokerContext context = quotes::ReadContext(folder, {});
+
+    const common::Clock clock = common::ProgramClock();
+    const broker::BrokerContext context = quotes::ReadContext(folder, clock, {});
     broker::DoctorRequest request{
         .config = broker::PrepareGateway(folder),
         .map = broker::LoadPageMap(folder),

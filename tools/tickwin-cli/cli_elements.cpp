@@ -10,6 +10,7 @@
 #include "broker/page_elements.h"
 #include "browser/document.h"
 #include "browser/instance.h"
+#include "common/clock.h"
 #include "common/settings.h"
 
 #include <QFile>
@@ -76,6 +77,7 @@ int Elements(const QStringList& args) {
     const bool json = line.isSet(QStringLiteral("json"));
     const QList<common::StockCode>& codes = line.codes();
     const QString folder = common::GetWindowsFolder();
+    const common::Clock clock = common::ProgramClock();
     const broker::PageMap map = broker::LoadPageMap(folder);
 
     if (!page.isEmpty()) {
@@ -93,7 +95,7 @@ int Elements(const QStringList& args) {
         return line.refuse(QStringLiteral("no CODE given"));
     const QString code = codes.first().text();
 
-    const broker::BrokerContext context = quotes::ReadContext(folder, {});
+    const broker::BrokerContext context = quotes::ReadContext(folder, clock, {});
     const broker::GatewayConfig config = broker::PrepareGateway(folder);
     if (!loginId.isEmpty()) {
         QString loginStatus;

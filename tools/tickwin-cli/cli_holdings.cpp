@@ -74,7 +74,9 @@ int Holdings(const QStringList& args) {
     const bool csv = line.isSet(QStringLiteral("csv"));
 
     const QString folder = common::GetWindowsFolder();
-    const broker::BrokerContext context = quotes::ReadContext(folder, {});
+
+    const common::Clock clock = common::ProgramClock();
+    const broker::BrokerContext context = quotes::ReadContext(folder, clock, {});
     const common::Settings settings(folder);
     QString loginStatus;
     bool loggedIn = false;
@@ -97,7 +99,7 @@ int Holdings(const QStringList& args) {
         const bool good = quotes::IsGoodRead(record);
         allNamed = allNamed && good;
         const quotes::QuoteRead read =
-            quotes::ReadOf(record, broker::LoadPageMap(folder), loginStatus, common::Now());
+            quotes::ReadOf(record, broker::LoadPageMap(folder), loginStatus, clock.now());
         const quotes::ReadNumbers& numbers = read.numbers;
         const holdings::HoldingFigures figures = holdings::FiguresOf(*holding, numbers);
         rows.push_back(figures);

@@ -30,7 +30,9 @@ int Quote(const QStringList& args) {
     const QList<common::StockCode>& codes = line.codes();
 
     const QString folder = common::GetWindowsFolder();
-    const broker::BrokerContext context = quotes::ReadContext(folder, {});
+
+    const common::Clock clock = common::ProgramClock();
+    const broker::BrokerContext context = quotes::ReadContext(folder, clock, {});
     QString loginStatus;
     bool loggedIn = false;
     if (const std::optional<int> end = OpenLogin(line, context, folder, loginStatus, loggedIn))
@@ -46,7 +48,7 @@ int Quote(const QStringList& args) {
             PrintError(QStringLiteral("%1: %2").arg(code.text(), problem));
         allNamed = allNamed && quotes::IsGoodRead(record);
         const quotes::QuoteRead read =
-            quotes::ReadOf(record, broker::LoadPageMap(folder), loginStatus, common::Now(), shape);
+            quotes::ReadOf(record, broker::LoadPageMap(folder), loginStatus, clock.now(), shape);
         PrintLine(quotes::QuoteReadJson(read, HoldingMembers(settings, code, read.numbers)));
     }
     if (loggedIn)

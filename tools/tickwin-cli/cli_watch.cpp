@@ -65,11 +65,12 @@ int Watch(const QStringList& args) {
         return Fail(kExitUsage, QStringLiteral("watch: SIGINT and SIGTERM cannot be caught"));
 
     const QString folder = common::GetWindowsFolder();
+    const common::Clock clock = common::ProgramClock();
     common::SetStopRequested(0);
     QString loginStatus;
     bool loggedIn = false;
-    if (const std::optional<int> end =
-            OpenLogin(line, quotes::ReadContext(folder, choices), folder, loginStatus, loggedIn))
+    if (const std::optional<int> end = OpenLogin(line, quotes::ReadContext(folder, clock, choices),
+                                                 folder, loginStatus, loggedIn))
         return *end;
     if (csv)
         PrintLine(history::HistoryHeader());
@@ -78,8 +79,9 @@ int Watch(const QStringList& args) {
     broker::QuoteRecord record;
     quotes::PassSteps steps;
     steps.quote = [&](int n) {
-        broker::FetchQuote(quotes::ReadContext(folder, choices), codes[n - 1], record, loginStatus);
-        const QDateTime now = common::Now();
+        broker::FetchQuote(quotes::ReadContext(folder, clock, choices), codes[n - 1], record,
+                           loginStatus);
+        const QDateTime now = clock.now();
         allNamed = allNamed && quotes::IsGoodRead(record);
         // On disk before it is printed: a line a script has seen is in the history.
         history::RecordHistory(record, loginStatus, folder, now);
@@ -91,7 +93,7 @@ int Watch(const QStringList& args) {
     };
     steps.wait = common::WaitSeconds; // a stop signal ends it at once
     // Read at every look of the wait, as the list window's cycle does.
-    quotes::SetUpPasses(steps, folder, choices, Note);
+    quotes::SetUpPasses(steps, folder, clock, choices, Note);
     QStringList texts;
     for (const common::StockCode& code : codes)
         texts << code.text();
