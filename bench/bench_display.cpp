@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
+#include <map>
 
 using namespace tickwin;
 using namespace tickwin::testing;
@@ -40,18 +41,26 @@ const QString kBareTitle = QStringLiteral("bare");
 
 // Voluntary context switches of all the process's threads: each is the thread going to sleep,
 // so between two readings they count its wake-ups.
-qint64 VoluntarySwitches(qint64 pid) {
-    qint64 total = 0;
+// Per thread of the process: its voluntary context switches and its time on a processor (ns).
+struct ThreadCounts {
+    qint64 switches = 0;
+    qint64 cpuNs = 0;
+};
+std::map<QString, ThreadCounts> CountsByThread(qint64 pid) {
+    std::map<QString, ThreadCounts> counts;
     const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile status(tasks.filePath(task + QStringLiteral("/status")));
-        if (!status.open(QIODevice::ReadOnly))
+        QFile schedstat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (!status.open(QIODevice::ReadOnly) || !schedstat.open(QIODevice::ReadOnly))
             continue;
+        ThreadCounts& thread = counts[task];
         for (const QByteArray& line : status.readAll().split('\n'))
             if (line.startsWith("voluntary_ctxt_switches:"))
-                total += line.mid(24).trimmed().toLongLong();
+                thread.switches = line.mid(24).trimmed().toLongLong();
+        thread.cpuNs = schedstat.readAll().split(' ').first().toLongLong();
     }
-    return total;
+    return counts;
 }
 
 double Percentile(std::vector<double> values, double share) {
@@ -111,8 +120,8 @@ public:
 struct Watched {
     qint64 pid = 0;
     QRect area; // where the cover goes: the middle of its client area
-    qint64 switches = 0;
-    double cpu = 0;
+    std::map<QString, ThreadCounts> start;
+    int threadsEnded = 0; // within the sample: what they did in it is not counted
     double wakeups = 0;
     double cpuPercent = 0;
     std::vector<double> repaintMs;
@@ -127,13 +136,22 @@ struct Watched {
                      QSize(kCoverSide, kCoverSide));
         return true;
     }
-    void startSample() {
-        switches = VoluntarySwitches(pid);
-        cpu = bench::ProcessCpuSeconds(pid);
-    }
+    void startSample() { start = CountsByThread(pid); }
+    // Over the threads alive at the end, from the start (or from their own start): a thread that
+    // ends in the sample (an idle pool thread expiring) would otherwise take its whole count away.
     void endSample(double seconds) {
-        wakeups = double(VoluntarySwitches(pid) - switches) / seconds;
-        cpuPercent = 100 * (bench::ProcessCpuSeconds(pid) - cpu) / seconds;
+        const std::map<QString, ThreadCounts> end = CountsByThread(pid);
+        qint64 switches = 0, cpuNs = 0;
+        for (const auto& [task, counts] : end) {
+            const auto before = start.find(task);
+            const ThreadCounts from = before == start.end() ? ThreadCounts() : before->second;
+            switches += counts.switches - from.switches;
+            cpuNs += counts.cpuNs - from.cpuNs;
+        }
+        for (const auto& [task, counts] : start)
+            threadsEnded += end.count(task) ? 0 : 1;
+        wakeups = double(switches) / seconds;
+        cpuPercent = 100 * double(cpuNs) / 1e9 / seconds;
     }
 };
 
@@ -185,6 +203,9 @@ int Run(const bench::Environment& env, const QStringList& arguments) {
     QList<common::SettingWrite> codes;
     for (int n = 1; n <= bench::kCodes.size(); ++n)
         codes << common::Entry(common::keys::Meigara, bench::kCodes[n - 1], QString::number(n));
+    // --rise-fall N: the list's rise and fall coloured (1, 2) or not (0, the design).
+    const int riseFall = bench::IntOption(arguments, QStringLiteral("--rise-fall"), 0);
+    codes << common::Entry(common::keys::RiseFallColours, QString::number(riseFall));
     common::WriteSettings(codes, env.settingsFolder());
 
     Child tickwinProcess;
@@ -240,10 +261,13 @@ int Run(const bench::Environment& env, const QStringList& arguments) {
     const bool valid = sim->requestCount(kQuoteAnswers) == firstPasses;
 
     bench::Heading(QStringLiteral("7. Between passes on a display server (Xvfb, openbox)"));
-    bench::Note(QStringLiteral("tickwin %1, 8 codes, %2 120; %3 s sampled, %4 uncoverings each")
-                    .arg(qEnvironmentVariable("TICKWIN_BIN"), common::keys::SleepTime.name())
-                    .arg(sampleSeconds)
-                    .arg(rounds));
+    bench::Note(
+        QStringLiteral("tickwin %1, 8 codes, %2 120, %5 %6; %3 s sampled, %4 uncoverings each")
+            .arg(qEnvironmentVariable("TICKWIN_BIN"), common::keys::SleepTime.name())
+            .arg(sampleSeconds)
+            .arg(rounds)
+            .arg(common::keys::RiseFallColours.name())
+            .arg(riseFall));
     Row(QStringLiteral("wake-ups a second"), tickwin.wakeups, bare.wakeups, QStringLiteral("/s"),
         2);
     Row(QStringLiteral("processor (share of one core)"), tickwin.cpuPercent, bare.cpuPercent,
@@ -252,6 +276,10 @@ int Run(const bench::Environment& env, const QStringList& arguments) {
         bench::Median(bare.repaintMs), QStringLiteral("ms"), 2);
     Row(QStringLiteral("repaint after uncovering, 95th pct"), Percentile(tickwin.repaintMs, 0.95),
         Percentile(bare.repaintMs, 0.95), QStringLiteral("ms"), 2);
+    if (tickwin.threadsEnded + bare.threadsEnded > 0)
+        bench::Note(QStringLiteral("threads that ended while sampled: tickwin %1, bare %2")
+                        .arg(tickwin.threadsEnded)
+                        .arg(bare.threadsEnded));
     if (tickwin.lost + bare.lost > 0)
         bench::Note(QStringLiteral("uncoverings not measured: tickwin %1, bare %2")
                         .arg(tickwin.lost)

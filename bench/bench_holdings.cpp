@@ -12,9 +12,6 @@
 #include "quotes/run_inputs.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
-#include <QLabel>
-#include <QMenu>
 
 using namespace tickwin;
 
@@ -47,22 +44,6 @@ double RoundCost(monitor::SubForm& form, int rounds) {
     return bench::Median(costs);
 }
 
-void OpenHoldings(monitor::SubForm& form) {
-    auto* label = form.findChild<QLabel*>(QStringLiteral("MeigaraName(1)"));
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
-                            label->mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(label, &event);
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        auto* menu = qobject_cast<QMenu*>(top);
-        if (!menu || !menu->isVisible())
-            continue;
-        for (QAction* action : menu->actions())
-            if (action->text() == holdings::kHoldingsMenuCaption)
-                action->trigger();
-        menu->close();
-    }
-}
-
 int Run(const bench::Environment& env, int rounds) {
     const common::CodeTexts codes = Codes();
     double baseline = 0;
@@ -87,7 +68,7 @@ int Run(const bench::Environment& env, int rounds) {
     monitor::SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
                           tickwin::quotes::RunCodesOf(codes));
     form.show();
-    OpenHoldings(form);
+    bench::ChooseRowMenuItem(form, holdings::kHoldingsMenuCaption);
     RoundCost(form, rounds / 4 + 1);
     const double held = RoundCost(form, rounds);
 

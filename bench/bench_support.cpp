@@ -15,11 +15,13 @@
 #include "windows/wait_form.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -132,6 +134,22 @@ Poll::~Poll() = default;
 
 void Poll::stop() {
     m_timer->stop();
+}
+
+void ChooseRowMenuItem(monitor::SubForm& form, const QString& caption) {
+    auto* label = form.findChild<QLabel*>(QStringLiteral("MeigaraName(1)"));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                            label->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(label, &event);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* menu = qobject_cast<QMenu*>(top);
+        if (!menu || !menu->isVisible())
+            continue;
+        for (QAction* action : menu->actions())
+            if (action->text() == caption)
+                action->trigger();
+        menu->close();
+    }
 }
 
 int RunInEventLoop(const std::function<int()>& body) {

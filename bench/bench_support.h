@@ -16,6 +16,10 @@ namespace tickwin::windows {
 class MainForm;
 }
 
+namespace tickwin::monitor {
+class SubForm;
+}
+
 namespace tickwin::browser {
 struct FormSubmission;
 }
@@ -52,6 +56,10 @@ private:
 // wired to the Run command as main() does. A message box, should one come, is printed and
 // answered at once.
 std::unique_ptr<windows::MainForm> OpenMainForm(const QStringList& codes);
+
+// Opens the menu of the list's first row, as a right click does, and triggers its item with that
+// caption.
+void ChooseRowMenuItem(monitor::SubForm& form, const QString& caption);
 
 // Calls action every interval while the event loop runs (the program's own waits process
 // messages, so it runs inside the monitor cycle too) until stopped.

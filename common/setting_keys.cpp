@@ -48,6 +48,8 @@ constexpr SettingKey Colour(const char* section, const char16_t* key, const char
     KEY(ToukaSyoriRitu, {"USER", u"ToukaSyori_Ritu", u"80", 0, 100})                               \
     KEY(HistoryOn, {"USER", u"HistoryOn", u"0"})                                                   \
     KEY(KeyringLogin, {"USER", u"KeyringLogin", u"0"})                                             \
+    /* 0 off, 1 a rise red and a fall green (the exchange's board), 2 the reverse. */              \
+    KEY(RiseFallColours, {"USER", u"RiseFallColours", u"0", 0, 2})                                 \
     KEY(DefaultBackColor, Colour("DEFAULT", u"BackColor", kFirstBackColor))                        \
     KEY(DefaultFontColor, Colour("DEFAULT", u"FontColor", kFirstFontColor))                        \
     KEY(DefaultNLabelColor, Colour("DEFAULT", u"NLabelColor", kFirstNLabelColor))                  \

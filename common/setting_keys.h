@@ -24,6 +24,8 @@ namespace tickwin::common {
     KEY(HistoryOn, CheckValue)                                                                    \
     /* USER, beyond the design: "1" once the login is kept in the desktop's keyring */            \
     KEY(KeyringLogin, CheckValue)                                                                 \
+    /* USER, beyond the design: 1 or 2 colours the day's rise and fall, 0 keeps the data colour */ \
+    KEY(RiseFallColours, Integer)                                                                 \
     /* DEFAULT: the factory colours */                                                            \
     KEY(DefaultBackColor, Colour) KEY(DefaultFontColor, Colour) KEY(DefaultNLabelColor, Colour)   \
     KEY(DefaultGLabelColor, Colour)                                                               \

@@ -1,6 +1,7 @@
 #include "holdings/holdings_model.h"
 
 #include "holdings/holding_text.h"
+#include "quotes/price_direction.h"
 
 #include <QFont>
 
@@ -70,6 +71,11 @@ void HoldingsModel::setColours(const common::ListColours& colours) {
     emit dataChanged(index(0, 0), index(rowCount() - 1, Columns - 1));
 }
 
+void HoldingsModel::setRiseFall(common::RiseFallMode mode) {
+    m_riseFall = mode;
+    emit dataChanged(index(0, 0), index(rowCount() - 1, Columns - 1));
+}
+
 int HoldingsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_rows.size()) + 1;
 }
@@ -125,6 +131,20 @@ QString HoldingsModel::text(int row, int column) const {
     }
 }
 
+std::optional<quotes::Decimal> HoldingsModel::gainOf(int row, int column) const {
+    const bool total = row == int(m_rows.size());
+    switch (column) {
+    case Gain:
+        return total ? m_totals.gain : m_rows[size_t(row)].figures.gain;
+    case GainPercent:
+        return total ? std::nullopt : m_rows[size_t(row)].figures.gainPercent;
+    case DayGain:
+        return total ? m_totals.dayGain : m_rows[size_t(row)].figures.dayGain;
+    default:
+        return std::nullopt;
+    }
+}
+
 QVariant HoldingsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= Columns)
         return {};
@@ -138,8 +158,14 @@ QVariant HoldingsModel::data(const QModelIndex& index, int role) const {
         const QColor back = index.column() == Name ? m_colours.nameBack : m_colours.dataBack;
         return back.isValid() ? QVariant(back) : QVariant();
     }
-    case Qt::ForegroundRole:
+    case Qt::ForegroundRole: {
+        const std::optional<QColor> gain = common::DirectionColour(
+            m_riseFall, quotes::DirectionOf(gainOf(index.row(), index.column())),
+            m_colours.dataBack);
+        if (gain)
+            return *gain;
         return m_colours.text.isValid() ? QVariant(m_colours.text) : QVariant();
+    }
     case Qt::FontRole:
         if (index.row() == int(m_rows.size())) {
             QFont font;

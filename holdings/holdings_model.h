@@ -6,6 +6,7 @@
 // day's gain of the others.
 
 #include "common/list_colours.h"
+#include "common/rise_fall_colours.h"
 #include "holdings/holding_rows.h"
 
 #include <QAbstractTableModel>
@@ -28,6 +29,8 @@ public:
     int updateRow(HoldingRow row);
     // The name colour for 銘柄, the data colour for the others, the text colour for all.
     void setColours(const common::ListColours& colours);
+    // Gains in the colour of their direction, as the list's change (USER RiseFallColours).
+    void setRiseFall(common::RiseFallMode mode);
     int totalRow() const { return int(m_rows.size()); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -39,6 +42,8 @@ public:
 private:
     using RowTexts = std::array<QString, Columns>;
     QString text(int row, int column) const;
+    // A gain column's amount; nothing for another column.
+    std::optional<quotes::Decimal> gainOf(int row, int column) const;
     RowTexts rowTexts(int row) const;
     void changed(int row);
 
@@ -47,6 +52,7 @@ private:
     std::vector<RowTexts> m_texts;
     HoldingTotals m_totals;
     common::ListColours m_colours;
+    common::RiseFallMode m_riseFall = common::RiseFallMode::Off;
 };
 
 } // namespace tickwin::holdings

@@ -14,6 +14,7 @@ ListSettings ReadListSettings(const QString& folder) {
     list.top = settings.twips(common::keys::SubFormTop);
     list.left = settings.twips(common::keys::SubFormLeft);
     list.colours = common::CurrentListColours();
+    list.riseFall = common::RiseFallModeOf(settings);
     return list;
 }
 

@@ -20,6 +20,16 @@ DayPrices AddDayPrice(DayPrices prices, const QDateTime& lastRead, const QDateTi
     return prices;
 }
 
+std::vector<chart::ChartPoint> AddDayRead(std::vector<chart::ChartPoint> reads,
+                                          const QDateTime& now, const quotes::Decimal& price) {
+    if (!reads.empty() && reads.back().time.toLocalTime().date() != now.toLocalTime().date())
+        reads.clear();
+    if (reads.size() >= kMaxDayPrices)
+        reads.erase(reads.begin(), reads.end() - qsizetype(kMaxDayPrices - 1));
+    reads.push_back({now, price});
+    return reads;
+}
+
 void QuoteWatch::noteRead(int n, const broker::QuoteRecord& record, const broker::PageMap& map,
                           const QDateTime& now, const QString& problem) {
     WatchedRow& row = m_rows[n];
@@ -40,6 +50,8 @@ void QuoteWatch::noteRead(int n, const broker::QuoteRecord& record, const broker
     row.prices = AddDayPrice(std::move(row.prices), lastRead, now, price);
     if (!good)
         return;
+    if (numbers.price)
+        row.dayReads = AddDayRead(std::move(row.dayReads), now, *numbers.price);
 
     const alerts::AlertRule rule = alerts::ParseAlertRule(m_alertText ? m_alertText(n) : QString());
     const std::optional<double> percent = asDouble(numbers.changePercent);

@@ -6,6 +6,7 @@
 #include "alerts/alert_rule.h"
 #include "broker/page_map.h"
 #include "broker/quote_record.h"
+#include "chart/chart_series.h"
 #include "market/calendar.h"
 #include "quotes/read_numbers.h"
 #include "quotes/row_times.h"
@@ -28,7 +29,8 @@ inline constexpr size_t kMaxDayPrices = 25 * 60 * 60 + 1;
 
 struct WatchedRow {
     quotes::RowTimes times;
-    DayPrices prices; // the reads of the current local day
+    DayPrices prices;                        // the reads of the current local day
+    std::vector<chart::ChartPoint> dayReads; // the same day's good reads with a price, timed
     alerts::AlertState alerts;
     QString lastAlert; // the body of the last notification, for the tooltip
     QString problem;   // why the last read failed, as the reader tells it; empty after a good one
@@ -40,6 +42,11 @@ struct WatchedRow {
 // one before it (lastRead) starts them afresh, and beyond kMaxDayPrices the oldest go.
 DayPrices AddDayPrice(DayPrices prices, const QDateTime& lastRead, const QDateTime& now,
                       std::optional<double> price);
+
+// The day's timed reads after a good read at now with this price: a read on another local day
+// than the last of them starts them afresh, and beyond kMaxDayPrices the oldest go.
+std::vector<chart::ChartPoint> AddDayRead(std::vector<chart::ChartPoint> reads,
+                                          const QDateTime& now, const quotes::Decimal& price);
 
 class QuoteWatch {
 public:

@@ -8,9 +8,11 @@
 #include "common/whole_frame.h"
 #include "common/window_services.h"
 #include "monitor/list_place.h"
+#include "monitor/row_colours.h"
 #include "monitor/row_features.h"
 #include "monitor/row_interaction.h"
 #include "quotes/quote_row.h"
+#include "quotes/read_numbers.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -76,8 +78,10 @@ SubForm::SubForm(const QString& folder, const common::Clock& clock, const common
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_folder(folder), m_clock(clock), m_controls(BuildListControls(this, layout)),
       m_frame(new common::WholeFrame(this)),
+      m_colours(new RowColours(this, m_controls.rows, settings.riseFall, settings.colours.text,
+                               settings.colours.dataBack)),
       m_interaction(new RowInteraction(this, folder, codes, RowLabels(m_controls),
-                                       ListRowFeatures(folder, clock))) {
+                                       ListRowFeatures(folder, clock, m_colours))) {
     setObjectName(QStringLiteral("SubForm"));
     setWindowTitle(kSubFormCaption);
     common::KeepFrameHints(this);
@@ -134,15 +138,18 @@ void SubForm::showQuoteRow(const broker::QuoteRecord& record, int n, const QStri
     if (n < 1 || n > common::kCodeBoxes)
         return;
     const ListRow& row = m_controls.rows[size_t(n - 1)];
-    const quotes::QuoteRowCaptions previous{row.name->text(), row.price->text(), row.change->text(),
-                                            row.volume->text()};
+    const quotes::QuoteRowCaptions previous{row.name->text(), row.price->text(),
+                                            m_colours->changeCaption(n), row.volume->text()};
     // Read at each row, as the reader reads it at each quote.
     const broker::PageMap map = broker::LoadPageMap(m_folder);
     const quotes::QuoteRowCaptions captions = quotes::CutQuoteRow(record, previous, map);
     row.name->setText(captions.name);
     row.price->setText(captions.price);
-    row.change->setText(captions.change);
     row.volume->setText(captions.volume);
+    // The direction comes from this read's own numbers: a field it did not give is no number.
+    const quotes::QuoteRowCaptions own = quotes::CutQuoteRow(record, {}, map);
+    m_colours->noteRead(n, captions.change,
+                        quotes::NumbersOfTexts(own.price, own.change, own.volume));
     m_interaction->noteRead(n, record, map, m_clock.now(), problem);
 }
 

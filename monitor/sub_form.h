@@ -28,6 +28,7 @@ class WholeFrame;
 
 namespace tickwin::monitor {
 
+class RowColours;
 class RowInteraction;
 
 inline const QString kSubFormCaption = QStringLiteral(u"銘柄一覧");
@@ -60,6 +61,7 @@ public:
 
     QLabel* loginLabel() const { return m_controls.loginLabel; }
     common::ShapeWidget* loginShape() const { return m_controls.loginShape; }
+    RowColours* rowColours() const { return m_colours; }
 
 signals:
     // A click on Back or Exit, after which both buttons are off: the Run command stops the cycle
@@ -77,6 +79,7 @@ private:
     common::Clock m_clock;
     ListControls m_controls;
     common::WholeFrame* m_frame;
+    RowColours* m_colours;
     RowInteraction* m_interaction;
 };
 

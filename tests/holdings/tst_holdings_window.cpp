@@ -118,6 +118,8 @@ private slots:
     void dialogOkUpdatesWindow();
     void columnsGrowToARead();
     void cellsPaintedAsTheStyleDoes();
+    void gainColours_data();
+    void gainColours();
 
 private:
     std::unique_ptr<testing::TempSettings> m_settings;
@@ -426,6 +428,55 @@ void TestHoldingsWindow::cellsPaintedAsTheStyleDoes() {
     table->setItemDelegate(new QStyledItemDelegate(table));
     const QImage styled = table->viewport()->grab().toImage();
     QCOMPARE(painted, styled);
+}
+
+Q_DECLARE_METATYPE(tickwin::common::RiseFallMode)
+
+// A gain takes the colour of its sign, on the window's cells; other amounts keep the text colour.
+void TestHoldingsWindow::gainColours_data() {
+    QTest::addColumn<common::RiseFallMode>("mode");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("totalRow");
+    QTest::addColumn<QColor>("colour");
+    using M = common::RiseFallMode;
+    using C = holdings::HoldingsModel;
+    const QColor text(0x10, 0x10, 0x10);
+    QTest::newRow("off: a gain in the text colour") << M::Off << int(C::Gain) << false << text;
+    QTest::newRow("board: a gain red")
+        << M::RiseRed << int(C::Gain) << false << common::kRiseFallRed;
+    QTest::newRow("board: its percentage red")
+        << M::RiseRed << int(C::GainPercent) << false << common::kRiseFallRed;
+    QTest::newRow("board: a day's loss green")
+        << M::RiseRed << int(C::DayGain) << false << common::kRiseFallGreen;
+    QTest::newRow("reverse: a gain green")
+        << M::RiseGreen << int(C::Gain) << false << common::kRiseFallGreen;
+    QTest::newRow("board: the value keeps the text colour")
+        << M::RiseRed << int(C::Value) << false << text;
+    QTest::newRow("board: the total's gain red")
+        << M::RiseRed << int(C::Gain) << true << common::kRiseFallRed;
+    QTest::newRow("board: the total's day loss green")
+        << M::RiseRed << int(C::DayGain) << true << common::kRiseFallGreen;
+}
+
+void TestHoldingsWindow::gainColours() {
+    QFETCH(common::RiseFallMode, mode);
+    QFETCH(int, column);
+    QFETCH(bool, totalRow);
+    QFETCH(QColor, colour);
+    holdings::HoldingsModel model;
+    model.setColours({QColor(0x80, 0x80, 0xFF), Qt::yellow, Qt::white, QColor(0x10, 0x10, 0x10)});
+    model.setRiseFall(mode);
+    holdings::HoldingRow row;
+    row.code = QStringLiteral("1301");
+    row.holding.shares = 100;
+    row.holding.cost = quotes::Decimal::FromWhole(3000);
+    row.price = quotes::Decimal::FromWhole(3050);
+    row.figures = holdings::FiguresOf(
+        row.holding, quotes::NumbersOfTexts(QStringLiteral("3,050"), QStringLiteral("-10 (-0.33%)"),
+                                            QStringLiteral("1,000")));
+    model.setRows({row});
+    QCOMPARE(model.index(totalRow ? 1 : 0, column).data(Qt::ForegroundRole).value<QColor>(),
+             colour);
 }
 
 QTEST_MAIN(TestHoldingsWindow)

@@ -236,10 +236,13 @@ void TestRowTip::alertDialog() {
     QApplication::sendEvent(label, &event);
     auto* menu = qobject_cast<QMenu*>(VisibleTopLevel(QStringLiteral("RowMenu")));
     QVERIFY(menu);
-    QCOMPARE(menu->actions().size(), 4); // alerts, the holding and its window, quiet nights
+    // alerts, the holding and its window, the chart, quiet nights, the rise and fall's colours
+    QCOMPARE(menu->actions().size(), 6);
     QCOMPARE(menu->actions()[0]->text(), QStringLiteral(u"アラート設定…"));
     QCOMPARE(menu->actions()[1]->text(), QStringLiteral(u"保有設定…"));
     QCOMPARE(menu->actions()[2]->text(), QStringLiteral(u"保有一覧…"));
+    QCOMPARE(menu->actions()[3]->text(), QStringLiteral(u"チャート…"));
+    QCOMPARE(menu->actions()[5]->text(), QStringLiteral(u"値動きの色"));
     menu->actions()[0]->trigger();
     menu->close();
 

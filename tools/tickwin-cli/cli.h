@@ -137,5 +137,6 @@ int Doctor(const QStringList& args);
 int Market(const QStringList& args);
 int Login(const QStringList& args);
 int Autostart(const QStringList& args);
+int Chart(const QStringList& args);
 
 } // namespace tickwin::cli

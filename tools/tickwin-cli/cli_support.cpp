@@ -41,6 +41,7 @@ constexpr Form kForms[] = {
     {"market", "--days FROM TO"},
     {"login", "remember | forget | status"},
     {"autostart", "on | off | status"},
+    {"chart", "--png FILE [--days N] [--width W --height H] CODE"},
 };
 
 // The forms of that command (every form for none), one a line: "Usage: " before the first, "or:"

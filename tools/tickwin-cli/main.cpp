@@ -6,8 +6,12 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 using namespace tickwin;
 
@@ -22,7 +26,7 @@ constexpr Command kCommands[] = {
     {"quote", cli::Quote},         {"watch", cli::Watch},   {"history", cli::History},
     {"elements", cli::Elements},   {"doctor", cli::Doctor}, {"config", cli::Config},
     {"holdings", cli::Holdings},   {"market", cli::Market}, {"login", cli::Login},
-    {"autostart", cli::Autostart},
+    {"autostart", cli::Autostart}, {"chart", cli::Chart},
 };
 
 // The command's own arguments go to the command, which reads them with a parser of its own.
@@ -40,7 +44,18 @@ int main(int argc, char** argv) {
     // A core dump could hold the password of a login.
     common::DisableCoreDumps();
 
-    QCoreApplication app(argc, argv);
+    // The chart draws text, which needs a GUI application: one without a display, whatever the
+    // session offers, so that it draws the same picture everywhere.
+    const bool drawing = argc > 1 && std::strcmp(argv[1], "chart") == 0;
+    std::vector<char*> drawingArgs(argv, argv + argc);
+    char platformOption[] = "-platform";
+    char platformName[] = "offscreen";
+    drawingArgs.insert(drawingArgs.begin() + 1, {platformOption, platformName});
+    int drawingCount = int(drawingArgs.size());
+    const std::unique_ptr<QCoreApplication> application =
+        drawing ? std::make_unique<QGuiApplication>(drawingCount, drawingArgs.data())
+                : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication& app = *application;
     common::SetMessageHandler([](const QString& text, common::MessageIcon) {
         const QByteArray bytes = text.toUtf8() + '\n';
         std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
