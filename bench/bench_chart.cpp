@@ -3,8 +3,11 @@
 #include "bench_support.h"
 #include "chart/chart_window.h"
 #include "common/clock.h"
+#include "common/settings.h"
+#include "common/stock_code.h"
 #include "market/calendar.h"
 #include "monitor/sub_form.h"
+#include "quotes/run_inputs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,7 +23,7 @@ const QDate kDay(2027, 1, 4);
 
 broker::QuoteRecord Read(int i) {
     const int price = 3000 + (i * 7) % 120;
-    return {QStringLiteral("1301"), QStringLiteral(u"極洋"),
+    return {common::StockCode::FromText(u"1301"), QStringLiteral(u"極洋"),
             QStringLiteral(u"現在値 %L1 (10:00)").arg(price),
             QStringLiteral(u"前日比+%1 (+0.48%)").arg(price - 2990), QStringLiteral("1,234,500")};
 }
@@ -62,7 +65,7 @@ int Run(int rounds, int daySeconds) {
     bare.resize(chart::kChartSize);
     bare.show();
 
-    monitor::SubForm form(kOneCode);
+    monitor::SubForm form(common::GetWindowsFolder(), quotes::RunCodesOf(kOneCode));
     form.show();
     common::SetClock(SessionSecond(0));
     form.showQuoteRow(Read(0), 1);
@@ -112,7 +115,8 @@ int Run(int rounds, int daySeconds) {
     // All day: a read every second of the sessions, the cycle's fastest, the chart open
     // throughout, beside the same day with no chart (the row keeps the day's reads anyway).
     const auto day = [&](bool withChart) {
-        auto list = std::make_unique<monitor::SubForm>(kOneCode);
+        auto list = std::make_unique<monitor::SubForm>(common::GetWindowsFolder(),
+                                                       quotes::RunCodesOf(kOneCode));
         list->show();
         common::SetClock(SessionSecond(0));
         list->showQuoteRow(Read(0), 1);

@@ -11,7 +11,7 @@ std::vector<ChartPoint> PointsOfEntries(const std::vector<history::HistoryEntry>
                                         const QString& code) {
     std::vector<ChartPoint> points;
     for (const history::HistoryEntry& entry : entries)
-        if (entry.code == code && entry.numbers.price)
+        if (entry.code && entry.code->text() == code && entry.numbers.price)
             points.push_back({entry.time, *entry.numbers.price});
     return points;
 }
@@ -19,7 +19,7 @@ std::vector<ChartPoint> PointsOfEntries(const std::vector<history::HistoryEntry>
 std::optional<quotes::Decimal>
 PreviousCloseOfEntries(const std::vector<history::HistoryEntry>& entries, const QString& code) {
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-        if (it->code == code)
+        if (it->code && it->code->text() == code)
             if (const std::optional<quotes::Decimal> close = PreviousCloseOf(it->numbers))
                 return close;
     return std::nullopt;
@@ -49,11 +49,11 @@ std::vector<DayClose> ClosesFromHistory(const QString& code, const QDate& before
     return closes;
 }
 
-QList<common::SessionHours> ChartSessions(const QDate& day, const market::Calendar& calendar) {
+QList<market::SessionHours> ChartSessions(const QDate& day, const market::Calendar& calendar) {
     // The year-end break is the longest run of closed days.
     constexpr int kLongestBreak = 14;
     for (int back = 0; back <= kLongestBreak; ++back)
-        if (QList<common::SessionHours> sessions = calendar.sessionsOn(day.addDays(-back));
+        if (QList<market::SessionHours> sessions = calendar.sessionsOn(day.addDays(-back));
             !sessions.isEmpty())
             return sessions;
     return {{QTime(9, 0), QTime(11, 30)}, {QTime(12, 30), QTime(15, 30)}};
@@ -66,7 +66,7 @@ ChartSeries SeriesFromHistory(const QString& code, const QDateTime& now, int day
     ChartSeries series;
     series.code = code;
     for (const history::HistoryEntry& entry : today)
-        if (entry.code == code && !entry.name.isEmpty())
+        if (entry.code && entry.code->text() == code && !entry.name.isEmpty())
             series.name = entry.name;
     series.day = market::InJapan(now).date();
     series.sessions = ChartSessions(series.day, calendar);

@@ -35,6 +35,6 @@ ChartSeries SeriesFromHistory(const QString& code, const QDateTime& now, int day
 
 // The day's sessions for the chart: the calendar's; on a closed day those of the trading day
 // before it, so that reads after a close still stand on an axis.
-QList<common::SessionHours> ChartSessions(const QDate& day, const market::Calendar& calendar);
+QList<market::SessionHours> ChartSessions(const QDate& day, const market::Calendar& calendar);
 
 } // namespace tickwin::chart

@@ -18,9 +18,9 @@ int Minutes(const QTime& time) {
     return time.hour() * 60 + time.minute();
 }
 
-double SessionMinutes(const QList<common::SessionHours>& sessions) {
+double SessionMinutes(const QList<market::SessionHours>& sessions) {
     double total = 0;
-    for (const common::SessionHours& session : sessions)
+    for (const market::SessionHours& session : sessions)
         total += session.open.secsTo(session.close) / 60.0;
     return total;
 }
@@ -54,7 +54,7 @@ std::vector<Tick> PriceTicks(const Panel& panel, const QFontMetricsF& metrics) {
 
 // Session opens and the day's close first, then whole multiples of the step; a label that would
 // touch one already placed is left out.
-std::vector<Tick> TimeTicks(const QList<common::SessionHours>& sessions, const QRectF& plot,
+std::vector<Tick> TimeTicks(const QList<market::SessionHours>& sessions, const QRectF& plot,
                             const QFontMetricsF& metrics) {
     if (sessions.isEmpty())
         return {};
@@ -67,10 +67,10 @@ std::vector<Tick> TimeTicks(const QList<common::SessionHours>& sessions, const Q
             break;
         }
     std::vector<QTime> candidates;
-    for (const common::SessionHours& session : sessions)
+    for (const market::SessionHours& session : sessions)
         candidates.push_back(session.open);
     candidates.push_back(sessions.last().close);
-    for (const common::SessionHours& session : sessions)
+    for (const market::SessionHours& session : sessions)
         for (int minute = (Minutes(session.open) + step - 1) / step * step;
              minute <= Minutes(session.close); minute += step)
             candidates.push_back(QTime(minute / 60, minute % 60));
@@ -135,13 +135,13 @@ std::vector<quotes::Decimal> PriceTickValues(double low, double high, double hei
     return values;
 }
 
-std::optional<double> TimeX(const QList<common::SessionHours>& sessions, const QRectF& plot,
+std::optional<double> TimeX(const QList<market::SessionHours>& sessions, const QRectF& plot,
                             const QTime& time) {
     const double total = SessionMinutes(sessions);
     if (total <= 0 || !time.isValid())
         return std::nullopt;
     double before = 0;
-    for (const common::SessionHours& session : sessions) {
+    for (const market::SessionHours& session : sessions) {
         if (time >= session.open && time <= session.close)
             return plot.left() + (before + session.open.secsTo(time) / 60.0) / total * plot.width();
         before += session.open.secsTo(session.close) / 60.0;
@@ -149,13 +149,13 @@ std::optional<double> TimeX(const QList<common::SessionHours>& sessions, const Q
     return std::nullopt;
 }
 
-std::optional<QTime> TimeAt(const QList<common::SessionHours>& sessions, const QRectF& plot,
+std::optional<QTime> TimeAt(const QList<market::SessionHours>& sessions, const QRectF& plot,
                             double x) {
     const double total = SessionMinutes(sessions);
     if (total <= 0 || x < plot.left() || x > plot.right())
         return std::nullopt;
     double minutes = (x - plot.left()) / plot.width() * total;
-    for (const common::SessionHours& session : sessions) {
+    for (const market::SessionHours& session : sessions) {
         const double length = session.open.secsTo(session.close) / 60.0;
         if (minutes <= length)
             return session.open.addSecs(int(std::lround(minutes)) * 60);

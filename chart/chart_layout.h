@@ -41,10 +41,10 @@ ChartLayout LayoutChart(const ChartSeries& series, const QSizeF& size,
                         const QFontMetricsF& metrics);
 
 // The x of a time of the day on the plot; nothing outside the sessions.
-std::optional<double> TimeX(const QList<common::SessionHours>& sessions, const QRectF& plot,
+std::optional<double> TimeX(const QList<market::SessionHours>& sessions, const QRectF& plot,
                             const QTime& time);
 // The time at an x of the plot, to the minute; nothing beside it.
-std::optional<QTime> TimeAt(const QList<common::SessionHours>& sessions, const QRectF& plot,
+std::optional<QTime> TimeAt(const QList<market::SessionHours>& sessions, const QRectF& plot,
                             double x);
 double PriceY(const Panel& panel, double price);
 double PriceAt(const Panel& panel, double y);

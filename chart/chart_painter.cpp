@@ -100,7 +100,7 @@ void PaintChart(QPainter& painter, const ChartSeries& series, const ChartLayout&
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(QPen(line, 1.5, Qt::SolidLine, Qt::SquareCap));
     std::optional<QPointF> last;
-    for (const common::SessionHours& session : series.sessions) {
+    for (const market::SessionHours& session : series.sessions) {
         QPolygonF polyline;
         for (const ChartPoint& point : series.reads) {
             const QTime time = TimeOfDay(series, point.time);

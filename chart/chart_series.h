@@ -3,8 +3,8 @@
 // close, and the closing prices of the weeks before. Prices are exact; only the drawing turns
 // them into pixels.
 
-#include "common/market_values.h"
 #include "common/rise_fall_colours.h"
+#include "market/market_values.h"
 #include "quotes/decimal.h"
 #include "quotes/read_numbers.h"
 
@@ -33,7 +33,7 @@ struct ChartSeries {
     QString code; // as the list shows it: "1301", "130A"
     QString name;
     QDate day;                            // in Japan
-    QList<common::SessionHours> sessions; // the day's, in order, Japan time
+    QList<market::SessionHours> sessions; // the day's, in order, Japan time
     std::vector<ChartPoint> reads;        // the day's, in time order
     std::optional<quotes::Decimal> previousClose;
     // The closing prices of the trading days before, oldest first; shown as a second panel when

@@ -1,6 +1,7 @@
 #include "common/rise_fall_colours.h"
 
 #include "common/setting_keys.h"
+#include "common/setting_reader.h"
 
 #include <algorithm>
 #include <cmath>

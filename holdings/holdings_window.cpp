@@ -114,6 +114,10 @@ HoldingsWindow::HoldingsWindow(QWidget* list) : QWidget(list, Qt::Window) {
         setWindowOpacity(list->windowOpacity());
 }
 
+void HoldingsWindow::setRiseFall(common::RiseFallMode mode) {
+    m_model->setRiseFall(mode);
+}
+
 void HoldingsWindow::setRows(std::vector<HoldingRow> rows) {
     m_model->setRows(std::move(rows));
     m_table->resizeColumnsToContents();

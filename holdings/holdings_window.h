@@ -4,9 +4,11 @@
 // read's amount does not fit. A window of its own that can be closed and opened again; closing it
 // changes nothing else.
 
+#include "common/rise_fall_colours.h"
 #include "holdings/holding_rows.h"
 
 #include <QHash>
+
 #include <QWidget>
 
 class QModelIndex;
@@ -30,6 +32,8 @@ public:
     void setRows(std::vector<HoldingRow> rows);
     // A new read of the row of row.code, when that code is held.
     void updateRow(HoldingRow row);
+    // Gains in the colour of their direction (USER RiseFallColours).
+    void setRiseFall(common::RiseFallMode mode);
     // The client size that shows the whole table as it stands, without scroll bars.
     QSize contentSize() const;
 

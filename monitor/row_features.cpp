@@ -141,7 +141,7 @@ public:
     void show(const RowContext& row) {
         if (!m_window) {
             m_window = new holdings::HoldingsWindow(row.window);
-            m_window->model()->setRiseFall(common::RiseFallModeOf(common::Settings(m_folder)));
+            m_window->setRiseFall(common::RiseFallModeOf(common::Settings(m_folder)));
         }
         m_book.follow();
         setRows(*row.list);
@@ -186,7 +186,7 @@ public:
         : m_folder(folder), m_clock(clock), m_colours(colours) {}
 
     void show(const RowContext& row) {
-        const QString code = common::CodeKeyText(row.code.trimmed());
+        const QString code = (row.code ? row.code->text() : QString());
         View& view = m_views[code];
         if (!view.window)
             view = open(row, code);
@@ -249,7 +249,7 @@ private:
     chart::ChartSeries seriesOf(const View& view, const RowContext& row) const {
         const QDateTime now = m_clock.now();
         chart::ChartSeries series;
-        series.code = common::CodeKeyText(row.code.trimmed());
+        series.code = (row.code ? row.code->text() : QString());
         series.name = row.watched.name;
         series.day = market::InJapan(now).date();
         series.sessions = chart::ChartSessions(series.day, view.calendar);

@@ -2,6 +2,7 @@
 // the closing prices of the trading days before, with closed days and other codes left out.
 #include "chart/chart_history.h"
 #include "chart_day.h"
+#include "common/stock_code.h"
 #include "history/history_file.h"
 #include "quotes/read_numbers.h"
 
@@ -19,7 +20,7 @@ void Write(const QString& code, const QDateTime& time, const QString& price,
            const QString& change) {
     quotes::QuoteRead read;
     read.time = time;
-    read.code = code;
+    read.code = common::StockCode::FromText(code);
     read.name = QStringLiteral(u"極洋");
     read.price = price;
     read.change = change;
@@ -128,7 +129,7 @@ void TestChartHistory::sessionsOfAClosedDay_data() {
 void TestChartHistory::sessionsOfAClosedDay() {
     QFETCH(QDate, day);
     QFETCH(QTime, close);
-    const QList<common::SessionHours> sessions = chart::ChartSessions(day, market::Calendar());
+    const QList<market::SessionHours> sessions = chart::ChartSessions(day, market::Calendar());
     QCOMPARE(sessions.size(), 2);
     QCOMPARE(sessions[0].open, QTime(9, 0));
     QCOMPARE(sessions.last().close, close);

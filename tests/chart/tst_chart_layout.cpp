@@ -11,7 +11,7 @@ using namespace tickwin;
 using namespace tickwin::testing;
 
 namespace {
-const QList<common::SessionHours> kSessions{{QTime(9, 0), QTime(11, 30)},
+const QList<market::SessionHours> kSessions{{QTime(9, 0), QTime(11, 30)},
                                             {QTime(12, 30), QTime(15, 30)}};
 // 330 minutes of sessions on 330 pixels: a pixel a minute.
 const QRectF kPlot(100, 10, 330, 100);

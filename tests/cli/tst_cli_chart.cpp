@@ -6,7 +6,9 @@
 #include "common/clock.h"
 #include "common/colours.h"
 #include "common/setting_keys.h"
+#include "common/setting_writes.h"
 #include "common/settings.h"
+#include "common/stock_code.h"
 #include "history/history_file.h"
 #include "market/calendar.h"
 #include "quotes/read_numbers.h"
@@ -45,7 +47,7 @@ void TestCliChart::init() {
     for (const QDateTime& time : {now.addDays(-3), now.addDays(-1), now.addSecs(-3600), now}) {
         quotes::QuoteRead read;
         read.time = time;
-        read.code = QStringLiteral("1301");
+        read.code = common::StockCode::FromText(u"1301");
         read.name = QStringLiteral(u"極洋");
         read.price = QString::number(3000 + 25 * step++);
         read.change = QStringLiteral("+15 (+0.50%)");
@@ -89,7 +91,7 @@ void TestCliChart::drawsTheProgramsChart() {
     QCOMPARE(drawn.size(), size);
 
     const common::Settings settings(m_settings->folder());
-    const auto colour = [&](const common::SettingKey& key) {
+    const auto colour = [&](const auto& key) {
         return common::ColourFromSetting(settings.text(key), key.firstStartValue());
     };
     const QImage expected = chart::DrawChart(

@@ -7,11 +7,14 @@
 #include "common/message_box.h"
 #include "common/platform_choice.h"
 #include "common/rise_fall_colours.h"
+#include "common/settings.h"
+#include "common/stock_code.h"
 #include "list_rows.h"
 #include "market/calendar.h"
 #include "monitor/list_settings.h"
 #include "monitor/sub_form.h"
 #include "private_runtime.h"
+#include "quotes/run_inputs.h"
 #include "temp_settings.h"
 #include "top_level.h"
 #include "x11_session.h"
@@ -30,7 +33,7 @@ using namespace tickwin::testing;
 
 namespace {
 
-const common::CodeTexts kCodes{QStringLiteral("1301"), {}, {}, {}, {}, {}, {}, {}};
+const common::CodeTexts kCodeTexts{QStringLiteral("1301"), {}, {}, {}, {}, {}, {}, {}};
 const QDate kDay(2027, 1, 4);
 
 QDateTime JapanAt(int hour, int minute) {
@@ -53,7 +56,7 @@ monitor::ListSettings Settings() {
 
 void Read(monitor::SubForm& form, int hour, int minute, int price) {
     common::SetClock(JapanAt(hour, minute));
-    form.showQuoteRow({QStringLiteral("1301"), QStringLiteral(u"極洋"),
+    form.showQuoteRow({common::StockCode::FromText(u"1301"), QStringLiteral(u"極洋"),
                        QStringLiteral(u"現在値 %1 (%2:%3)").arg(price).arg(hour).arg(minute),
                        QStringLiteral(u"前日比+%1 (+0.50%)").arg(price - 3000),
                        QStringLiteral("1,000")},
@@ -140,7 +143,7 @@ void DesktopChartTest::cleanupTestCase() {
 }
 
 void DesktopChartTest::riseAndFallOnScreen() {
-    monitor::SubForm form(kCodes, Settings());
+    monitor::SubForm form(common::GetWindowsFolder(), quotes::RunCodesOf(kCodeTexts), Settings());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     Read(form, 9, 0, 3010);

@@ -466,8 +466,7 @@ void TestHoldingsWindow::gainColours() {
     holdings::HoldingsModel model;
     model.setColours({QColor(0x80, 0x80, 0xFF), Qt::yellow, Qt::white, QColor(0x10, 0x10, 0x10)});
     model.setRiseFall(mode);
-    holdings::HoldingRow row;
-    row.code = QStringLiteral("1301");
+    holdings::HoldingRow row{*common::StockCode::FromText(u"1301"), {}, {}, {}, {}};
     row.holding.shares = 100;
     row.holding.cost = quotes::Decimal::FromWhole(3000);
     row.price = quotes::Decimal::FromWhole(3050);

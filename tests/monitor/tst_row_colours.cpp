@@ -4,12 +4,16 @@
 #include "common/message_box.h"
 #include "common/rise_fall_colours.h"
 #include "common/setting_keys.h"
+#include "common/setting_reader.h"
+#include "common/setting_writes.h"
 #include "common/settings.h"
+#include "common/stock_code.h"
 #include "list_rows.h"
 #include "monitor/list_settings.h"
 #include "monitor/row_colours.h"
 #include "monitor/sub_form.h"
 #include "private_runtime.h"
+#include "quotes/run_inputs.h"
 #include "temp_settings.h"
 #include "top_level.h"
 
@@ -32,7 +36,7 @@ Q_DECLARE_METATYPE(tickwin::common::RiseFallMode)
 
 namespace {
 
-const common::CodeTexts kCodes{
+const common::CodeTexts kCodeTexts{
     QStringLiteral("1301"), QStringLiteral("7203"), {}, {}, {}, {}, {}, {}};
 const QColor kText(0x10, 0x10, 0x10);
 const QColor kCells(Qt::white);
@@ -48,7 +52,7 @@ monitor::ListSettings Settings(RiseFallMode mode) {
 }
 
 broker::QuoteRecord Read(const QString& price, const QString& change) {
-    return {QStringLiteral("1301"), QStringLiteral(u"極洋"),
+    return {common::StockCode::FromText(u"1301"), QStringLiteral(u"極洋"),
             price.isEmpty() ? QString() : QStringLiteral(u"現在値 %1 (10:00)").arg(price),
             change.isEmpty() ? QString() : QStringLiteral(u"前日比") + change,
             QStringLiteral("1,000")};
@@ -152,7 +156,7 @@ void TestRowColours::captions() {
     QFETCH(QString, change);
     QFETCH(QString, caption);
     QFETCH(QColor, colour);
-    SubForm form(kCodes, Settings(mode));
+    SubForm form(common::GetWindowsFolder(), quotes::RunCodesOf(kCodeTexts), Settings(mode));
     form.showQuoteRow(Read(QStringLiteral("3,150"), change), 1);
     const QLabel* price = RowLabel(form, "MeigaraGenGaku", 1);
     const QLabel* changeLabel = RowLabel(form, "MeigaraZenGaku", 1);
@@ -168,7 +172,8 @@ void TestRowColours::captions() {
 
 // A read that gives no change keeps the caption as it was, with its one mark and its colour.
 void TestRowColours::readWithoutAChange() {
-    SubForm form(kCodes, Settings(RiseFallMode::RiseRed));
+    SubForm form(common::GetWindowsFolder(), quotes::RunCodesOf(kCodeTexts),
+                 Settings(RiseFallMode::RiseRed));
     form.showQuoteRow(Read(QStringLiteral("3,150"), QStringLiteral("-40 (-3.41%)")), 1);
     form.showQuoteRow(Read(QStringLiteral("3,140"), QString()), 1);
     const QLabel* change = RowLabel(form, "MeigaraZenGaku", 1);
@@ -208,7 +213,7 @@ void TestRowColours::flash() {
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(QString, flash);
-    SubForm form(kCodes, Settings(mode));
+    SubForm form(common::GetWindowsFolder(), quotes::RunCodesOf(kCodeTexts), Settings(mode));
     monitor::RowColours* colours = form.rowColours();
     const QLabel* price = RowLabel(form, "MeigaraGenGaku", 1);
     form.showQuoteRow(Read(first, QStringLiteral("+15 (+0.48%)")), 1);
@@ -237,7 +242,8 @@ void TestRowColours::flash() {
 }
 
 void TestRowColours::flashRepaintsOnlyItsCell() {
-    SubForm form(kCodes, Settings(RiseFallMode::RiseRed));
+    SubForm form(common::GetWindowsFolder(), quotes::RunCodesOf(kCodeTexts),
+                 Settings(RiseFallMode::RiseRed));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.showQuoteRow(Read(QStringLiteral("3,150"), QStringLiteral("+15 (+0.48%)")), 1);
@@ -256,7 +262,8 @@ void TestRowColours::flashRepaintsOnlyItsCell() {
 }
 
 void TestRowColours::menuSwitches() {
-    SubForm form(kCodes, Settings(RiseFallMode::Off));
+    SubForm form(common::GetWindowsFolder(), quotes::RunCodesOf(kCodeTexts),
+                 Settings(RiseFallMode::Off));
     form.show();
     form.showQuoteRow(Read(QStringLiteral("3,150"), QStringLiteral("+15 (+0.48%)")), 1);
     const QLabel* change = RowLabel(form, "MeigaraZenGaku", 1);

@@ -26,7 +26,7 @@ std::optional<int> WholeIn(const QString& text, int least, int most) {
 
 // The list's colours as the settings file keeps them.
 chart::ChartLook LookOf(const common::Settings& settings) {
-    const auto colour = [&](const common::SettingKey& key) {
+    const auto colour = [&](const auto& key) {
         return common::ColourFromSetting(settings.text(key), key.firstStartValue());
     };
     return {colour(common::keys::BackColor), colour(common::keys::GLabelColor),
@@ -91,9 +91,10 @@ int Chart(const QStringList& args) {
         (name == QLatin1String("width") ? size.rwidth() : size.rheight()) = *given;
     }
 
-    const common::Settings settings(common::GetWindowsFolder()); // where text enters: the folder
-    const chart::ChartSeries series = chart::SeriesFromHistory(
-        line.codes().first(), common::Now(), days, market::CalendarFromSettings(settings, nullptr));
+    const common::Settings settings(common::GetWindowsFolder());
+    const chart::ChartSeries series =
+        chart::SeriesFromHistory(line.codes().first().text(), common::Now(), days,
+                                 market::CalendarFromSettings(settings, nullptr));
     const QString path = line.value(QStringLiteral("png"));
     if (!chart::DrawChart(series, size, LookOf(settings)).save(path, "PNG"))
         return Fail(1, QStringLiteral("could not write ") + path);
