@@ -65,7 +65,8 @@ int Run(int rounds, int daySeconds) {
     bare.resize(chart::kChartSize);
     bare.show();
 
-    monitor::SubForm form(common::GetWindowsFolder(), quotes::RunCodesOf(kOneCode));
+    monitor::SubForm form(common::GetWindowsFolder(), common::ProgramClock(),
+                          quotes::RunCodesOf(kOneCode));
     form.show();
     common::SetClock(SessionSecond(0));
     form.showQuoteRow(Read(0), 1);
@@ -115,8 +116,8 @@ int Run(int rounds, int daySeconds) {
     // All day: a read every second of the sessions, the cycle's fastest, the chart open
     // throughout, beside the same day with no chart (the row keeps the day's reads anyway).
     const auto day = [&](bool withChart) {
-        auto list = std::make_unique<monitor::SubForm>(common::GetWindowsFolder(),
-                                                       quotes::RunCodesOf(kOneCode));
+        auto list = std::make_unique<monitor::SubForm>(
+            common::GetWindowsFolder(), common::ProgramClock(), quotes::RunCodesOf(kOneCode));
         list->show();
         common::SetClock(SessionSecond(0));
         list->showQuoteRow(Read(0), 1);

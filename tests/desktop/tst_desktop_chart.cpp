@@ -143,7 +143,8 @@ void DesktopChartTest::cleanupTestCase() {
 }
 
 void DesktopChartTest::riseAndFallOnScreen() {
-    monitor::SubForm form(common::GetWindowsFolder(), quotes::RunCodesOf(kCodeTexts), Settings());
+    monitor::SubForm form(common::GetWindowsFolder(), common::ProgramClock(),
+                          quotes::RunCodesOf(kCodeTexts), Settings());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     Read(form, 9, 0, 3010);

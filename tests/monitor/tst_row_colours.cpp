@@ -1,6 +1,7 @@
 // The rise and fall on the quote list's rows: the change and price captions in the colour of the
 // day's direction with its mark, the data colour where nothing moved or nothing is known, a moved
 // price's cell flashed once with no timer left behind, and the row menu that switches it.
+#include "common/clock.h"
 #include "common/message_box.h"
 #include "common/rise_fall_colours.h"
 #include "common/setting_keys.h"
@@ -156,7 +157,8 @@ void TestRowColours::captions() {
     QFETCH(QString, change);
     QFETCH(QString, caption);
     QFETCH(QColor, colour);
-    SubForm form(common::GetWindowsFolder(), quotes::RunCodesOf(kCodeTexts), Settings(mode));
+    SubForm form(common::GetWindowsFolder(), common::ProgramClock(), quotes::RunCodesOf(kCodeTexts),
+                 Settings(mode));
     form.showQuoteRow(Read(QStringLiteral("3,150"), change), 1);
     const QLabel* price = RowLabel(form, "MeigaraGenGaku", 1);
     const QLabel* changeLabel = RowLabel(form, "MeigaraZenGaku", 1);
@@ -172,7 +174,7 @@ void TestRowColours::captions() {
 
 // A read that gives no change keeps the caption as it was, with its one mark and its colour.
 void TestRowColours::readWithoutAChange() {
-    SubForm form(common::GetWindowsFolder(), quotes::RunCodesOf(kCodeTexts),
+    SubForm form(common::GetWindowsFolder(), common::ProgramClock(), quotes::RunCodesOf(kCodeTexts),
                  Settings(RiseFallMode::RiseRed));
     form.showQuoteRow(Read(QStringLiteral("3,150"), QStringLiteral("-40 (-3.41%)")), 1);
     form.showQuoteRow(Read(QStringLiteral("3,140"), QString()), 1);
@@ -213,7 +215,8 @@ void TestRowColours::flash() {
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(QString, flash);
-    SubForm form(common::GetWindowsFolder(), quotes::RunCodesOf(kCodeTexts), Settings(mode));
+    SubForm form(common::GetWindowsFolder(), common::ProgramClock(), quotes::RunCodesOf(kCodeTexts),
+                 Settings(mode));
     monitor::RowColours* colours = form.rowColours();
     const QLabel* price = RowLabel(form, "MeigaraGenGaku", 1);
     form.showQuoteRow(Read(first, QStringLiteral("+15 (+0.48%)")), 1);
@@ -242,7 +245,7 @@ void TestRowColours::flash() {
 }
 
 void TestRowColours::flashRepaintsOnlyItsCell() {
-    SubForm form(common::GetWindowsFolder(), quotes::RunCodesOf(kCodeTexts),
+    SubForm form(common::GetWindowsFolder(), common::ProgramClock(), quotes::RunCodesOf(kCodeTexts),
                  Settings(RiseFallMode::RiseRed));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -262,7 +265,7 @@ void TestRowColours::flashRepaintsOnlyItsCell() {
 }
 
 void TestRowColours::menuSwitches() {
-    SubForm form(common::GetWindowsFolder(), quotes::RunCodesOf(kCodeTexts),
+    SubForm form(common::GetWindowsFolder(), common::ProgramClock(), quotes::RunCodesOf(kCodeTexts),
                  Settings(RiseFallMode::Off));
     form.show();
     form.showQuoteRow(Read(QStringLiteral("3,150"), QStringLiteral("+15 (+0.48%)")), 1);
