@@ -8,25 +8,26 @@
 namespace tickwin::chart {
 
 std::vector<ChartPoint> PointsOfEntries(const std::vector<history::HistoryEntry>& entries,
-                                        const QString& code) {
+                                        const common::StockCode& code) {
     std::vector<ChartPoint> points;
     for (const history::HistoryEntry& entry : entries)
-        if (entry.code && entry.code->text() == code && entry.numbers.price)
+        if (entry.code == code && entry.numbers.price)
             points.push_back({entry.time, *entry.numbers.price});
     return points;
 }
 
 std::optional<quotes::Decimal>
-PreviousCloseOfEntries(const std::vector<history::HistoryEntry>& entries, const QString& code) {
+PreviousCloseOfEntries(const std::vector<history::HistoryEntry>& entries,
+                       const common::StockCode& code) {
     for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-        if (it->code && it->code->text() == code)
+        if (it->code == code)
             if (const std::optional<quotes::Decimal> close = PreviousCloseOf(it->numbers))
                 return close;
     return std::nullopt;
 }
 
-std::vector<DayClose> ClosesFromHistory(const QString& code, const QDate& before, int days,
-                                        const market::Calendar& calendar) {
+std::vector<DayClose> ClosesFromHistory(const common::StockCode& code, const QDate& before,
+                                        int days, const market::Calendar& calendar) {
     std::vector<QDate> dates;
     const QStringList files =
         QDir(history::HistoryFolder()).entryList({QStringLiteral("*.csv")}, QDir::Files);
@@ -59,14 +60,14 @@ QList<market::SessionHours> ChartSessions(const QDate& day, const market::Calend
     return {{QTime(9, 0), QTime(11, 30)}, {QTime(12, 30), QTime(15, 30)}};
 }
 
-ChartSeries SeriesFromHistory(const QString& code, const QDateTime& now, int days,
+ChartSeries SeriesFromHistory(const common::StockCode& code, const QDateTime& now, int days,
                               const market::Calendar& calendar) {
     const std::vector<history::HistoryEntry> today =
         history::ReadHistoryFile(history::HistoryFilePath(now.date()));
     ChartSeries series;
-    series.code = code;
+    series.code = code.text();
     for (const history::HistoryEntry& entry : today)
-        if (entry.code && entry.code->text() == code && !entry.name.isEmpty())
+        if (entry.code == code && !entry.name.isEmpty())
             series.name = entry.name;
     series.day = market::InJapan(now).date();
     series.sessions = ChartSessions(series.day, calendar);

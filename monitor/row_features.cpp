@@ -186,10 +186,11 @@ public:
         : m_folder(folder), m_clock(clock), m_colours(colours) {}
 
     void show(const RowContext& row) {
-        const QString code = (row.code ? row.code->text() : QString());
-        View& view = m_views[code];
+        if (!row.code)
+            return;
+        View& view = m_views[*row.code];
         if (!view.window)
-            view = open(row, code);
+            view = open(row, *row.code);
         view.window->setSeries(seriesOf(view, row));
         // Beside the list, wholly on screen, where the user left the last chart of this Run.
         m_place.show(view.window, row.window, chart::kChartSize);
@@ -226,7 +227,7 @@ private:
         return {list.back, list.dataBack, list.text, m_colours->mode()};
     }
 
-    View open(const RowContext& row, const QString& code) {
+    View open(const RowContext& row, const common::StockCode& code) {
         View view;
         view.n = row.n;
         view.look = look();
@@ -267,7 +268,7 @@ private:
     QString m_folder;
     const common::Clock m_clock;
     RowColours* m_colours;
-    std::map<QString, View> m_views;
+    std::map<common::StockCode, View> m_views;
     common::OwnWindowPlace m_place;
 };
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 using namespace tickwin;
+using tickwin::common::operator""_code;
 using namespace tickwin::testing;
 
 namespace {
@@ -92,14 +93,13 @@ void TestChartHistory::closes_data() {
 void TestChartHistory::closes() {
     QFETCH(int, days);
     QFETCH(QStringList, closes);
-    QCOMPARE(Texts(chart::ClosesFromHistory(QStringLiteral("1301"), kChartDay, days,
-                                            market::Calendar())),
+    QCOMPARE(Texts(chart::ClosesFromHistory("1301"_code, kChartDay, days, market::Calendar())),
              closes);
 }
 
 void TestChartHistory::dayFromTheFiles() {
-    const chart::ChartSeries series = chart::SeriesFromHistory(
-        QStringLiteral("1301"), Local(kChartDay, 14, 0), 20, market::Calendar());
+    const chart::ChartSeries series =
+        chart::SeriesFromHistory("1301"_code, Local(kChartDay, 14, 0), 20, market::Calendar());
     QCOMPARE(series.name, QStringLiteral(u"極洋"));
     QCOMPARE(series.day, kChartDay);
     QCOMPARE(series.sessions.size(), 2);
@@ -111,8 +111,7 @@ void TestChartHistory::dayFromTheFiles() {
     QVERIFY(series.weeksShown);
     QCOMPARE(series.closes.size(), size_t(3));
     // No days asked: no second panel.
-    QVERIFY(!chart::SeriesFromHistory(QStringLiteral("1301"), Local(kChartDay, 14, 0), 0,
-                                      market::Calendar())
+    QVERIFY(!chart::SeriesFromHistory("1301"_code, Local(kChartDay, 14, 0), 0, market::Calendar())
                  .weeksShown);
 }
 

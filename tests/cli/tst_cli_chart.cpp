@@ -20,6 +20,7 @@
 #include <memory>
 
 using namespace tickwin;
+using tickwin::common::operator""_code;
 
 class TestCliChart : public QObject {
     Q_OBJECT
@@ -95,8 +96,7 @@ void TestCliChart::drawsTheProgramsChart() {
         return common::ColourFromSetting(settings.text(key), key.firstStartValue());
     };
     const QImage expected = chart::DrawChart(
-        chart::SeriesFromHistory(QStringLiteral("1301"), common::Now(), days, market::Calendar()),
-        size,
+        chart::SeriesFromHistory("1301"_code, common::Now(), days, market::Calendar()), size,
         {colour(common::keys::BackColor), colour(common::keys::GLabelColor),
          colour(common::keys::FontColor), common::RiseFallMode(riseFall.toInt())});
     QCOMPARE(drawn.convertToFormat(QImage::Format_RGB32), expected);

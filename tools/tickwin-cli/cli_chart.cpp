@@ -92,9 +92,8 @@ int Chart(const QStringList& args) {
     }
 
     const common::Settings settings(common::GetWindowsFolder());
-    const chart::ChartSeries series =
-        chart::SeriesFromHistory(line.codes().first().text(), common::Now(), days,
-                                 market::CalendarFromSettings(settings, nullptr));
+    const chart::ChartSeries series = chart::SeriesFromHistory(
+        line.codes().first(), common::Now(), days, market::CalendarFromSettings(settings, nullptr));
     const QString path = line.value(QStringLiteral("png"));
     if (!chart::DrawChart(series, size, LookOf(settings)).save(path, "PNG"))
         return Fail(1, QStringLiteral("could not write ") + path);
