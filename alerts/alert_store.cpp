@@ -14,7 +14,11 @@ QString AlertKeyName(const common::StockCode& code) {
 }
 
 QString ReadAlertText(const common::StockCode& code, const QString& folder, QString* keyRead) {
-    const common::Settings settings(folder);
+    return ReadAlertText(code, common::Settings(folder), keyRead);
+}
+
+QString ReadAlertText(const common::StockCode& code, const common::Settings& settings,
+                      QString* keyRead) {
     QString key = code.text();
     const std::optional<int> number = code.number();
     if (number && settings.stored(common::keys::Alert, key) == common::kNotFound)

@@ -3,6 +3,7 @@
 // one key for the dialog, the quote list and the command line alike.
 
 #include "common/setting_keys.h"
+#include "common/setting_reader.h"
 #include "common/stock_code.h"
 
 #include <QString>
@@ -15,6 +16,9 @@ QString AlertKeyName(const common::StockCode& code);
 // quote list once read it, still counts where the code's own key is missing. keyRead, when
 // given, receives the name of the key the text came from, empty when neither is set.
 QString ReadAlertText(const common::StockCode& code, const QString& folder,
+                      QString* keyRead = nullptr);
+// The same from the settings as read once.
+QString ReadAlertText(const common::StockCode& code, const common::Settings& settings,
                       QString* keyRead = nullptr);
 // The settings' check of an ALERT value (common::FormCheck): nothing when every term of it is
 // understood, else the form with the terms that are not.

@@ -2,16 +2,21 @@
 // held codes, beside the same reads with no holding and no window. Each round writes one read
 // into each of the eight rows and lets the event loop paint; CPU time a round, medians. Between
 // the two, the held codes with the window closed: what the eight holdings cost the readers that
-// go through the settings file at each read, apart from the window.
+// follow the settings file at each read, apart from the window.
 #include "bench_support.h"
+#include "broker/page_map.h"
 #include "common/setting_keys.h"
 #include "common/setting_writes.h"
 #include "common/settings.h"
+#include "common/settings_follower.h"
 #include "holdings/holdings_window.h"
 #include "monitor/sub_form.h"
 #include "quotes/run_inputs.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
 
 using namespace tickwin;
 
@@ -31,46 +36,59 @@ broker::QuoteRecord Read(const QString& code, int round) {
             QStringLiteral(u"前日比+%1 (+0.48%)").arg(round % 50), QStringLiteral("1,234,500")};
 }
 
-// Milliseconds of CPU a round, one median for each round count.
-double RoundCost(monitor::SubForm& form, int rounds) {
-    std::vector<double> costs;
-    for (int r = 0; r < rounds; ++r) {
+// One kind of round: a quote list of eight codes, its settings, the page map the cycle reads once
+// a quote for the read and hands to the row, and the CPU each round took.
+struct Phase {
+    Phase(const QString& folder, bool windowOpen)
+        : map(broker::LoadPageMap(folder)),
+          form(folder, common::ProgramClock(), quotes::RunCodesOf(Codes())) {
+        form.show();
+        if (windowOpen)
+            bench::ChooseRowMenuItem(form, holdings::kHoldingsMenuCaption);
+    }
+
+    // Eight reads, one a row, and the paint they ask for.
+    void round(int r, bool kept) {
         const double cpu = bench::CpuSeconds();
         for (int n = 1; n <= int(bench::kCodes.size()); ++n)
-            form.showQuoteRow(Read(bench::kCodes[n - 1], r), n);
+            form.showQuoteRow(Read(bench::kCodes[n - 1], r), n, map);
         QApplication::processEvents();
-        costs.push_back((bench::CpuSeconds() - cpu) * 1000);
+        if (kept)
+            costs.push_back((bench::CpuSeconds() - cpu) * 1000);
     }
-    return bench::Median(costs);
-}
+
+    const broker::PageMap map;
+    monitor::SubForm form;
+    std::vector<double> costs;
+};
 
 int Run(const bench::Environment& env, int rounds) {
-    const common::CodeTexts codes = Codes();
-    double baseline = 0;
-    {
-        monitor::SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
-                              tickwin::quotes::RunCodesOf(codes));
-        form.show();
-        RoundCost(form, rounds / 4 + 1); // warm up
-        baseline = RoundCost(form, rounds);
+    // The same settings without holdings for the baseline, beside the user's with them.
+    QTemporaryDir bare;
+    const QString file = common::SettingsFilePath(env.settingsFolder());
+    if (!bare.isValid() ||
+        (QFile::exists(file) && !QFile::copy(file, common::SettingsFilePath(bare.path())))) {
+        std::fprintf(stderr, "bench_holdings: no folder for the baseline's settings\n");
+        return 1;
     }
     for (const QString& code : bench::kCodes)
         common::WriteSetting(common::keys::Holding, QStringLiteral("100 2450.5"),
                              env.settingsFolder(), code);
-    double closed = 0;
-    {
-        monitor::SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
-                              tickwin::quotes::RunCodesOf(codes));
-        form.show();
-        RoundCost(form, rounds / 4 + 1);
-        closed = RoundCost(form, rounds);
-    }
-    monitor::SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
-                          tickwin::quotes::RunCodesOf(codes));
-    form.show();
-    bench::ChooseRowMenuItem(form, holdings::kHoldingsMenuCaption);
-    RoundCost(form, rounds / 4 + 1);
-    const double held = RoundCost(form, rounds);
+    // The reads of a day come long after the file was last written: a file written just now is
+    // read again at each look (common/settings_follower.h).
+    QThread::msleep((common::SettingsFollower::kRecentSeconds + 1) * 1000);
+
+    // The three lists side by side, a round of each in turns, so that noise falls on all three.
+    Phase bareList(bare.path(), false);
+    Phase closedList(env.settingsFolder(), false);
+    Phase openList(env.settingsFolder(), true);
+    const int warmUp = rounds / 4 + 1;
+    for (int r = 0; r < warmUp + rounds; ++r)
+        for (Phase* phase : {&bareList, &closedList, &openList})
+            phase->round(r, r >= warmUp);
+    const double baseline = bench::Median(bareList.costs);
+    const double closed = bench::Median(closedList.costs);
+    const double held = bench::Median(openList.costs);
 
     bench::Heading(QStringLiteral("9. Holdings window: eight reads and a paint, CPU a round, "
                                   "median of %1 rounds")

@@ -72,9 +72,13 @@ void FetchQuote(const BrokerContext& context, common::StockCode code, QuoteRecor
 
 void FetchQuote(const BrokerContext& context, common::StockCode code, QuoteRecord& record,
                 QString& loginStatus, QString& problem) {
-    const GatewayConfig config = PrepareGateway(context.folder);
     // Read once a fetch, so an edited setting applies from the next quote on.
-    const PageMap map = LoadPageMap(context.folder);
+    FetchQuote(context, code, LoadPageMap(context.folder), record, loginStatus, problem);
+}
+
+void FetchQuote(const BrokerContext& context, common::StockCode code, const PageMap& map,
+                QuoteRecord& record, QString& loginStatus, QString& problem) {
+    const GatewayConfig config = PrepareGateway(context.folder);
     // One deadline for both pages, so that a fetch ends within PageTimeout however slowly each
     // page comes.
     const QDeadlineTimer deadline(config.pageTimeout);

@@ -22,6 +22,9 @@ void FetchQuote(const BrokerContext& context, common::StockCode code, QuoteRecor
 // not come (LoadProblem), or a page without any of the three labels. Empty when it was read.
 void FetchQuote(const BrokerContext& context, common::StockCode code, QuoteRecord& record,
                 QString& loginStatus, QString& problem);
+// The same by a page map its caller read for this quote, which then cuts the row by the same map.
+void FetchQuote(const BrokerContext& context, common::StockCode code, const PageMap& map,
+                QuoteRecord& record, QString& loginStatus, QString& problem);
 
 // The walk of FetchQuote over a loaded answer page: every body element's innerText, with the
 // pending window messages processed at each element.

@@ -13,6 +13,8 @@ namespace tickwin::common {
 
 Settings::Settings(const QString& folder) : m_file(ReadSettingsFile(folder)) {}
 
+Settings::Settings(FileBytes file) : m_file(std::move(file.bytes)) {}
+
 QString Settings::stored(const SettingKey& key, const QString& part) const {
     return StoredSetting(m_file, key.sectionName(), key.name(part));
 }

@@ -22,7 +22,13 @@ concept TextKind =
 
 class Settings {
 public:
+    // The bytes of a settings file read before (common/settings_follower.h).
+    struct FileBytes {
+        QByteArray bytes;
+    };
+
     explicit Settings(const QString& folder);
+    explicit Settings(FileBytes file);
 
     // The stored text, or "not found" where the key is missing: for showing what the file holds.
     QString stored(const SettingKey& key, const QString& part = {}) const;

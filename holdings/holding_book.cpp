@@ -1,36 +1,24 @@
 #include "holdings/holding_book.h"
 
-#include "common/setting_keys.h"
-#include "common/settings.h"
 #include "holdings/holding_store.h"
 
-#include <filesystem>
-
 namespace tickwin::holdings {
-namespace {
 
-// A missing file has the time of none.
-std::filesystem::file_time_type Modified(const QString& folder) {
-    std::error_code error;
-    const auto time = std::filesystem::last_write_time(
-        std::filesystem::path(common::SettingsFilePath(folder).toStdU16String()), error);
-    return error ? std::filesystem::file_time_type() : time;
-}
-
-} // namespace
-
-HoldingBook::HoldingBook(QString folder) : m_folder(std::move(folder)) {
-    reread();
+HoldingBook::HoldingBook(QString folder) : m_file(std::move(folder)) {
+    take();
 }
 
 bool HoldingBook::follow() {
-    return Modified(m_folder) != m_modified && reread();
+    return m_file.follow() && take();
 }
 
 bool HoldingBook::reread() {
-    // The time before the read: a write during the read is seen at the next look.
-    m_modified = Modified(m_folder);
-    const common::Settings settings(m_folder);
+    m_file.reread();
+    return take();
+}
+
+bool HoldingBook::take() {
+    const common::Settings& settings = m_file.settings();
     std::map<common::StockCode, Holding> holdings;
     for (const common::StockCode& code : HeldCodes(settings))
         if (const std::optional<Holding> holding = ReadHolding(settings, code))

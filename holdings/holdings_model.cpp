@@ -54,16 +54,22 @@ int HoldingsModel::updateRow(HoldingRow row) {
 }
 
 void HoldingsModel::changed(int row) {
-    // A cell at a time, and only where its text moved: a view repaints a cell it is told of, but
-    // the whole table for a range.
+    // Only the cells whose text moved, told as one range from the first to the last of them: the
+    // view repaints the range's rectangle, and a read moves neighbouring cells (the price and the
+    // amounts right of it).
     RowTexts texts = rowTexts(row);
     RowTexts& shown = m_texts[size_t(row)];
+    int first = Columns;
+    int last = -1;
     for (int column = 0; column < Columns; ++column) {
         if (texts[size_t(column)] == shown[size_t(column)])
             continue;
         shown[size_t(column)] = std::move(texts[size_t(column)]);
-        emit dataChanged(index(row, column), index(row, column));
+        first = std::min(first, column);
+        last = column;
     }
+    if (last >= 0)
+        emit dataChanged(index(row, first), index(row, last));
 }
 
 void HoldingsModel::setColours(const common::ListColours& colours) {

@@ -24,8 +24,8 @@ public:
     // The held codes and their reads, when the holdings or the codes change.
     void setRows(std::vector<HoldingRow> rows);
     // A new read of the row of row.code: the cells of that row and of the total row whose text it
-    // changes, each told by a dataChanged of its own. The row's number, or -1 (and nothing
-    // changes) where no row has that code.
+    // changes, told by one dataChanged a row, from the first changed cell to the last. The row's
+    // number, or -1 (and nothing changes) where no row has that code.
     int updateRow(HoldingRow row);
     // The name colour for 銘柄, the data colour for the others, the text colour for all.
     void setColours(const common::ListColours& colours);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStaticText>
 #include <QStyledItemDelegate>
@@ -78,6 +79,48 @@ private:
     mutable QHash<QString, QStaticText> m_texts[2];
 };
 
+// A table that draws its grid itself, and only where a repaint reaches it. The view's own grid
+// is stroked again over each rectangle of a repaint, and a read repaints each changed cell apart:
+// lines a cell's repaint never reaches (a cell's rectangle stops short of its grid lines), clipped
+// away, at as much as the cells' own paint. The same pixels as the view's solid grid.
+class GridTable : public QTableView {
+public:
+    explicit GridTable(QWidget* parent) : QTableView(parent) { setGridStyle(Qt::NoPen); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QTableView::paintEvent(event);
+        const QRegion lines = gridLines() & event->region();
+        if (lines.isEmpty())
+            return;
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const QColor colour = QColor::fromRgba(
+            QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+        QPainter painter(viewport());
+        for (const QRect& line : lines)
+            painter.fillRect(line, colour);
+    }
+
+private:
+    // The last pixel row of each row and column of each column, as far as the table reaches.
+    QRegion gridLines() const {
+        const QHeaderView* across = horizontalHeader();
+        const QHeaderView* down = verticalHeader();
+        const int width = across->length() - across->offset();
+        const int height = down->length() - down->offset();
+        QRegion lines;
+        for (int row = 0; row < model()->rowCount(rootIndex()); ++row)
+            if (!isRowHidden(row))
+                lines += QRect(0, rowViewportPosition(row) + rowHeight(row) - 1, width, 1);
+        for (int column = 0; column < model()->columnCount(rootIndex()); ++column)
+            if (!isColumnHidden(column))
+                lines +=
+                    QRect(columnViewportPosition(column) + columnWidth(column) - 1, 0, 1, height);
+        return lines;
+    }
+};
+
 } // namespace
 
 HoldingsWindow::HoldingsWindow(QWidget* list) : QWidget(list, Qt::Window) {
@@ -94,7 +137,7 @@ HoldingsWindow::HoldingsWindow(QWidget* list) : QWidget(list, Qt::Window) {
     setPalette(palette);
     setAutoFillBackground(true);
 
-    m_table = new QTableView(this);
+    m_table = new GridTable(this);
     m_table->setObjectName(QStringLiteral("HoldingsTable"));
     m_table->setModel(m_model);
     m_table->setItemDelegate(new CellDelegate(m_table));
@@ -103,6 +146,7 @@ HoldingsWindow::HoldingsWindow(QWidget* list) : QWidget(list, Qt::Window) {
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Sized to the contents by setRows and updateRow, not at every layout of the view.
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &HoldingsWindow::widen);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(m_table);
@@ -124,14 +168,16 @@ void HoldingsWindow::setRows(std::vector<HoldingRow> rows) {
 }
 
 void HoldingsWindow::updateRow(HoldingRow row) {
-    const int changed = m_model->updateRow(std::move(row));
-    if (changed < 0)
-        return;
-    // Only wider: a column that fits every text but a new one grows to it, as a sizing to the
-    // contents would, without measuring the rows that did not change.
-    for (int column = 0; column < HoldingsModel::Columns; ++column) {
-        const int needed = std::max(neededWidth(m_model->index(changed, column)),
-                                    neededWidth(m_model->index(m_model->totalRow(), column)));
+    m_model->updateRow(std::move(row));
+}
+
+void HoldingsWindow::widen(const QModelIndex& from, const QModelIndex& to) {
+    // Only wider: a column that fits every text but a changed one grows to it, as a sizing to the
+    // contents would, without measuring the cells that did not change.
+    for (int column = from.column(); column <= to.column(); ++column) {
+        int needed = 0;
+        for (int row = from.row(); row <= to.row(); ++row)
+            needed = std::max(needed, neededWidth(m_model->index(row, column)));
         if (needed > m_table->columnWidth(column))
             m_table->setColumnWidth(column, needed);
     }

@@ -38,6 +38,8 @@ public:
     QSize contentSize() const;
 
 private:
+    // The columns of the changed cells, where a text no longer fits.
+    void widen(const QModelIndex& from, const QModelIndex& to);
     // The width a cell's text needs in its column, grid line included.
     int neededWidth(const QModelIndex& index);
 

@@ -1,6 +1,5 @@
 #include "monitor/row_interaction.h"
 
-#include "alerts/alert_store.h"
 #include "alerts/desktop_notifier.h"
 #include "common/settings.h"
 #include "monitor/row_tip.h"
@@ -28,14 +27,14 @@ RowInteraction::RowInteraction(QWidget* window, const QString& folder,
                                const std::array<std::vector<QLabel*>, common::kCodeBoxes>& rows,
                                RowFeatures features)
     : QObject(window), m_window(window), m_codes(codes), m_features(std::move(features)),
-      m_notifier(new alerts::DesktopNotifier(window)),
+      m_notifier(new alerts::DesktopNotifier(window)), m_alerts(folder),
       m_watch(std::make_unique<QuoteWatch>(
           [this](const QString& summary, const QString& body) {
               m_notifier->notify(summary, body);
           },
-          [this, folder](int n) {
+          [this](int n) {
               const std::optional<common::StockCode>& code = m_codes[size_t(n - 1)];
-              return code ? alerts::ReadAlertText(*code, folder) : QString();
+              return code ? m_alerts.text(*code) : QString();
           })) {
     for (int n = 1; n <= common::kCodeBoxes; ++n)
         for (QLabel* label : rows[size_t(n - 1)]) {

@@ -12,6 +12,7 @@
 //   list, for a window of its own that shows every row.
 // The menu and what an entry opens are not modal: the monitor cycle goes on meanwhile.
 
+#include "alerts/alert_book.h"
 #include "broker/quote_record.h"
 #include "common/code_boxes.h"
 #include "monitor/quote_watch.h"
@@ -87,6 +88,7 @@ private:
     common::RunCodes m_codes;
     RowFeatures m_features;
     alerts::DesktopNotifier* m_notifier;
+    alerts::AlertBook m_alerts; // asked at every read
     std::unique_ptr<QuoteWatch> m_watch;
     RowTip* m_tip = nullptr;
 };

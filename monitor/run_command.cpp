@@ -76,8 +76,10 @@ private:
     const common::StockCode& code(int n) const { return *m_codes[size_t(n - 1)]; }
     // What a read or the login is given now: the interval of this moment times a server's pause.
     broker::BrokerContext readContext() const { return quotes::ReadContext(m_folder, m_clock, {}); }
+    // The page map is read once a quote, for the read and for the row it cuts.
     void fetch(int n) {
-        broker::FetchQuote(readContext(), code(n), m_record, m_loginStatus, m_problem);
+        m_map = broker::LoadPageMap(m_folder);
+        broker::FetchQuote(readContext(), code(n), m_map, m_record, m_loginStatus, m_problem);
     }
     void showQuoteRow(int n);
     // Back and Exit on the list window.
@@ -92,6 +94,7 @@ private:
     const common::Clock m_clock;
     QString m_loginStatus;
     broker::QuoteRecord m_record;
+    broker::PageMap m_map;     // the record was read by
     QString m_problem;         // why the last fetch could not read its code, for the row's tooltip
     quotes::PassSteps m_steps; // of every polling pass of this Run
     common::WindowHandle m_active{}; // the window active before the fetch under way
@@ -138,7 +141,7 @@ void MonitorCycle::showQuoteRow(int n) {
             common::EndProgram();
         });
     }
-    m_subForm->showQuoteRow(m_record, n, m_problem);
+    m_subForm->showQuoteRow(m_record, n, m_map, m_problem);
     history::RecordHistory(m_record, m_loginStatus, m_folder, m_clock.now());
 }
 

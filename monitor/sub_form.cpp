@@ -135,13 +135,16 @@ alerts::DesktopNotifier* SubForm::notifier() const {
 }
 
 void SubForm::showQuoteRow(const broker::QuoteRecord& record, int n, const QString& problem) {
+    showQuoteRow(record, n, broker::LoadPageMap(m_folder), problem);
+}
+
+void SubForm::showQuoteRow(const broker::QuoteRecord& record, int n, const broker::PageMap& map,
+                           const QString& problem) {
     if (n < 1 || n > common::kCodeBoxes)
         return;
     const ListRow& row = m_controls.rows[size_t(n - 1)];
     const quotes::QuoteRowCaptions previous{row.name->text(), row.price->text(),
                                             m_colours->changeCaption(n), row.volume->text()};
-    // Read at each row, as the reader reads it at each quote.
-    const broker::PageMap map = broker::LoadPageMap(m_folder);
     const quotes::QuoteRowCaptions captions = quotes::CutQuoteRow(record, previous, map);
     row.name->setText(captions.name);
     row.price->setText(captions.price);

@@ -4,6 +4,7 @@
 // controls built from the layout (list_controls), the whole frame's size and place
 // (common/whole_frame) and what the rows do on hover and right click (row_interaction).
 
+#include "broker/page_map.h"
 #include "broker/quote_record.h"
 #include "common/clock.h"
 #include "common/code_boxes.h"
@@ -54,7 +55,10 @@ public:
 
     // Writes the quote into row n (1 to kCodeBoxes); an empty field keeps its label's caption. The
     // row also remembers the read for its tooltip (with problem, why the read failed), and an alert
-    // limit it crosses is notified.
+    // limit it crosses is notified. map: the page map the record was read by, which cuts its texts.
+    void showQuoteRow(const broker::QuoteRecord& record, int n, const broker::PageMap& map,
+                      const QString& problem = {});
+    // The same, cut by the page map of the settings file as it is now.
     void showQuoteRow(const broker::QuoteRecord& record, int n, const QString& problem = {});
 
     alerts::DesktopNotifier* notifier() const;

@@ -93,6 +93,7 @@ private slots:
     void init();
     void cleanup();
     void oncePerCrossing();
+    void limitSetWhileTheListRuns();
     void withoutAService();
     void keyedByTheCodeAsTyped_data();
     void keyedByTheCodeAsTyped();
@@ -195,6 +196,21 @@ void TestAlertNotifications::oncePerCrossing() {
     QTest::qWait(300);
     QCOMPARE(m_server.shown.size(), 2);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+// A limit stored while the list runs, by another program, applies from the next read on.
+// Catches: the limits read once, when the list opens.
+void TestAlertNotifications::limitSetWhileTheListRuns() {
+    SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
+                 tickwin::quotes::RunCodesOf({"4755", {}, {}, {}, {}, {}, {}, {}}));
+    form.show();
+    form.showQuoteRow(Read("820"), 1);
+    const testing::ChildRun run = testing::RunCli({"config", "set", "ALERT", "4755", ">=830"});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    form.showQuoteRow(Read("831"), 1);
+    QTRY_COMPARE(m_server.shown.size(), 1);
+    QCOMPARE(m_server.shown[0].body,
+             QStringLiteral(u"4755 楽天グループ 現値 831（上限 830 以上）"));
 }
 
 // Without a notification service the message goes to the tray; offscreen there is no tray

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -94,6 +95,30 @@ QTableView* ShowWithHoldings(monitor::SubForm& form, const QList<broker::QuoteRe
     return window ? window->findChild<QTableView*>("HoldingsTable") : nullptr;
 }
 
+// Two held codes, one of them short, in the first two boxes.
+const common::CodeTexts kTwoHeld{"130A", "131A", {}, {}, {}, {}, {}, {}};
+
+// Their holdings stored, the list of kTwoHeld shown with its holdings window and each code read
+// once; the window's table.
+QTableView* ShowTwoHeld(monitor::SubForm& form, const QString& folder) {
+    common::WriteSetting(common::keys::Holding, "100 1500", folder, "130A");
+    common::WriteSetting(common::keys::Holding, "-10 100", folder, "131A");
+    return ShowWithHoldings(form, {Read("130A", "1,526", "+6"), Read("131A", "200", "-3")});
+}
+
+// The file's text with before changed to after, of the same length, written into the file itself
+// (not a new file in its place, as the program writes).
+void RewriteInPlace(const QString& path, const QByteArray& before, const QByteArray& after) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray text = file.readAll();
+    QVERIFY(text.contains(before));
+    QCOMPARE(after.size(), before.size());
+    text.replace(before, after);
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.write(text), text.size());
+}
+
 void SetModified(const QString& path, const QDateTime& time) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite));
@@ -118,6 +143,7 @@ private slots:
     void dialogOkUpdatesWindow();
     void columnsGrowToARead();
     void cellsPaintedAsTheStyleDoes();
+    void readRepaintsWhatAWholePaintShows();
     void gainColours_data();
     void gainColours();
 
@@ -282,9 +308,10 @@ void TestHoldingsWindow::tipAndWindow() {
 }
 
 // Two held codes and one not held, each read once; then one more read. The model tells the view
-// of the cells of that read's row and of the total whose text it changes, one cell at a time, and
-// of nothing else. Catches: the rows rebuilt at each read (a reset, or every row told); the row
-// of another code, or of the code's second box, told; the total left stale.
+// of the cells of that read's row and of the total whose text it changes, as one range a row from
+// the first changed cell to the last, and of nothing else. Catches: the rows rebuilt at each read
+// (a reset, or every row told); the row of another code, or of the code's second box, told; the
+// total left stale; a range over the whole row.
 void TestHoldingsWindow::readChangesItsCells_data() {
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("price");
@@ -330,15 +357,16 @@ void TestHoldingsWindow::readChangesItsCells() {
     for (const QList<QVariant>& signal : changed) {
         const auto from = signal[0].value<QModelIndex>();
         const auto to = signal[1].value<QModelIndex>();
-        QCOMPARE(to, from);
-        told << QPoint(from.column(), from.row());
+        QCOMPARE(to.row(), from.row());
+        for (int column = from.column(); column <= to.column(); ++column)
+            told << QPoint(column, from.row());
     }
     QCOMPARE(told, cells);
     QCOMPARE(reset.count(), 0);
 }
 
-// The file is not read again at a read: a holding written behind the window's back with the
-// file's time left where it was is not seen; once the time moves, the next read shows it.
+// The file is not read again at a read: a holding written into the file itself, its size and
+// its old time left as they were, is not seen; once the time moves, the next read shows it.
 // Catches: the file read at every read; a window that never follows the file.
 void TestHoldingsWindow::fileFollowedByItsTime() {
     common::WriteSetting(common::keys::Holding, "100 1500", m_folder, "130A");
@@ -351,7 +379,7 @@ void TestHoldingsWindow::fileFollowedByItsTime() {
     QVERIFY(table);
     QCOMPARE(table->model()->index(0, holdings::HoldingsModel::Shares).data().toString(), "100");
 
-    common::WriteSetting(common::keys::Holding, "200 1500", m_folder, "130A");
+    RewriteInPlace(m_settings->iniPath(), "130A=100 1500", "130A=200 1500");
     SetModified(m_settings->iniPath(), then);
     form.showQuoteRow(Read("130A", "1,527", "+7"), 1);
     QCOMPARE(RowTexts(table->model(), 0), (QStringList{u"130A 銘柄"_qs, "100", "1,500", "1,527",
@@ -412,22 +440,42 @@ void TestHoldingsWindow::columnsGrowToARead() {
             table->fontMetrics().horizontalAdvance(u"130A 銘柄"_qs));
 }
 
-// The table's cells look as the style paints them: the same picture as with Qt's own delegate,
-// for the rows, the bold total and a cell the style elides nowhere. Catches: a text placed off the
-// style's margin or alignment; the list's colours or the total's bold font left out.
+// The table's cells and grid look as the style paints them: the same picture as with Qt's own
+// delegate and grid, for the rows, the bold total and a cell the style elides nowhere. Catches: a
+// text placed off the style's margin or alignment; the list's colours or the total's bold font
+// left out; a grid line missing, off by a pixel or in another colour.
 void TestHoldingsWindow::cellsPaintedAsTheStyleDoes() {
-    common::WriteSetting(common::keys::Holding, "100 1500", m_folder, "130A");
-    common::WriteSetting(common::keys::Holding, "-10 100", m_folder, "131A");
-    monitor::SubForm form(
-        tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
-        quotes::RunCodesOf(common::CodeTexts{"130A", "131A", {}, {}, {}, {}, {}, {}}));
-    QTableView* table =
-        ShowWithHoldings(form, {Read("130A", "1,526", "+6"), Read("131A", "200", "-3")});
+    monitor::SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
+                          quotes::RunCodesOf(kTwoHeld));
+    QTableView* table = ShowTwoHeld(form, m_folder);
     QVERIFY(table);
     const QImage painted = table->viewport()->grab().toImage();
     table->setItemDelegate(new QStyledItemDelegate(table));
+    table->setGridStyle(Qt::SolidLine);
     const QImage styled = table->viewport()->grab().toImage();
     QCOMPARE(painted, styled);
+}
+
+// What a read repaints on the screen is what a repaint of the whole window shows: the changed
+// cells, with the grid lines between and around them. Catches: the grid drawn only at a whole
+// repaint; a changed cell left out of the repaint.
+void TestHoldingsWindow::readRepaintsWhatAWholePaintShows() {
+    monitor::SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
+                          quotes::RunCodesOf(kTwoHeld));
+    QTableView* table = ShowTwoHeld(form, m_folder);
+    QVERIFY(table);
+    QWidget* window = table->window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const auto shown = [window] { return window->screen()->grabWindow(window->winId()).toImage(); };
+    window->repaint();
+    const QImage before = shown();
+
+    form.showQuoteRow(Read("130A", "1,600", "+9"), 1);
+    QCoreApplication::processEvents(); // the repaint the read asked for, and only that
+    const QImage afterRead = shown();
+    QVERIFY(afterRead != before);
+    window->repaint();
+    QCOMPARE(afterRead, shown());
 }
 
 Q_DECLARE_METATYPE(tickwin::common::RiseFallMode)
