@@ -87,12 +87,11 @@ void SettingsFollowerTest::change() {
     const QByteArray before = "[USER]\r\nSleepTime=10\r\n";
     const QByteArray after = "[USER]\r\nSleepTime=20\r\n";
     QVERIFY(Rewrite(path, before));
-    // A file written long ago, unless the change is one that comes right after a write.
+    // A file written long ago, unless the change is one that comes right after a write: its time
+    // then stays ahead of the clock however long the test waits for the processor.
     timespec old = Modified(path);
-    if (change != Change::InPlaceWithinOneTick) {
-        old.tv_sec -= 60;
-        QVERIFY(SetModified(path, old));
-    }
+    old.tv_sec += change == Change::InPlaceWithinOneTick ? 60 : -60;
+    QVERIFY(SetModified(path, old));
 
     SettingsFollower follower(folder);
     QCOMPARE(follower.settings().wholeSeconds(keys::SleepTime), 10);
