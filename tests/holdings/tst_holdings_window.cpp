@@ -3,6 +3,7 @@
 #include "broker/quote_reader.h"
 #include "broker_sim_process.h"
 #include "common/code_boxes.h"
+#include "common/event_watch.h"
 #include "common/message_box.h"
 #include "common/setting_keys.h"
 #include "common/setting_reader.h"
@@ -470,8 +471,17 @@ void TestHoldingsWindow::readRepaintsWhatAWholePaintShows() {
     window->repaint();
     const QImage before = shown();
 
-    form.showQuoteRow(Read("130A", "1,600", "+9"), 1);
-    QCoreApplication::processEvents(); // the repaint the read asked for, and only that
+    // The repaint the read asked for, and only that: the table's paint, then its window's flush.
+    int paints = 0;
+    auto* watch = new common::EventWatch(table, QEvent::Paint, [&paints](QObject*, QEvent*) {
+        ++paints;
+        return false;
+    });
+    table->viewport()->installEventFilter(watch);
+    // Amounts no wider than those before: a column that widens lays the view out again later.
+    form.showQuoteRow(Read("130A", "1,530", "+7"), 1);
+    QTRY_VERIFY(paints > 0);
+    delete watch;
     const QImage afterRead = shown();
     QVERIFY(afterRead != before);
     window->repaint();
