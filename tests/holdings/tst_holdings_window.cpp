@@ -22,17 +22,20 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 using tickwin::common::operator""_code;
@@ -100,11 +103,17 @@ QTableView* ShowWithHoldings(monitor::SubForm& form, const QList<broker::QuoteRe
 const common::CodeTexts kTwoHeld{"130A", "131A", {}, {}, {}, {}, {}, {}};
 
 // Their holdings stored, the list of kTwoHeld shown with its holdings window and each code read
-// once; the window's table.
-QTableView* ShowTwoHeld(monitor::SubForm& form, const QString& folder) {
+// once; the window's table. before runs on the table before the reads.
+QTableView* ShowTwoHeld(monitor::SubForm& form, const QString& folder,
+                        const std::function<void(QTableView*)>& before = {}) {
     common::WriteSetting(common::keys::Holding, "100 1500", folder, "130A");
     common::WriteSetting(common::keys::Holding, "-10 100", folder, "131A");
-    return ShowWithHoldings(form, {Read("130A", "1,526", "+6"), Read("131A", "200", "-3")});
+    QTableView* table = ShowWithHoldings(form, {});
+    if (table && before)
+        before(table);
+    form.showQuoteRow(Read("130A", "1,526", "+6"), 1);
+    form.showQuoteRow(Read("131A", "200", "-3"), 2);
+    return table;
 }
 
 // The file's text with before changed to after, of the same length, written into the file itself
@@ -144,6 +153,7 @@ private slots:
     void dialogOkUpdatesWindow();
     void columnsGrowToARead();
     void cellsPaintedAsTheStyleDoes();
+    void readRepaintsWhatAWholePaintShows_data();
     void readRepaintsWhatAWholePaintShows();
     void gainColours_data();
     void gainColours();
@@ -457,34 +467,71 @@ void TestHoldingsWindow::cellsPaintedAsTheStyleDoes() {
     QCOMPARE(painted, styled);
 }
 
-// What a read repaints on the screen is what a repaint of the whole window shows: the changed
-// cells, with the grid lines between and around them. Catches: the grid drawn only at a whole
-// repaint; a changed cell left out of the repaint.
+// What a read repaints on the screen is what a repaint of the whole table shows: the changed
+// cells, with the grid lines between and around them, and where a column widens, the columns it
+// moves. Catches: the grid drawn only at a whole repaint; a changed cell left out of the repaint.
+void TestHoldingsWindow::readRepaintsWhatAWholePaintShows_data() {
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("change");
+    QTest::newRow("amounts as wide as before") << "1,530"
+                                               << "+7";
+    QTest::newRow("a gain that widens its column") << "1,600"
+                                                   << "+9";
+}
+
 void TestHoldingsWindow::readRepaintsWhatAWholePaintShows() {
+    QFETCH(QString, price);
+    QFETCH(QString, change);
     monitor::SubForm form(tickwin::common::GetWindowsFolder(), tickwin::common::ProgramClock(),
                           quotes::RunCodesOf(kTwoHeld));
-    QTableView* table = ShowTwoHeld(form, m_folder);
+    // The window opened before the reads, which widen its columns beyond it; no scroll bar then
+    // comes or goes with a read, so the view keeps its place on the screen.
+    QTableView* table = ShowTwoHeld(form, m_folder, [](QTableView* opened) {
+        opened->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        opened->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    });
     QVERIFY(table);
     QWidget* window = table->window();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const auto shown = [window] { return window->screen()->grabWindow(window->winId()).toImage(); };
-    window->repaint();
+    QCoreApplication::processEvents(); // what the reads left to do: the widened columns' repaint
+    table->viewport()->repaint();
     const QImage before = shown();
+    const QAbstractItemModel* model = table->model();
+    QList<QStringList> texts;
+    QList<int> widths;
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << RowTexts(model, row);
+    for (int column = 0; column < model->columnCount(); ++column)
+        widths << table->columnWidth(column);
 
-    // The repaint the read asked for, and only that: the table's paint, then its window's flush.
-    int paints = 0;
-    auto* watch = new common::EventWatch(table, QEvent::Paint, [&paints](QObject*, QEvent*) {
-        ++paints;
+    QRegion painted;
+    auto* watch = new common::EventWatch(table, QEvent::Paint, [&](QObject*, QEvent* event) {
+        painted += static_cast<QPaintEvent*>(event)->region();
         return false;
     });
     table->viewport()->installEventFilter(watch);
-    // Amounts no wider than those before: a column that widens lays the view out again later.
-    form.showQuoteRow(Read("130A", "1,530", "+7"), 1);
-    QTRY_VERIFY(paints > 0);
+    form.showQuoteRow(Read("130A", price, change), 1);
+    // What the read must repaint: its changed cells, and right of a column that widened.
+    QRegion due;
+    for (int row = 0; row < model->rowCount(); ++row)
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (model->index(row, column).data().toString() != texts[row][column])
+                due += table->visualRect(model->index(row, column));
+    for (int column = 0; column < model->columnCount(); ++column)
+        if (table->columnWidth(column) != widths[column]) {
+            const int left = table->columnViewportPosition(column);
+            due += QRect(left, 0, table->viewport()->width() - left, table->viewport()->height());
+            break;
+        }
+    due &= table->viewport()->rect(); // what the window shows of it
+    QVERIFY(!due.isEmpty());
+    // The repaint waited for until it has reached all of that, then the window's flush.
+    QTRY_VERIFY((due - painted).isEmpty());
     delete watch;
     const QImage afterRead = shown();
     QVERIFY(afterRead != before);
-    window->repaint();
+    table->viewport()->repaint(); // the whole table painted again
     QCOMPARE(afterRead, shown());
 }
 
