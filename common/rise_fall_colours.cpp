@@ -58,8 +58,17 @@ std::optional<QColor> DirectionColour(RiseFallMode mode, PriceDirection directio
     if (mode == RiseFallMode::Off ||
         (direction != PriceDirection::Rise && direction != PriceDirection::Fall))
         return std::nullopt;
+    // Kept for the last background asked for: the list asks at every read and the holdings
+    // window at every cell's paint, each on one background a Run, and a shade costs a search.
+    thread_local struct {
+        std::optional<QRgb> background;
+        QColor red, green;
+    } last;
+    if (last.background != background.rgba())
+        last = {background.rgba(), ReadableOn(kRiseFallRed, background),
+                ReadableOn(kRiseFallGreen, background)};
     const bool red = (direction == PriceDirection::Rise) == (mode == RiseFallMode::RiseRed);
-    return ReadableOn(red ? kRiseFallRed : kRiseFallGreen, background);
+    return red ? last.red : last.green;
 }
 
 QString DirectionMark(PriceDirection direction) {

@@ -11,6 +11,7 @@ namespace tickwin::common {
 SettingsFollower::SettingsFollower(QString folder)
     : m_folder(std::move(folder)), m_path(SettingsFilePath(m_folder)),
       m_settings(Settings::FileBytes{}) {
+    // Nothing read yet stands as an empty file, which a missing one reads as too.
     reread();
 }
 
@@ -39,16 +40,19 @@ bool SettingsFollower::follow() {
     const Stamp stamp = stampNow();
     if (stamp.sameFile(m_stamp) && !stamp.recent && !m_stamp.recent)
         return false;
-    return reread();
+    return read(stamp);
 }
 
 bool SettingsFollower::reread() {
-    // The stamp before the read: a write during the read is seen at the next look.
-    m_stamp = stampNow();
+    return read(stampNow());
+}
+
+bool SettingsFollower::read(const Stamp& stamp) {
+    // The stamp taken before the read: a write during the read is seen at the next look.
+    m_stamp = stamp;
     QByteArray bytes = ReadSettingsFile(m_folder);
-    if (m_read && bytes == m_bytes)
+    if (bytes == m_bytes)
         return false;
-    m_read = true;
     m_bytes = std::move(bytes);
     m_settings = Settings(Settings::FileBytes{m_bytes});
     return true;

@@ -45,11 +45,11 @@ private:
         bool sameFile(const Stamp& other) const;
     };
     Stamp stampNow() const;
+    bool read(const Stamp& stamp);
 
     QString m_folder;
     QString m_path;
     Stamp m_stamp;
-    bool m_read = false;
     QByteArray m_bytes;
     Settings m_settings;
 };

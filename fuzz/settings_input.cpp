@@ -132,12 +132,11 @@ void ConvertLikeTheCycle(const QString& folder) {
 }
 
 // The three windows that read settings as they load, loaded and unloaded again.
-void LoadWindows() {
+void LoadWindows(const QString& folder) {
     windows::MainForm main;
     Require(!main.isUnloaded());
     delete windows::SettingForm::Open(&main);
-    const monitor::SubForm list(tickwin::common::GetWindowsFolder(),
-                                tickwin::common::ProgramClock(),
+    const monitor::SubForm list(folder, tickwin::common::ProgramClock(),
                                 tickwin::quotes::RunCodesOf(main.codeTexts()));
 }
 
@@ -150,7 +149,7 @@ void FuzzSettings(QByteArrayView input) {
     QMap<QString, QString> expected = ReadProgramKeys(folder);
 
     ConvertLikeTheCycle(folder);
-    LoadWindows();
+    LoadWindows(folder);
     Require(FileBytes(folder) == file); // reading writes nothing
 
     // The writes of a Run command, of Back and of the settings dialog's confirm: each stores

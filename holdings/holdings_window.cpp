@@ -80,9 +80,9 @@ private:
 };
 
 // A table that draws its grid itself, and only where a repaint reaches it. The view's own grid
-// is stroked again over each rectangle of a repaint, and a read repaints each changed cell apart:
-// lines a cell's repaint never reaches (a cell's rectangle stops short of its grid lines), clipped
-// away, at as much as the cells' own paint. The same pixels as the view's solid grid.
+// is stroked again over each rectangle of a repaint, whole lines clipped away where a repaint of
+// changed cells stops short of them, at as much as the cells' own paint. The same pixels as the
+// view's solid grid.
 class GridTable : public QTableView {
 public:
     explicit GridTable(QWidget* parent) : QTableView(parent) { setGridStyle(Qt::NoPen); }
@@ -144,7 +144,7 @@ HoldingsWindow::HoldingsWindow(QWidget* list) : QWidget(list, Qt::Window) {
     m_table->verticalHeader()->hide();
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Sized to the contents by setRows and updateRow, not at every layout of the view.
+    // Sized to the contents by setRows and widened by widen, not at every layout of the view.
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     connect(m_model, &QAbstractItemModel::dataChanged, this, &HoldingsWindow::widen);
     auto* layout = new QVBoxLayout(this);

@@ -72,7 +72,7 @@ void SettingsFollowerTest::change_data() {
     // Catches: a recent time taken as proof that nothing changed.
     QTest::newRow("rewritten in place within one tick of a write")
         << Change::InPlaceWithinOneTick << true << 20;
-    QTest::newRow("removed") << Change::Removed << true << keys::SleepTime.fallbackValue().toInt();
+    QTest::newRow("removed") << Change::Removed << true << 120; // the designed interval
 }
 
 void SettingsFollowerTest::change() {
