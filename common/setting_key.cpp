@@ -30,6 +30,20 @@ bool SettingKey::isFamily() const {
     return QStringView(key).contains(kPart);
 }
 
+std::optional<QString> SettingKey::memberOf(const QString& name) const {
+    const QString whole = QString::fromUtf16(key);
+    const qsizetype at = whole.indexOf(kPart);
+    if (at < 0)
+        return std::nullopt;
+    const QString prefix = whole.left(at);
+    const QString suffix = whole.mid(at + kPart.size());
+    if (name.size() <= prefix.size() + suffix.size() ||
+        !name.startsWith(prefix, Qt::CaseInsensitive) ||
+        !name.endsWith(suffix, Qt::CaseInsensitive))
+        return std::nullopt;
+    return name.mid(prefix.size(), name.size() - prefix.size() - suffix.size());
+}
+
 QString SettingKey::fallbackValue() const {
     return fallback ? QString::fromUtf16(fallback) : kNotFound;
 }

@@ -7,6 +7,7 @@
 #include "common/setting_kind.h"
 
 #include <QString>
+#include <optional>
 
 namespace tickwin::common {
 
@@ -38,6 +39,9 @@ struct SettingKey {
     // The name with a family's member shown as the placeholder, for listings.
     QString pattern(const QString& placeholder) const;
     bool isFamily() const;
+    // The member a name written in the file stands for, the name's case aside: "130A" for
+    // HOLDING's "130a"; nothing where the name is not of this family (or the key is no family).
+    std::optional<QString> memberOf(const QString& name) const;
     // "SECTION Key", as messages name a setting.
     QString label() const { return sectionName() + u' ' + name(); }
     bool hasFallback() const { return fallback != nullptr; }

@@ -7,24 +7,18 @@
 namespace tickwin::common {
 
 const SettingKey* FindSettingKey(const QString& section, const QString& key, QString* part) {
-    const QString placeholder = QStringLiteral("%1");
     for (const SettingKey* entry : AllSettingKeys()) {
         if (section.compare(entry->sectionName(), Qt::CaseInsensitive) != 0)
             continue;
-        const QString pattern = QString::fromUtf16(entry->key);
-        const qsizetype at = pattern.indexOf(placeholder);
-        if (at < 0) {
-            if (key.compare(pattern, Qt::CaseInsensitive) == 0)
+        if (!entry->isFamily()) {
+            if (key.compare(QString::fromUtf16(entry->key), Qt::CaseInsensitive) == 0)
                 return entry;
             continue;
         }
-        const QString prefix = pattern.left(at);
-        const QString suffix = pattern.mid(at + placeholder.size());
-        if (key.size() <= prefix.size() + suffix.size() ||
-            !key.startsWith(prefix, Qt::CaseInsensitive) ||
-            !key.endsWith(suffix, Qt::CaseInsensitive))
+        const std::optional<QString> found = entry->memberOf(key);
+        if (!found)
             continue;
-        const QString member = key.mid(prefix.size(), key.size() - prefix.size() - suffix.size());
+        const QString& member = *found;
         bool ok = false;
         const int number = member.toInt(&ok);
         if (entry->last == 0 || (ok && QString::number(number) == member &&

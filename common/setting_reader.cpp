@@ -30,18 +30,9 @@ QStringList Settings::members(const SettingKey& family) const {
     QStringList names;
     if (!family.isFamily() || family.last != 0)
         return names;
-    const QString placeholder = QStringLiteral("%1");
-    const QString pattern = QString::fromUtf16(family.key);
-    const qsizetype at = pattern.indexOf(placeholder);
-    const QString prefix = pattern.left(at);
-    const QString suffix = pattern.mid(at + placeholder.size());
-    for (const QByteArray& key : ProfileKeys(m_file, ToCp932(family.sectionName()))) {
-        const QString name = FromCp932(key);
-        if (name.size() > prefix.size() + suffix.size() &&
-            name.startsWith(prefix, Qt::CaseInsensitive) &&
-            name.endsWith(suffix, Qt::CaseInsensitive))
-            names << name.mid(prefix.size(), name.size() - prefix.size() - suffix.size());
-    }
+    for (const QByteArray& key : ProfileKeys(m_file, ToCp932(family.sectionName())))
+        if (const std::optional<QString> member = family.memberOf(FromCp932(key)))
+            names << *member;
     return names;
 }
 

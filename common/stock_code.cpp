@@ -5,7 +5,7 @@
 namespace tickwin::common {
 
 bool IsCodeLetter(QChar c) {
-    return kCodeLetters.contains(c.toUpper());
+    return IsUpperCodeLetter(c.toUpper().unicode());
 }
 
 std::optional<StockCode> StockCode::FromText(QStringView text) {

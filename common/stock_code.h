@@ -22,6 +22,13 @@ inline constexpr char16_t kCodeLetterChars[] = u"ACDFGHJKLMNPRSTUWXY";
 // time, as QStringView's constructors do.
 inline const QStringView kCodeLetters = kCodeLetterChars;
 
+// True for one of the code letters in upper case.
+constexpr bool IsUpperCodeLetter(char16_t c) {
+    for (char16_t letter : kCodeLetterChars)
+        if (letter != 0 && letter == c)
+            return true;
+    return false;
+}
 // True for one of the code letters, either case.
 bool IsCodeLetter(QChar c);
 
@@ -49,20 +56,13 @@ private:
     using Chars = std::array<char16_t, 4>;
     constexpr explicit StockCode(Chars chars) : m_chars(chars) {}
     static constexpr bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-    static constexpr bool IsLetter(char16_t c) {
-        for (char16_t letter : kCodeLetterChars) {
-            if (letter != 0 && letter == c)
-                return true;
-        }
-        return false;
-    }
     // chars upper-cased already.
     static constexpr bool Valid(const Chars& chars) {
         bool letter = false;
         for (std::size_t i = 0; i < chars.size(); ++i) {
             if (IsDigit(chars[i]))
                 continue;
-            if (!LetterPlace(qsizetype(i)) || !IsLetter(chars[i]))
+            if (!LetterPlace(qsizetype(i)) || !IsUpperCodeLetter(chars[i]))
                 return false;
             letter = true;
         }
