@@ -81,12 +81,11 @@ std::vector<HistoryEntry> ReadHistoryFile(const QString& path, bool* found) {
     return entries;
 }
 
-void RecordHistory(const broker::QuoteRecord& record, const QString& loginStatus,
-                   const QString& folder, const QDateTime& now) {
+void RecordHistory(const broker::QuoteRecord& record, const broker::PageMap& map,
+                   const QString& loginStatus, const QString& folder, const QDateTime& now) {
     if (!quotes::IsGoodRead(record) || !common::Settings(folder).isOn(common::keys::HistoryOn))
         return;
-    AppendHistoryEntry(HistoryFilePath(now.date()),
-                       quotes::ReadOf(record, broker::LoadPageMap(folder), loginStatus, now));
+    AppendHistoryEntry(HistoryFilePath(now.date()), quotes::ReadOf(record, map, loginStatus, now));
 }
 
 } // namespace tickwin::history

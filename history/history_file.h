@@ -2,6 +2,7 @@
 // The day's history files: $XDG_DATA_HOME/tickwin/history/YYYY-MM-DD.csv, UTF-8 with a byte
 // order mark and a header line, so a spreadsheet opens them with the Japanese names intact.
 
+#include "broker/page_map.h"
 #include "broker/quote_record.h"
 #include "history/history_line.h"
 
@@ -28,9 +29,9 @@ bool AppendHistoryEntry(const QString& path, const HistoryEntry& entry);
 // The entries of a history file in order; lines that do not decode are skipped.
 std::vector<HistoryEntry> ReadHistoryFile(const QString& path, bool* found = nullptr);
 
-// Appends a good read, made at now, to that day's file when USER / HistoryOn is "1" in the folder's
-// settings; otherwise does nothing.
-void RecordHistory(const broker::QuoteRecord& record, const QString& loginStatus,
-                   const QString& folder, const QDateTime& now);
+// Appends a good read, made at now by the page map map, to that day's file when USER / HistoryOn
+// is "1" in the folder's settings; otherwise does nothing.
+void RecordHistory(const broker::QuoteRecord& record, const broker::PageMap& map,
+                   const QString& loginStatus, const QString& folder, const QDateTime& now);
 
 } // namespace tickwin::history

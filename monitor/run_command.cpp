@@ -142,7 +142,7 @@ void MonitorCycle::showQuoteRow(int n) {
         });
     }
     m_subForm->showQuoteRow(m_record, n, m_map, m_problem);
-    history::RecordHistory(m_record, m_loginStatus, m_folder, m_clock.now());
+    history::RecordHistory(m_record, m_map, m_loginStatus, m_folder, m_clock.now());
 }
 
 // The list window's place is kept for the next run, the cycle told to stop, and the session window

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <memory>
 
 using namespace tickwin;
@@ -42,10 +43,15 @@ void TestCliChart::init() {
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_data->path()));
     m_settings = std::make_unique<testing::TempSettings>();
     m_settings->setBytes(testing::kFirstStartFile);
-    // Today's reads and two days before, as the Run command keeps them.
-    const QDateTime now = common::Now();
+    // Today's reads and two days before, as the Run command keeps them: inside the morning session
+    // in Japan, so that today's line is drawn whatever the hour the test runs at.
+    const QTimeZone japan("Asia/Tokyo");
+    const QDate today = common::Now().toTimeZone(japan).date();
+    const auto at = [&](int daysBefore, int hour, int minute) {
+        return QDateTime(today.addDays(-daysBefore), QTime(hour, minute), japan);
+    };
     int step = 0;
-    for (const QDateTime& time : {now.addDays(-3), now.addDays(-1), now.addSecs(-3600), now}) {
+    for (const QDateTime& time : {at(3, 10, 0), at(1, 10, 0), at(0, 9, 30), at(0, 10, 30)}) {
         quotes::QuoteRead read;
         read.time = time;
         read.code = common::StockCode::FromText(u"1301");
@@ -53,7 +59,8 @@ void TestCliChart::init() {
         read.price = QString::number(3000 + 25 * step++);
         read.change = QStringLiteral("+15 (+0.50%)");
         read.numbers = quotes::NumbersOfTexts(read.price, read.change, {});
-        QVERIFY(history::AppendHistoryEntry(history::HistoryFilePath(time.date()), read));
+        QVERIFY(
+            history::AppendHistoryEntry(history::HistoryFilePath(time.toLocalTime().date()), read));
     }
 }
 

@@ -175,7 +175,7 @@ void TestHistory::onlyWhenAsked() {
         "4755"_code, goodRead ? QStringLiteral(u"楽天グループ") : QString(),
         QStringLiteral(u"現在値 3,150 (15:00)"), QStringLiteral(u"前日比+15 (+0.48%)"),
         QStringLiteral("1,234,500")};
-    RecordHistory(record, QStringLiteral("NG"), folder, kTime);
+    RecordHistory(record, broker::DesignedPageMap(), QStringLiteral("NG"), folder, kTime);
 
     const QString path = HistoryFilePath(kTime.date());
     QCOMPARE(path, m_data->path() + QStringLiteral("/tickwin/history/2026-12-14.csv"));
@@ -188,7 +188,7 @@ void TestHistory::onlyWhenAsked() {
                                 "NG",    kNumbers};
     QCOMPARE(FileBytes(path),
              kBom + HistoryHeader().toUtf8() + '\n' + EncodeHistoryLine(expected).toUtf8() + '\n');
-    RecordHistory(record, QStringLiteral("NG"), folder, kTime);
+    RecordHistory(record, broker::DesignedPageMap(), QStringLiteral("NG"), folder, kTime);
     QCOMPARE(ReadHistoryFile(path), (std::vector<HistoryEntry>{expected, expected}));
 }
 

@@ -16,6 +16,10 @@
 #include <QStringList>
 #include <optional>
 
+namespace tickwin::startup {
+struct KeyringAnswer;
+}
+
 namespace tickwin::cli {
 
 constexpr int kExitUsage = 2;
@@ -42,6 +46,9 @@ void PrintError(const QString& text);
 void Note(const QString& message);
 // Notes the message and gives the exit status, for `return Fail(...)`.
 int Fail(int status, const QString& message);
+// The keyring's refusal in one line, its own reason and what became of the command (outcome,
+// when given), with kExitKeyring.
+int KeyringRefused(const startup::KeyringAnswer& answer, const QString& outcome = {});
 // One line from standard input, without its line end; the copy read is wiped.
 QString ReadPasswordLine();
 // One line from the terminal after a prompt on standard error, not echoed when secret; from

@@ -85,6 +85,8 @@ int Holdings(const QStringList& args) {
     if (csv)
         PrintLine(kCsvHeader);
 
+    // One map for every read and the lines cut from them.
+    const broker::PageMap map = broker::LoadPageMap(folder);
     bool allNamed = true;
     std::vector<holdings::HoldingFigures> rows;
     broker::QuoteRecord record;
@@ -93,13 +95,12 @@ int Holdings(const QStringList& args) {
         if (!holding)
             continue;
         QString problem;
-        broker::FetchQuote(context, code, record, loginStatus, problem);
+        broker::FetchQuote(context, code, map, record, loginStatus, problem);
         if (!problem.isEmpty())
             PrintError(QStringLiteral("%1: %2").arg(code.text(), problem));
         const bool good = quotes::IsGoodRead(record);
         allNamed = allNamed && good;
-        const quotes::QuoteRead read =
-            quotes::ReadOf(record, broker::LoadPageMap(folder), loginStatus, clock.now());
+        const quotes::QuoteRead read = quotes::ReadOf(record, map, loginStatus, clock.now());
         const quotes::ReadNumbers& numbers = read.numbers;
         const holdings::HoldingFigures figures = holdings::FiguresOf(*holding, numbers);
         rows.push_back(figures);

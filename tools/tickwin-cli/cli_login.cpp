@@ -6,17 +6,6 @@
 #include "startup/kept_login.h"
 
 namespace tickwin::cli {
-namespace {
-
-// One line: the keyring's own reason, and what became of the login.
-int Refused(const startup::KeyringAnswer& answer, const QString& outcome = {}) {
-    return Fail(kExitKeyring,
-                QStringLiteral("the desktop's keyring did not answer or stayed locked (%1)")
-                        .arg(answer.reason) +
-                    (outcome.isEmpty() ? QString() : QStringLiteral("; ") + outcome));
-}
-
-} // namespace
 
 int Login(const QStringList& args) {
     CommandLine line(
@@ -40,14 +29,14 @@ int Login(const QStringList& args) {
             return line.refuse(QStringLiteral("no login ID given"));
         const startup::KeyringAnswer answer = startup::KeepLogin(login.id, login.password, folder);
         if (answer.outcome != startup::KeyringOutcome::Done)
-            return Refused(answer, QStringLiteral("nothing was stored"));
+            return KeyringRefused(answer, QStringLiteral("nothing was stored"));
         PrintLine(QStringLiteral("kept the login of %1 in the desktop's keyring").arg(login.id));
         return 0;
     }
     if (word == QLatin1String("forget")) {
         const startup::KeyringAnswer answer = startup::ForgetLogin(folder);
         if (answer.outcome == startup::KeyringOutcome::Refused)
-            return Refused(answer, QStringLiteral("nothing was removed"));
+            return KeyringRefused(answer, QStringLiteral("nothing was removed"));
         PrintLine(answer.outcome == startup::KeyringOutcome::Done
                       ? QStringLiteral("removed the kept login")
                       : QStringLiteral("no login was kept"));
@@ -57,7 +46,7 @@ int Login(const QStringList& args) {
         startup::Login login;
         const startup::KeyringAnswer answer = startup::ReadKeptLogin(login);
         if (answer.outcome == startup::KeyringOutcome::Refused)
-            return Refused(answer);
+            return KeyringRefused(answer);
         if (answer.outcome == startup::KeyringOutcome::NoneKept)
             PrintLine(QStringLiteral("no login kept"));
         else if (startup::LoginMarkedKept(folder))

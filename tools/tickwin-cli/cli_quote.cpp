@@ -39,16 +39,17 @@ int Quote(const QStringList& args) {
         return *end;
 
     const common::Settings settings(folder);
+    // One map for every read and the lines cut from them.
+    const broker::PageMap map = broker::LoadPageMap(folder);
     bool allNamed = true;
     broker::QuoteRecord record;
     for (const common::StockCode& code : codes) {
         QString problem;
-        broker::FetchQuote(context, code, record, loginStatus, problem);
+        broker::FetchQuote(context, code, map, record, loginStatus, problem);
         if (!problem.isEmpty())
             PrintError(QStringLiteral("%1: %2").arg(code.text(), problem));
         allNamed = allNamed && quotes::IsGoodRead(record);
-        const quotes::QuoteRead read =
-            quotes::ReadOf(record, broker::LoadPageMap(folder), loginStatus, clock.now(), shape);
+        const quotes::QuoteRead read = quotes::ReadOf(record, map, loginStatus, clock.now(), shape);
         PrintLine(quotes::QuoteReadJson(read, HoldingMembers(settings, code, read.numbers)));
     }
     if (loggedIn)

@@ -134,6 +134,13 @@ int Fail(int status, const QString& message) {
     return status;
 }
 
+int KeyringRefused(const startup::KeyringAnswer& answer, const QString& outcome) {
+    return Fail(kExitKeyring,
+                QStringLiteral("the desktop's keyring did not answer or stayed locked (%1)")
+                        .arg(answer.reason) +
+                    (outcome.isEmpty() ? QString() : QStringLiteral("; ") + outcome));
+}
+
 QString ReadPasswordLine() {
     std::string line;
     std::getline(std::cin, line);
@@ -185,10 +192,8 @@ std::optional<int> OpenLogin(const CommandLine& line, const broker::BrokerContex
         startup::Login login;
         const startup::KeyringAnswer answer = startup::ReadKeptLogin(login);
         if (answer.outcome == startup::KeyringOutcome::Refused)
-            return Fail(kExitKeyring, QStringLiteral("the desktop's keyring did not answer or "
-                                                     "stayed locked (%1); --no-login reads "
-                                                     "without the kept login")
-                                          .arg(answer.reason));
+            return KeyringRefused(answer,
+                                  QStringLiteral("--no-login reads without the kept login"));
         if (answer.outcome == startup::KeyringOutcome::NoneKept)
             return std::nullopt;
         outcome = broker::LoginToBroker(context, loginStatus,

@@ -79,14 +79,16 @@ int Watch(const QStringList& args) {
     broker::QuoteRecord record;
     quotes::PassSteps steps;
     steps.quote = [&](int n) {
-        broker::FetchQuote(quotes::ReadContext(folder, clock, choices), codes[n - 1], record,
-                           loginStatus);
+        // Read once a quote, for the read, the history and the line alike.
+        const broker::PageMap map = broker::LoadPageMap(folder);
+        QString problem;
+        broker::FetchQuote(quotes::ReadContext(folder, clock, choices), codes[n - 1], map, record,
+                           loginStatus, problem);
         const QDateTime now = clock.now();
         allNamed = allNamed && quotes::IsGoodRead(record);
         // On disk before it is printed: a line a script has seen is in the history.
-        history::RecordHistory(record, loginStatus, folder, now);
-        const quotes::QuoteRead read =
-            quotes::ReadOf(record, broker::LoadPageMap(folder), loginStatus, now, shape);
+        history::RecordHistory(record, map, loginStatus, folder, now);
+        const quotes::QuoteRead read = quotes::ReadOf(record, map, loginStatus, now, shape);
         PrintLine(csv ? history::EncodeHistoryLine(read)
                       : quotes::QuoteReadJson(read, HoldingMembers(common::Settings(folder),
                                                                    codes[n - 1], read.numbers)));
